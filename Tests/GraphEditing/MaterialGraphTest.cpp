@@ -20,8 +20,10 @@
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialExpressionTextureSample.h"
 #include "Materials/MaterialExpressionTextureSampleParameter2D.h"
+#include "Materials/MaterialExpressionTransformPosition.h"
 #include "Materials/MaterialExpressionVectorParameter.h"
 #include "Materials/MaterialExpressionVertexColor.h"
+#include "MaterialEditingLibrary.h"
 #include "NodeTextTestUtils.h"
 #include "StringPrinters.h"
 #include "Templates/Casts.h"
@@ -82,7 +84,10 @@ protected:
 		}
 		return nullptr;
 	}
-	/** "in|out category[/subcategory][<enum>] Name[ (flags)]" for each of the node's pins, joined by " | ". */
+	/**
+	 * The node's pins in order, joined by " | ": "in"/"out", category[/sub-category][<type object>], name, and whether
+	 * the pin edits a setting ("not connectable") in the advanced view.
+	 */
 	static FString DescribePins(const UEdGraphNode* Node)
 	{
 		TArray<FString> Pins;
@@ -262,6 +267,172 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Expression)))), std::string(TCHAR_TO_UTF8(Case.Pins)));
 	}
 	EXPECT_EQ(NodeOf(Material->GetExpressions().Last())->AdvancedPinDisplay, ENodeAdvancedPins::Hidden) << "advanced pins start hidden";
+}
+
+TEST_F(MaterialGraphTest, EveryAddedExpressionIsMadeInAMaterialWithTheEnginesCaptionAndPins)
+{
+	// Each expression as the material tools make it: its caption, then its node's pins.
+	const struct
+	{
+		const TCHAR* Name;
+		const TCHAR* Caption;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{TEXT("SphereMask"), TEXT("SphereMask"), TEXT("in required A | in required B | in optional/red Radius | in optional/red Hardness | out Output")},
+		{TEXT("BumpOffset"), TEXT("BumpOffset"), TEXT("in optional/int Coordinate | in required Height | in optional/red HeightRatioInput | out Output")},
+		{TEXT("RotateAboutAxis"), TEXT("RotateAboutAxis"),
+			TEXT("in required NormalizedRotationAxis | in required RotationAngle | in required PivotPoint | ")
+				TEXT("in required Position | in optional/red Period (advanced, not connectable) | out Output")},
+		{TEXT("Arcsine"), TEXT("Arcsine"), TEXT("in required Input | out Output")},
+		{TEXT("ArcsineFast"), TEXT("ArcsineFast"), TEXT("in required Input | out Output")},
+		{TEXT("Arccosine"), TEXT("Arccosine"), TEXT("in required Input | out Output")},
+		{TEXT("ArccosineFast"), TEXT("ArccosineFast"), TEXT("in required Input | out Output")},
+		{TEXT("Arctangent"), TEXT("Arctangent"), TEXT("in required Input | out Output")},
+		{TEXT("ArctangentFast"), TEXT("ArctangentFast"), TEXT("in required Input | out Output")},
+		{TEXT("Arctangent2"), TEXT("Arctangent2"), TEXT("in required Y | in required X | out Output")},
+		{TEXT("Arctangent2Fast"), TEXT("Arctangent2Fast"), TEXT("in required Y | in required X | out Output")},
+		{TEXT("Length"), TEXT("Length"), TEXT("in required Input | out Output")},
+		{TEXT("Modulo"), TEXT("Modulo"), TEXT("in required A | in required B | out Output")},
+		{TEXT("DDX"), TEXT("DDX"), TEXT("in required Value | out Output")},
+		{TEXT("DDY"), TEXT("DDY"), TEXT("in required Value | out Output")},
+		{TEXT("ConstantBiasScale"), TEXT("ConstantBiasScale"),
+			TEXT("in required Input | in optional/red Bias (advanced, not connectable) | ")
+				TEXT("in optional/red Scale (advanced, not connectable) | out Output")},
+		{TEXT("DeriveNormalZ"), TEXT("DeriveNormalZ"), TEXT("in required InXY | out Output")},
+		{TEXT("BlackBody"), TEXT("BlackBody"), TEXT("in required Temp | out Output")},
+		{TEXT("ViewSize"), TEXT("ViewSize"), TEXT("out Output")},
+		{TEXT("ObjectOrientation"), TEXT("ObjectOrientation"), TEXT("out Output")},
+		{TEXT("LightmapUVs"), TEXT("LightmapUVs"), TEXT("out mask Output")},
+		{TEXT("SkyAtmosphereViewLuminance"), TEXT("SkyAtmosphereViewLuminance"), TEXT("in required WorldDirection | out Output")},
+		{TEXT("SkyAtmosphereDistantLightScatteredLuminance"), TEXT("SkyAtmosphereDistantLightScatteredLuminance"), TEXT("out Output")},
+		{TEXT("VertexTangentWS"), TEXT("VertexTangentWS"), TEXT("out Output")},
+		{TEXT("DeltaTime"), TEXT("DeltaTime"), TEXT("out Output")},
+		{TEXT("EyeAdaptation"), TEXT("EyeAdaptation"), TEXT("out Output")},
+		{TEXT("PerInstanceFadeAmount"), TEXT("PerInstanceFadeAmount"), TEXT("out Output")},
+		{TEXT("IsOrthographic"), TEXT("IsOrthographic"), TEXT("out Output")},
+		{TEXT("DepthFade"), TEXT("Depth Fade"), TEXT("in optional/red Opacity | in optional/red FadeDistance | out Output")},
+		{TEXT("Exponential"), TEXT("Exp"), TEXT("in required Input | out Output")},
+		{TEXT("Exponential2"), TEXT("Exp2"), TEXT("in required Input | out Output")},
+		{TEXT("InverseLinearInterpolate"), TEXT("InvLerp"), TEXT("in optional/red A | in optional/red B | in optional/red Value | out Output")},
+		{TEXT("HsvToRgb"), TEXT("HSVToRGB"), TEXT("in required Input | out Output")},
+		{TEXT("RgbToHsv"), TEXT("RGBToHSV"), TEXT("in required Input | out Output")},
+		{TEXT("ReflectionVectorWS"), TEXT("Reflection Vector"),
+			TEXT("in optional CustomWorldNormal | ")
+				TEXT("in optional/bool Normalize custom world normal (advanced, not connectable) | out Output")},
+		{TEXT("DistanceCullFade"), TEXT("Distance Cull Fade"), TEXT("out Output")},
+		{TEXT("ParticleRadius"), TEXT("Particle Radius"), TEXT("out Output")},
+		{TEXT("ObjectLocalBounds"), TEXT("Object Local Bounds"), TEXT("out mask Half Extents | out mask Extents | out mask Min | out mask Max")},
+		{TEXT("LightVector"), TEXT("Light Vector"), TEXT("out Output")},
+		{TEXT("ObjectBounds"), TEXT("Object Bounds"), TEXT("out Output")},
+		{TEXT("ObjectRadius"), TEXT("Object Radius"), TEXT("out Output")},
+		{TEXT("PreSkinnedPosition"), TEXT("Pre-Skinned Local Position (deprecated)"), TEXT("out mask Output")},
+		{TEXT("PreSkinnedNormal"), TEXT("Pre-Skinned Local Normal"), TEXT("out mask Output")},
+		{TEXT("ParticleColor"), TEXT("Particle Color"),
+			TEXT("out mask RGB | out mask/red R | out mask/green G | ")
+				TEXT("out mask/blue B | out mask/alpha A | out mask/rgba RGBA")},
+		{TEXT("ParticleRelativeTime"), TEXT("Particle Relative Time"), TEXT("out Output")},
+		{TEXT("ParticleRandom"), TEXT("Particle Random Value"), TEXT("out Output")},
+		{TEXT("ParticleSize"), TEXT("Particle Size"), TEXT("out Output")},
+		{TEXT("ParticleSpeed"), TEXT("Particle Speed"), TEXT("out Output")},
+		{TEXT("ParticleDirection"), TEXT("Particle Direction"), TEXT("out Output")},
+		{TEXT("Transform"), TEXT("Tangent Space to World Space"),
+			TEXT("in required Input | in optional/byte<EMaterialVectorCoordTransformSource> Source (advanced, not connectable) | ")
+				TEXT("in optional/byte<EMaterialVectorCoordTransform> Destination (advanced, not connectable) | out Output")},
+		{TEXT("SceneColor"), TEXT("Scene Color"),
+			TEXT("in optional/rg UVs | in optional/byte<EMaterialSceneAttributeInputMode> Input Mode (advanced, not connectable) | ")
+				TEXT("out mask RGB | out mask/alpha A")},
+		{TEXT("SceneDepth"), TEXT("Scene Depth"),
+			TEXT("in optional/rg UVs | ")
+				TEXT("in optional/byte<EMaterialSceneAttributeInputMode> Input Mode (advanced, not connectable) | out mask/red Output")},
+		{TEXT("PerInstanceCustomData"), TEXT("PerInstanceCustomData[0]"),
+			TEXT("in optional/red DefaultValue | ")
+				TEXT("in optional/int Data Index (advanced, not connectable) | out Output")},
+		{TEXT("PerInstanceCustomData3Vector"), TEXT("PerInstanceCustomData[0, 1, 2]"),
+			TEXT("in optional/rgba DefaultValue | ")
+				TEXT("in optional/int Data Index (advanced, not connectable) | out Output")},
+		{TEXT("SceneTexture"), TEXT("SceneTexture:SceneColor"),
+			TEXT("in optional UVs | in optional/byte<ESceneTextureId> Scene Texture Id (advanced, not connectable) | ")
+				TEXT("in optional/bool Filtered (advanced, not connectable) | out mask/rgba Color | out Size | out InvSize")},
+		{TEXT("DynamicParameter"), TEXT("Dynamic Parameter"),
+			TEXT("in optional/rgba Default Value (not connectable) | in optional/int Parameter Index (not connectable) | out mask/red Param1 | ")
+				TEXT("out mask/green Param2 | out mask/blue Param3 | out mask/alpha Param4 | out mask RGB | out mask/rgba RGBA")},
+		{TEXT("TransformPosition"), TEXT("TransformPosition\nLocal Space to Local Space"),
+			TEXT("in required Input | in optional/byte<EMaterialPositionTransformSource> Source (advanced, not connectable) | ")
+				TEXT("in optional/byte<EMaterialPositionTransformSource> Destination (advanced, not connectable) | out Output")},
+		{TEXT("ParticleSubUV"), TEXT("Particle SubUV"),
+			TEXT("in optional/byte UVs | in optional Tex | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
+				TEXT("in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | ")
+					TEXT("out mask RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA")},
+		{TEXT("AntialiasedTextureMask"), TEXT("'Param'\nAAMasked Param2D"),
+			TEXT("in optional/byte UVs | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
+				TEXT("in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | ")
+					TEXT("out mask/red Output")},
+		{TEXT("ParticlePositionWS"), TEXT("Particle Position (Absolute)"), TEXT("out Output")},
+		{TEXT("LocalPosition"), TEXT("Local Position"), TEXT("out mask XYZ | out mask XY | out mask/blue Z")},
+		{TEXT("ViewProperty"), TEXT("Field Of View"),
+			TEXT("in optional/byte<EMaterialExposedViewProperty> View Property (advanced, not connectable) | out Property | out InvProperty")},
+		{TEXT("VectorNoise"), TEXT("Vector Noise\nCellnoise"),
+			TEXT("in required World Position | in optional/byte<EVectorNoiseFunction> Function (advanced, not connectable) | ")
+				TEXT("in optional/int Quality (advanced, not connectable) | in optional/bool Tiling (advanced, not connectable) | ")
+					TEXT("in optional/int Tile Size (advanced, not connectable) | out Output")},
+		{TEXT("DistanceToNearestSurface"), TEXT("DistanceToNearestSurface"), TEXT("in optional World Position | out Output")},
+		{TEXT("DistanceFieldGradient"), TEXT("DistanceFieldGradient"), TEXT("in optional World Position | out Output")},
+		{TEXT("SkyAtmosphereLightDirection"), TEXT("SkyAtmosphereLightDirection[0]"), TEXT("in optional/int Light Index (not connectable) | out Output")},
+		{TEXT("SkyAtmosphereLightIlluminance"), TEXT("SkyAtmosphereLightIlluminance[0]"),
+			TEXT("in required World Position | in optional/int Light Index (not connectable) | out Output")},
+		{TEXT("SkyAtmosphereLightIlluminanceOnGround"), TEXT("SkyAtmosphereLightIlluminanceOnGround[0]"), TEXT("in optional/int Light Index (not connectable) | out Output")},
+		{TEXT("SkyAtmosphereLightDiskLuminance"), TEXT("SkyAtmosphereLightDiskLuminance[0]"),
+			TEXT("in required DiskAngularDiameterOverride | in optional/int Light Index (not connectable) | out Output")},
+		{TEXT("SkyAtmosphereAerialPerspective"), TEXT("SkyAtmosphereAerialPerspective"), TEXT("in required World Position | out Output")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+		UClass* Class = FindObject<UClass>(nullptr, *FString::Printf(TEXT("/Script/Engine.MaterialExpression%s"), Case.Name));
+		ASSERT_NE(Class, nullptr);
+		UMaterialExpression* Expression = UMaterialEditingLibrary::CreateMaterialExpression(Material, Class, -900, 64);
+		ASSERT_NE(Expression, nullptr);
+		Graph->RebuildGraph();
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeOf(Expression)->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), std::string(TCHAR_TO_UTF8(Case.Caption)));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Expression)))), std::string(TCHAR_TO_UTF8(Case.Pins)));
+	}
+}
+
+TEST_F(MaterialGraphTest, TransformPositionHasTheInputsOfTheSpacesItIsSetTo)
+{
+	// Each pair of spaces, set as the details panel sets them, and the input pins the node then has.
+	const struct
+	{
+		EMaterialPositionTransformSource Source;
+		EMaterialPositionTransformSource Destination;
+		const TCHAR* Inputs;
+	} Cases[] = {
+		{TRANSFORMPOSSOURCE_PeriodicWorld, TRANSFORMPOSSOURCE_Local, TEXT("Input | Periodic World Tile Size")},
+		{TRANSFORMPOSSOURCE_World, TRANSFORMPOSSOURCE_FirstPersonTranslatedWorld, TEXT("Input | First Person Interpolation Alpha")},
+		{TRANSFORMPOSSOURCE_FirstPersonTranslatedWorld, TRANSFORMPOSSOURCE_PeriodicWorld, TEXT("Input | Periodic World Tile Size | First Person Interpolation Alpha")},
+		{TRANSFORMPOSSOURCE_Local, TRANSFORMPOSSOURCE_World, TEXT("Input")},
+	};
+	UMaterialExpressionTransformPosition* Transform = Cast<UMaterialExpressionTransformPosition>(
+		UMaterialEditingLibrary::CreateMaterialExpression(Material, UMaterialExpressionTransformPosition::StaticClass(), -400, 0));
+	ASSERT_NE(Transform, nullptr);
+	for (const auto& Case : Cases)
+	{
+		Transform->TransformSourceType = Case.Source;
+		Transform->TransformType = Case.Destination;
+		FPropertyChangedEvent Changed(Transform->GetClass()->FindPropertyByName(TEXT("TransformType")));
+		Transform->PostEditChangeProperty(Changed);
+		Graph->RebuildGraph();
+		TArray<FString> Inputs;
+		for (const UEdGraphPin* Pin : NodeOf(Transform)->Pins)
+		{
+			if (Pin->Direction == EGPD_Input && !Pin->bNotConnectable)
+			{
+				Inputs.Add(Pin->PinName.ToString());
+			}
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Inputs, TEXT(" | ")))), std::string(TCHAR_TO_UTF8(Case.Inputs)))
+			<< TCHAR_TO_UTF8(*NodeOf(Transform)->GetNodeTitle(ENodeTitleType::FullTitle).ToString());
+	}
 }
 
 TEST_F(MaterialGraphTest, ANameTheEditorLeavesOutIsTheClassDefault)

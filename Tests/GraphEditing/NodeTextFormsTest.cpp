@@ -1924,3 +1924,357 @@ TEST_F(NodeTextFormsTest, ReferencesToWhatTheEngineLacksAreDroppedWithOneWarning
 		Nodes[0]->DestroyNode();
 	}
 }
+
+namespace
+{
+	/** A pin of a material node, as the editor writes its record. */
+	struct FMaterialEnginePin
+	{
+		const TCHAR* Name;
+		bool bOutput = false;
+		const TCHAR* Category = TEXT("");
+		const TCHAR* SubCategory = TEXT("");
+		/** The enumeration a setting's pin picks from, as the editor writes it; "None" for none. */
+		const TCHAR* TypeObject = TEXT("None");
+		const TCHAR* Default = nullptr;
+		/** The pins this one is linked to, as node and pin numbers. */
+		TArray<TPair<int32, int32>> Links;
+		/** A setting of the expression shown as a pin, and whether among the advanced ones. */
+		bool bSetting = false;
+		bool bAdvanced = false;
+	};
+
+	/** Every field the material editor writes for a pin of node Node, numbered Pin; an unnamed pin is labelled " ". */
+	FString MaterialEngineRecord(int32 Node, int32 Pin, const FMaterialEnginePin& Spec)
+	{
+		const bool bUnlabelled = FString(Spec.Name).StartsWith(TEXT("Output")) || FCString::Strcmp(Spec.Name, TEXT("Input")) == 0;
+		FString Links;
+		for (const TPair<int32, int32>& Link : Spec.Links)
+		{
+			Links += FString::Printf(TEXT("MaterialGraphNode_%d %08d000000000000000000000%03d,"), Link.Key, Link.Key, Link.Value);
+		}
+		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%08d000000000000000000000%03d,PinName=\"%s\",%s%sPinType.PinCategory=\"%s\",PinType.PinSubCategory=\"%s\",")
+								   TEXT("PinType.PinSubCategoryObject=%s,PinType.PinSubCategoryMemberReference=(),PinType.PinValueType=(),PinType.ContainerType=None,")
+								   TEXT("PinType.bIsReference=False,PinType.bIsConst=False,PinType.bIsWeakPointer=False,PinType.bIsUObjectWrapper=False,")
+								   TEXT("PinType.bSerializeAsSinglePrecisionFloat=False,%s%sPersistentGuid=00000000000000000000000000000000,bHidden=False,bNotConnectable=%s,")
+								   TEXT("bDefaultValueIsReadOnly=False,bDefaultValueIsIgnored=False,bAdvancedView=%s,bOrphanedPin=False,)\n"),
+			Node, Pin, Spec.Name, bUnlabelled ? TEXT("PinFriendlyName=NSLOCTEXT(\"MaterialGraphNode\", \"Space\", \" \"),") : TEXT(""),
+			Spec.bOutput ? TEXT("Direction=\"EGPD_Output\",") : TEXT(""), Spec.Category, Spec.SubCategory, Spec.TypeObject,
+			Spec.Default ? *FString::Printf(TEXT("DefaultValue=\"%s\","), Spec.Default) : TEXT(""), Links.IsEmpty() ? TEXT("") : *FString::Printf(TEXT("LinkedTo=(%s),"), *Links),
+			Spec.bSetting ? TEXT("True") : TEXT("False"), Spec.bAdvanced ? TEXT("True") : TEXT("False"));
+	}
+
+	/** The Key=Value fields of each pin record of a text, by pin id; a value keeps its quotes and parentheses. */
+	TMap<FString, TMap<FString, FString>> MaterialPinRecords(const FString& Text)
+	{
+		TMap<FString, TMap<FString, FString>> Records;
+		TArray<FString> Lines;
+		Text.ParseIntoArrayLines(Lines);
+		for (const FString& Line : Lines)
+		{
+			const int32 Open = Line.Find(TEXT("CustomProperties Pin ("), ESearchCase::CaseSensitive);
+			if (Open == INDEX_NONE)
+			{
+				continue;
+			}
+			TMap<FString, FString> Fields;
+			const FString Body = Line.Mid(Open + 22, Line.Len() - Open - 23);
+			int32 Depth = 0;
+			bool bQuoted = false;
+			FString Field;
+			for (const TCHAR Char : Body + TEXT(","))
+			{
+				if (Char == TEXT(',') && Depth == 0 && !bQuoted)
+				{
+					FString Key, Value;
+					if (Field.Split(TEXT("="), &Key, &Value))
+					{
+						Fields.Add(Key, Value);
+					}
+					Field.Reset();
+					continue;
+				}
+				bQuoted = Char == TEXT('"') ? !bQuoted : bQuoted;
+				Depth += bQuoted ? 0 : (Char == TEXT('(')) - (Char == TEXT(')'));
+				Field.AppendChar(Char);
+			}
+			Records.Add(Fields.FindRef(TEXT("PinId")), Fields);
+		}
+		return Records;
+	}
+}
+
+TEST_F(NodeTextFormsTest, PastedEngineExpressionsOfEveryShapeWriteTheirPinsBackAndKeepTheirLinksAndSettingsWhenSaved)
+{
+	UMaterial* Material = NewObject<UMaterial>(CreatePackage(TEXT("/Game/M_EngineExpressions")), TEXT("M_EngineExpressions"), RF_Public | RF_Standalone);
+	UMaterialGraph* Graph = MakeMaterialGraph(Material);
+	// Each node: its expression's class, the settings the editor writes (what differs from a new one), the inputs it
+	// reads, and its pins. The nodes read each other, the last one feeding the material.
+	struct FNodeCase
+	{
+		const TCHAR* Class;
+		const TCHAR* Settings;
+		TArray<TPair<const TCHAR*, FString>> Inputs;
+		TArray<FMaterialEnginePin> Pins;
+		const char* Why;
+	};
+	const TCHAR* const Optional = TEXT("optional");
+	const TCHAR* const Required = TEXT("required");
+	const TCHAR* const Mask = TEXT("mask");
+	const auto Reads = [](int32 Node, const TCHAR* Class, const TCHAR* Rest = TEXT("")) { return FString::Printf(TEXT("(%s%s)"), *MaterialExpressionField(Node, Class), Rest); };
+	const FNodeCase Cases[] = {
+		{TEXT("MaterialExpressionObjectLocalBounds"), TEXT(""), {},
+			{{TEXT("Half Extents"), true, Mask}, {TEXT("Extents"), true, Mask, TEXT(""), TEXT("None"), nullptr, {{3, 1}}}, {TEXT("Min"), true, Mask},
+				{TEXT("Max"), true, Mask, TEXT(""), TEXT("None"), nullptr, {{3, 2}}}},
+			"several named outputs of one mask"},
+		{TEXT("MaterialExpressionSceneColor"), TEXT("InputMode=OffsetFraction\nConstInput=(X=0.250000,Y=0.500000)\n"), {},
+			{{TEXT("OffsetFraction"), false, Optional, TEXT("rg"), TEXT("None"), TEXT("X=0.250 Y=0.500")},
+				{TEXT("Input Mode"), false, Optional, TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EMaterialSceneAttributeInputMode'\""), TEXT("Offset Fraction"), {},
+					true, true},
+				{TEXT("RGB"), true, Mask, TEXT(""), TEXT("None"), nullptr, {{4, 1}}}, {TEXT("A"), true, Mask, TEXT("alpha")}},
+			"an input named by an enumerated setting, a vector constant standing for it"},
+		{TEXT("MaterialExpressionSphereMask"), TEXT("AttenuationRadius=128.000000\n"),
+			{{TEXT("A"), Reads(1, TEXT("MaterialExpressionObjectLocalBounds"), TEXT(",OutputIndex=1,Mask=1,MaskR=1,MaskG=1,MaskB=1"))},
+				{TEXT("B"), Reads(1, TEXT("MaterialExpressionObjectLocalBounds"), TEXT(",OutputIndex=3,Mask=1,MaskR=1,MaskG=1,MaskB=1"))}},
+			{{TEXT("A"), false, Required, TEXT(""), TEXT("None"), nullptr, {{1, 2}}}, {TEXT("B"), false, Required, TEXT(""), TEXT("None"), nullptr, {{1, 4}}},
+				{TEXT("Radius"), false, Optional, TEXT("red"), TEXT("None"), TEXT("128.0")}, {TEXT("Hardness"), false, Optional, TEXT("red"), TEXT("None"), TEXT("100.0")},
+				{TEXT("Output"), true, TEXT(""), TEXT(""), TEXT("None"), nullptr, {{5, 1}}}},
+			"constants that stand for open inputs"},
+		{TEXT("MaterialExpressionTransform"), TEXT("TransformSourceType=TRANSFORMSOURCE_Local\n"),
+			{{TEXT("Input"), Reads(2, TEXT("MaterialExpressionSceneColor"), TEXT(",Mask=1,MaskR=1,MaskG=1,MaskB=1"))}},
+			{{TEXT("Input"), false, Required, TEXT(""), TEXT("None"), nullptr, {{2, 3}}},
+				{TEXT("Source"), false, Optional, TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EMaterialVectorCoordTransformSource'\""), TEXT("Local Space"), {},
+					true, true},
+				{TEXT("Destination"), false, Optional, TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EMaterialVectorCoordTransform'\""), TEXT("World Space"), {},
+					true, true},
+				{TEXT("Output"), true, TEXT(""), TEXT(""), TEXT("None"), nullptr, {{11, 1}}}},
+			"enumerated settings shown as pins"},
+		{TEXT("MaterialExpressionConstantBiasScale"), TEXT("Bias=0.250000\n"), {{TEXT("Input"), Reads(3, TEXT("MaterialExpressionSphereMask"))}},
+			{{TEXT("Input"), false, Required, TEXT(""), TEXT("None"), nullptr, {{3, 5}}},
+				{TEXT("Bias"), false, Optional, TEXT("red"), TEXT("None"), TEXT("0.25"), {}, true, true},
+				{TEXT("Scale"), false, Optional, TEXT("red"), TEXT("None"), TEXT("0.5"), {}, true, true}, {TEXT("Output"), true, TEXT(""), TEXT(""), TEXT("None"), nullptr, {{6, 1}}}},
+			"scalar settings shown as advanced pins"},
+		{TEXT("MaterialExpressionDepthFade"), TEXT("FadeDistanceDefault=50.000000\n"), {{TEXT("InOpacity"), Reads(5, TEXT("MaterialExpressionConstantBiasScale"))}},
+			{{TEXT("Opacity"), false, Optional, TEXT("red"), TEXT("None"), TEXT("1.0"), {{5, 4}}}, {TEXT("FadeDistance"), false, Optional, TEXT("red"), TEXT("None"), TEXT("50.0")},
+				{TEXT("Output"), true, TEXT(""), TEXT(""), TEXT("None"), nullptr, {{11, 2}}}},
+			"an input the expression names otherwise than its property"},
+		{TEXT("MaterialExpressionPerInstanceCustomData"), TEXT("DataIndex=3\n"), {},
+			{{TEXT("DefaultValue"), false, Optional, TEXT("red"), TEXT("None"), TEXT("0.0")},
+				{TEXT("Data Index"), false, Optional, TEXT("int"), TEXT("None"), TEXT("3"), {}, true, true}, {TEXT("Output"), true, TEXT(""), TEXT(""), TEXT("None"), nullptr, {{10, 2}}}},
+			"an unsigned setting shown as an integer pin"},
+		{TEXT("MaterialExpressionReflectionVectorWS"), TEXT("bNormalizeCustomWorldNormal=True\n"), {},
+			{{TEXT("CustomWorldNormal"), false, Optional}, {TEXT("Normalize custom world normal"), false, Optional, TEXT("bool"), TEXT("None"), TEXT("true"), {}, true, true},
+				{TEXT("Output"), true}},
+			"a one-bit setting shown under its display name"},
+		{TEXT("MaterialExpressionLightmapUVs"), TEXT(""), {}, {{TEXT("Output"), true, Mask, TEXT(""), TEXT("None"), nullptr, {{10, 1}}}},
+			"an unnamed output of two channels"},
+		{TEXT("MaterialExpressionBumpOffset"), TEXT("HeightRatio=0.100000\n"),
+			{{TEXT("Coordinate"), Reads(9, TEXT("MaterialExpressionLightmapUVs"), TEXT(",Mask=1,MaskR=1,MaskG=1"))},
+				{TEXT("Height"), Reads(7, TEXT("MaterialExpressionPerInstanceCustomData"))}},
+			{{TEXT("Coordinate"), false, Optional, TEXT("int"), TEXT("None"), TEXT("0"), {{9, 1}}}, {TEXT("Height"), false, Required, TEXT(""), TEXT("None"), nullptr, {{7, 3}}},
+				{TEXT("HeightRatioInput"), false, Optional, TEXT("red"), TEXT("None"), TEXT("0.1")}, {TEXT("Output"), true}},
+			"a catalogue expression whose class default differs from the base's (its node starts expanded)"},
+		{TEXT("MaterialExpressionArctangent2"), TEXT(""),
+			{{TEXT("Y"), Reads(4, TEXT("MaterialExpressionTransform"))}, {TEXT("X"), Reads(6, TEXT("MaterialExpressionDepthFade"))}},
+			{{TEXT("Y"), false, Required, TEXT(""), TEXT("None"), nullptr, {{4, 4}}}, {TEXT("X"), false, Required, TEXT(""), TEXT("None"), nullptr, {{6, 3}}},
+				{TEXT("Output"), true, TEXT(""), TEXT(""), TEXT("None"), nullptr, {{12, 1}}}},
+			"two required inputs in the declared order"},
+		{TEXT("MaterialExpressionInverseLinearInterpolate"), TEXT("ConstB=2.000000\nbClampResult=True\n"), {{TEXT("A"), Reads(11, TEXT("MaterialExpressionArctangent2"))}},
+			{{TEXT("A"), false, Optional, TEXT("red"), TEXT("None"), TEXT("0.0"), {{11, 3}}}, {TEXT("B"), false, Optional, TEXT("red"), TEXT("None"), TEXT("2.0")},
+				{TEXT("Value"), false, Optional, TEXT("red"), TEXT("None"), TEXT("0.0")}, {TEXT("Output"), true}},
+			"three constants, one overridden by a link"},
+		{TEXT("MaterialExpressionLocalPosition"), TEXT("LocalOrigin=Primitive\n"), {},
+			{{TEXT("XYZ"), true, Mask, TEXT(""), TEXT("None"), nullptr, {{14, 1}}}, {TEXT("XY"), true, Mask}, {TEXT("Z"), true, Mask, TEXT("blue")}},
+			"an enumeration of the enum-class kind, a setting shown as no pin; named outputs of three and two channels"},
+		{TEXT("MaterialExpressionSkyAtmosphereLightIlluminance"), TEXT("LightIndex=1\nWorldPositionOriginType=CameraRelative\n"),
+			{{TEXT("WorldPosition"), Reads(13, TEXT("MaterialExpressionLocalPosition"), TEXT(",Mask=1,MaskR=1,MaskG=1,MaskB=1"))}},
+			{{TEXT("Translated World Position"), false, Required, TEXT(""), TEXT("None"), nullptr, {{13, 1}}},
+				{TEXT("Light Index"), false, Optional, TEXT("int"), TEXT("None"), TEXT("1"), {}, true}, {TEXT("Output"), true, TEXT(""), TEXT(""), TEXT("None"), nullptr, {{15, 1}}}},
+			"an input named after the origin of the position it reads, a setting always shown"},
+		{TEXT("MaterialExpressionVectorNoise"), TEXT("WorldPositionOriginType=CameraRelative\nNoiseFunction=VNF_VoronoiALU\nbTiling=True\n"),
+			{{TEXT("Position"), Reads(14, TEXT("MaterialExpressionSkyAtmosphereLightIlluminance"))}},
+			{{TEXT("Translated World Position"), false, Required, TEXT(""), TEXT("None"), nullptr, {{14, 3}}},
+				{TEXT("Function"), false, Optional, TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EVectorNoiseFunction'\""), TEXT("Voronoi"), {}, true, true},
+				{TEXT("Quality"), false, Optional, TEXT("int"), TEXT("None"), TEXT("1"), {}, true, true},
+				{TEXT("Tiling"), false, Optional, TEXT("bool"), TEXT("None"), TEXT("true"), {}, true, true},
+				{TEXT("Tile Size"), false, Optional, TEXT("int"), TEXT("None"), TEXT("300"), {}, true, true},
+				{TEXT("Output"), true, TEXT(""), TEXT(""), TEXT("None"), nullptr, {{16, 1}}}},
+			"a required position input named after its origin, four settings of four kinds as advanced pins"},
+		{TEXT("MaterialExpressionTransformPosition"), TEXT("TransformType=TRANSFORMPOSSOURCE_PeriodicWorld\nConstPeriodicWorldTileSize=64.000000\nbUsesPeriodicWorldPosition=True\n"),
+			{{TEXT("Input"), Reads(15, TEXT("MaterialExpressionVectorNoise"))}},
+			{{TEXT("Input"), false, Required, TEXT(""), TEXT("None"), nullptr, {{15, 6}}},
+				{TEXT("Periodic World Tile Size"), false, Optional, TEXT("red"), TEXT("None"), TEXT("64.0")},
+				{TEXT("Source"), false, Optional, TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EMaterialPositionTransformSource'\""), TEXT("Local Space"), {}, true, true},
+				{TEXT("Destination"), false, Optional, TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EMaterialPositionTransformSource'\""), TEXT("Periodic World Space"), {}, true, true},
+				{TEXT("Output"), true, TEXT(""), TEXT(""), TEXT("None"), nullptr, {{17, 1}}}},
+			"an input there only for the chosen space"},
+		{TEXT("MaterialExpressionSceneTexture"), TEXT("SceneTextureId=PPI_CustomDepth\nbFiltered=True\n"),
+			{{TEXT("Coordinates"), Reads(16, TEXT("MaterialExpressionTransformPosition"))}},
+			{{TEXT("UVs"), false, Optional, TEXT(""), TEXT("None"), nullptr, {{16, 5}}},
+				{TEXT("Scene Texture Id"), false, Optional, TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ESceneTextureId'\""), TEXT("CustomDepth"), {}, true, true},
+				{TEXT("Filtered"), false, Optional, TEXT("bool"), TEXT("None"), TEXT("true"), {}, true, true}, {TEXT("Color"), true, Mask, TEXT("rgba"), TEXT("None"), nullptr, {{18, 1}}},
+				{TEXT("Size"), true}, {TEXT("InvSize"), true}},
+			"named outputs with and without a mask"},
+		{TEXT("MaterialExpressionParticleSubUV"), TEXT("bBlend=False\n"),
+			{{TEXT("Coordinates"), Reads(17, TEXT("MaterialExpressionSceneTexture"), TEXT(",Mask=1,MaskR=1,MaskG=1,MaskB=1,MaskA=1"))}},
+			{{TEXT("UVs"), false, Optional, TEXT("byte"), TEXT("None"), TEXT("0"), {{17, 4}}}, {TEXT("Tex"), false, Optional}, {TEXT("Apply View MipBias"), false, Optional},
+				{TEXT("MipValueMode"), false, Optional, TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ETextureMipValueMode'\""), TEXT("None (use computed mip level)"), {}, true, true},
+				{TEXT("Sampler Source"), false, Optional, TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ESamplerSourceMode'\""), TEXT("From texture asset"), {}, true, true},
+				{TEXT("Sampler Type"), false, Optional, TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EMaterialSamplerType'\""), TEXT("Color"), {}, true, true}, {TEXT("RGB"), true, Mask},
+				{TEXT("R"), true, Mask, TEXT("red")}, {TEXT("G"), true, Mask, TEXT("green")}, {TEXT("B"), true, Mask, TEXT("blue")},
+				{TEXT("A"), true, Mask, TEXT("alpha"), TEXT("None"), nullptr, {{19, 1}}}, {TEXT("RGBA"), true, Mask, TEXT("rgba")}},
+			"a texture sample of its own class"},
+		{TEXT("MaterialExpressionAntialiasedTextureMask"), TEXT("Threshold=0.250000\nChannel=TCC_Red\nParameterName=\"Mask\"\n"),
+			{{TEXT("Coordinates"), Reads(18, TEXT("MaterialExpressionParticleSubUV"), TEXT(",OutputIndex=4,Mask=1,MaskA=1"))}},
+			{{TEXT("UVs"), false, Optional, TEXT("byte"), TEXT("None"), TEXT("0"), {{18, 11}}}, {TEXT("Apply View MipBias"), false, Optional},
+				{TEXT("MipValueMode"), false, Optional, TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ETextureMipValueMode'\""), TEXT("None (use computed mip level)"), {}, true, true},
+				{TEXT("Sampler Source"), false, Optional, TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ESamplerSourceMode'\""), TEXT("From texture asset"), {}, true, true},
+				{TEXT("Sampler Type"), false, Optional, TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EMaterialSamplerType'\""), TEXT("Color"), {}, true, true},
+				{TEXT("Output"), true, Mask, TEXT("red"), TEXT("None"), nullptr, {{21, 1}}}},
+			"a texture parameter of its own class with one unnamed output"},
+		{TEXT("MaterialExpressionViewProperty"), TEXT("Property=MEVP_ViewSize\n"), {},
+			{{TEXT("View Property"), false, Optional, TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EMaterialExposedViewProperty'\""), TEXT("View Size"), {}, true, true}, {TEXT("Property"), true}, {TEXT("InvProperty"), true}},
+			"an enumerated setting that names the value"},
+		{TEXT("MaterialExpressionDistanceFieldGradient"), TEXT(""), {{TEXT("Position"), Reads(19, TEXT("MaterialExpressionAntialiasedTextureMask"))}},
+			{{TEXT("World Position"), false, Optional, TEXT(""), TEXT("None"), nullptr, {{19, 6}}}, {TEXT("Output"), true}},
+			"an optional position input named after its default origin"},
+	};
+	FString Text;
+	for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Cases)); ++Index)
+	{
+		const FNodeCase& Case = Cases[Index];
+		FString Properties;
+		for (const TPair<const TCHAR*, FString>& Input : Case.Inputs)
+		{
+			Properties += FString::Printf(TEXT("      %s=%s\n"), Input.Key, *Input.Value);
+		}
+		TArray<FString> Settings;
+		FString(Case.Settings).ParseIntoArrayLines(Settings);
+		for (const FString& Setting : Settings)
+		{
+			Properties += TEXT("      ") + Setting + TEXT("\n");
+		}
+		FString Pins;
+		for (int32 Pin = 0; Pin < Case.Pins.Num(); ++Pin)
+		{
+			Pins += MaterialEngineRecord(Index + 1, Pin + 1, Case.Pins[Pin]);
+		}
+		Text += MaterialNodeText(Index + 1, Case.Class, *Properties, *Pins);
+	}
+
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Nodes = Paste(Graph, Text);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	ASSERT_EQ(Nodes.Num(), static_cast<int32>(UE_ARRAY_COUNT(Cases)));
+
+	// Copied again, each pin record has the pasted fields, and each expression its settings.
+	TSet<UObject*> Selection;
+	for (UEdGraphNode* Node : Nodes)
+	{
+		Node->PrepareForCopying();
+		Selection.Add(Node);
+	}
+	FString Copied;
+	FEdGraphUtilities::ExportNodesToText(Selection, Copied);
+	for (UEdGraphNode* Node : Nodes)
+	{
+		Cast<UMaterialGraphNode>(Node)->PostCopyNode();
+	}
+	const TMap<FString, TMap<FString, FString>> Pasted = MaterialPinRecords(Text);
+	const TMap<FString, TMap<FString, FString>> Written = MaterialPinRecords(Copied);
+	EXPECT_EQ(Written.Num(), Pasted.Num()) << "no pin more or less";
+	// Left out: two fields the stand-in writes otherwise than the editor for every material pin, whatever its
+	// expression (the blank label as culture-invariant text, an unset default object as None).
+	const auto Compared = [](const FString& Key) { return Key != TEXT("PinFriendlyName") && Key != TEXT("DefaultObject"); };
+	for (const TPair<FString, TMap<FString, FString>>& Record : Pasted)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*(Record.Value.FindRef(TEXT("PinName")) + TEXT(" ") + Record.Key)));
+		const TMap<FString, FString>* Copy = Written.Find(Record.Key);
+		ASSERT_NE(Copy, nullptr);
+		for (const TPair<FString, FString>& Field : Record.Value)
+		{
+			EXPECT_TRUE(!Compared(Field.Key) || Copy->FindRef(Field.Key).Equals(Field.Value, ESearchCase::CaseSensitive))
+				<< TCHAR_TO_UTF8(*FString::Printf(TEXT("%s: pasted %s, copied %s"), *Field.Key, *Field.Value, *Copy->FindRef(Field.Key)));
+		}
+		for (const TPair<FString, FString>& Field : *Copy)
+		{
+			EXPECT_TRUE(!Compared(Field.Key) || Record.Value.Contains(Field.Key)) << "a field the text did not have: " << TCHAR_TO_UTF8(*(Field.Key + TEXT("=") + Field.Value));
+		}
+		EXPECT_EQ(Copy->Contains(TEXT("PinFriendlyName")), Record.Value.Contains(TEXT("PinFriendlyName"))) << "labelled as the text was";
+	}
+	// The settings lines of each expression, as the node wrote them, again and after a save.
+	const auto ExpectSettings = [&Cases](const UEdGraph* InGraph)
+	{
+		for (const FNodeCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Why);
+			UMaterialGraphNode* Node = const_cast<UMaterialGraphNode*>(FindMaterialNodeOfClass(InGraph, Case.Class));
+			ASSERT_NE(Node, nullptr);
+			UObject* Owner = Node->MaterialExpression->GetOuter();
+			Node->PrepareForCopying();
+			FString NodeText;
+			FEdGraphUtilities::ExportNodesToText(TSet<UObject*>{Node}, NodeText);
+			Node->MaterialExpression->Rename(nullptr, Owner, REN_DontCreateRedirectors | REN_DoNotDirty);
+			TArray<FString> Lines;
+			NodeText.ParseIntoArrayLines(Lines);
+			FString Settings;
+			for (const FString& Line : Lines)
+			{
+				const FString Trimmed = Line.TrimStart();
+				const bool bExpressionLine = Line.StartsWith(TEXT("      ")) && !Trimmed.StartsWith(TEXT("MaterialExpression")) && !Trimmed.StartsWith(TEXT("Material="));
+				const bool bInputLine = Trimmed.Contains(TEXT("=(Expression="));
+				Settings += bExpressionLine && !bInputLine ? Trimmed + TEXT("\n") : FString();
+			}
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Settings)), std::string(TCHAR_TO_UTF8(Case.Settings)));
+		}
+	};
+	{
+		SCOPED_TRACE("pasted");
+		ExpectSettings(Graph);
+	}
+
+	// Each input reads the output its pin is linked to, in the material and once it is saved and loaded again.
+	const auto ExpectLinks = [&Cases](const UEdGraph* InGraph)
+	{
+		for (const FNodeCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Why);
+			const UMaterialGraphNode* Node = FindMaterialNodeOfClass(InGraph, Case.Class);
+			ASSERT_NE(Node, nullptr);
+			int32 InputIndex = 0;
+			for (const FMaterialEnginePin& Pin : Case.Pins)
+			{
+				if (Pin.bOutput || Pin.bSetting)
+				{
+					continue;
+				}
+				const FExpressionInput* Input = Node->MaterialExpression->GetInput(InputIndex++);
+				ASSERT_NE(Input, nullptr) << TCHAR_TO_UTF8(Pin.Name);
+				const UEdGraphPin* Linked = OnlyLink(Node->FindPin(Pin.Name, EGPD_Input));
+				ASSERT_EQ(Linked != nullptr, !Pin.Links.IsEmpty()) << TCHAR_TO_UTF8(Pin.Name);
+				if (!Linked)
+				{
+					EXPECT_EQ(Input->Expression, nullptr);
+					continue;
+				}
+				const UMaterialGraphNode* Source = Cast<UMaterialGraphNode>(Linked->GetOwningNode());
+				const FMaterialEnginePin& SourcePin = Cases[Pin.Links[0].Key - 1].Pins[Pin.Links[0].Value - 1];
+				EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Linked->PinName.ToString())), std::string(TCHAR_TO_UTF8(SourcePin.Name))) << TCHAR_TO_UTF8(Pin.Name);
+				EXPECT_EQ(Input->Expression, Source->MaterialExpression) << TCHAR_TO_UTF8(Pin.Name);
+				EXPECT_EQ(Input->OutputIndex, Source->GetOutputIndex(Linked)) << TCHAR_TO_UTF8(Pin.Name);
+			}
+		}
+	};
+	{
+		SCOPED_TRACE("pasted");
+		ExpectLinks(Graph);
+	}
+	Material->EmissiveColor.Connect(0, FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionInverseLinearInterpolate"))->MaterialExpression);
+	UMaterial* Reloaded = SaveAndReload(Material);
+	ASSERT_NE(Reloaded, nullptr);
+	UMaterialGraph* ReloadedGraph = MakeMaterialGraph(Reloaded);
+	SCOPED_TRACE("saved and loaded again");
+	ExpectLinks(ReloadedGraph);
+	ExpectSettings(ReloadedGraph);
+	UnloadTestPackage(TEXT("/Game/M_EngineExpressions"));
+}

@@ -7,11 +7,13 @@
 #include "MaterialEditor.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionAdd.h"
+#include "Materials/MaterialExpressionAntialiasedTextureMask.h"
 #include "Materials/MaterialExpressionConstant.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
 #include "Materials/MaterialExpressionConstant4Vector.h"
 #include "Materials/MaterialExpressionMultiply.h"
 #include "Materials/MaterialExpressionOneMinus.h"
+#include "Materials/MaterialExpressionParticleSubUV.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
 #include "Materials/MaterialExpressionShadingModel.h"
 #include "Materials/MaterialExpressionTextureCoordinate.h"
@@ -332,6 +334,10 @@ TEST_F(MaterialReadToolsTest, CompileReportsTranslatorErrorsAndStatistics)
 			 M->EmissiveColor.Connect(0, Add<UMaterialExpressionTextureSample>(M));
 		 },
 			{TEXT("(Node TextureSample) Missing input texture"), TEXT("(Node OneMinus) Missing OneMinus input")}, "open required inputs"},
+		{[this](UMaterial* M) { M->EmissiveColor.Connect(0, Add<UMaterialExpressionParticleSubUV>(M)); },
+			{TEXT("(Node ParticleSubUV) Missing ParticleSubUV input texture")}, "a particle sub-image sample names itself in its error"},
+		{[this](UMaterial* M) { M->Roughness.Connect(0, Add<UMaterialExpressionAntialiasedTextureMask>(M)); },
+			{TEXT("(Node AntialiasedTextureMask) UMaterialExpressionAntialiasedTextureMask> Missing input texture")}, "an antialiased mask names its class in its error"},
 		{[this](UMaterial* M) {
 			 UMaterialExpressionAdd* First = Add<UMaterialExpressionAdd>(M);
 			 UMaterialExpressionAdd* Second = Add<UMaterialExpressionAdd>(M);

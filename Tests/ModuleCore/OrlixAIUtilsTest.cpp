@@ -444,7 +444,7 @@ TEST_F(OrlixAIUtilsTest, MaterialExpressionClassesAreRankedByName)
 	EXPECT_EQ(OrlixAIUtils::ResolveMaterialExpressionClass(TEXT("MaterialExpressionTextureSample")), UMaterialExpressionTextureSample::StaticClass());
 	EXPECT_EQ(OrlixAIUtils::ResolveMaterialExpressionClass(TEXT(" Texture Sample ")), UMaterialExpressionTextureSample::StaticClass());
 	EXPECT_EQ(OrlixAIUtils::ResolveMaterialExpressionClass(TEXT("scalarparameter")), UMaterialExpressionScalarParameter::StaticClass());
-	EXPECT_EQ(OrlixAIUtils::ResolveMaterialExpressionClass(TEXT("Interpolate"))->GetName(), TEXT("MaterialExpressionLinearInterpolate"))
+	EXPECT_EQ(OrlixAIUtils::ResolveMaterialExpressionClass(TEXT("esaturation"))->GetName(), TEXT("MaterialExpressionDesaturation"))
 		<< "the only class that contains the name";
 	EXPECT_EQ(OrlixAIUtils::ResolveMaterialExpressionClass(TEXT("Sine"))->GetName(), TEXT("MaterialExpressionSine")) << "catalogued classes count";
 

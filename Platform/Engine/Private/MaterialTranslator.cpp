@@ -1,5 +1,6 @@
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionAdd.h"
+#include "Materials/MaterialExpressionAntialiasedTextureMask.h"
 #include "Materials/MaterialExpressionConstant.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
 #include "Materials/MaterialExpressionConstant4Vector.h"
@@ -9,6 +10,7 @@
 #include "Materials/MaterialExpressionMaterialFunctionCall.h"
 #include "Materials/MaterialExpressionMultiply.h"
 #include "Materials/MaterialExpressionOneMinus.h"
+#include "Materials/MaterialExpressionParticleSubUV.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
 #include "Materials/MaterialExpressionShadingModel.h"
 #include "Materials/MaterialExpressionStaticSwitchParameter.h"
@@ -16,6 +18,7 @@
 #include "Materials/MaterialExpressionTextureBase.h"
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialExpressionTextureSample.h"
+#include "Materials/MaterialExpressionTextureSampleParameter.h"
 #include "Materials/MaterialExpressionVectorParameter.h"
 #include "Materials/MaterialExpressionVertexColor.h"
 #include "Materials/MaterialFunctionInterface.h"
@@ -341,6 +344,27 @@ namespace MaterialTranslation
 			if (Expression->IsA<UMaterialExpressionShadingModel>())
 			{
 				return {EValueKind::ShadingModel};
+			}
+			if (const UMaterialExpressionAntialiasedTextureMask* Mask = Cast<UMaterialExpressionAntialiasedTextureMask>(Expression))
+			{
+				// One channel of its own texture.
+				if (!Mask->Texture)
+				{
+					AddError(Expression, TEXT("UMaterialExpressionAntialiasedTextureMask> Missing input texture"));
+					return {EValueKind::Error};
+				}
+				return {EValueKind::Float1};
+			}
+			if (const UMaterialExpressionParticleSubUV* SubUV = Cast<UMaterialExpressionParticleSubUV>(Expression))
+			{
+				// Its texture is its own, or a texture object parameter's linked in its place; a plain texture object gives none.
+				const UMaterialExpressionTextureSampleParameter* Parameter = Cast<UMaterialExpressionTextureSampleParameter>(SubUV->TextureObject.Expression);
+				if (!(Parameter ? Parameter->Texture : SubUV->Texture))
+				{
+					AddError(Expression, TEXT("Missing ParticleSubUV input texture"));
+					return {EValueKind::Error};
+				}
+				return {EValueKind::Float4};
 			}
 			if (const UMaterialExpressionTextureSample* Sample = Cast<UMaterialExpressionTextureSample>(Expression))
 			{

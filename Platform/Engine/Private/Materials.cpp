@@ -32,6 +32,7 @@
 #include "Materials/MaterialInstance.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "Materials/MaterialInterface.h"
+#include "MaterialExpressionMetaData.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
@@ -467,7 +468,8 @@ namespace
 		{
 			for (TFieldIterator<FStructProperty> It(Struct, EFieldIteratorFlags::ExcludeSuper); It; ++It)
 			{
-				for (int32 ArrayIndex = 0; It->Struct == FExpressionInput::StaticStruct() && ArrayIndex < It->ArrayDim; ++ArrayIndex)
+				// As the engine's iteration excluding deprecated properties: an old input kept for loading is no input.
+				for (int32 ArrayIndex = 0; It->Struct == FExpressionInput::StaticStruct() && !It->HasAnyPropertyFlags(CPF_Deprecated) && ArrayIndex < It->ArrayDim; ++ArrayIndex)
 				{
 					Inputs.Add({*It, ArrayIndex});
 				}

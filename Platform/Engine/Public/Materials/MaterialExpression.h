@@ -78,3 +78,13 @@ public:
 	 */
 	virtual void PostCopyNode(const TArray<UMaterialExpression*>& CopiedExpressions) {}
 };
+
+/** The reference point of a world position an expression reads or gives. */
+enum class EPositionOrigin : uint8
+{
+	Absolute,
+	CameraRelative
+};
+
+template <>
+ENGINE_API UEnum* StaticEnum<EPositionOrigin>();

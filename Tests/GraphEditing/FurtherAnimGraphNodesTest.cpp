@@ -7,6 +7,7 @@
 #include "AnimGraphNode_LocalRefPose.h"
 #include "AnimGraphNode_LocalToComponentSpace.h"
 #include "AnimGraphNode_MultiWayBlend.h"
+#include "AnimGraphNode_RandomPlayer.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_RotationMultiplier.h"
 #include "AnimGraphNode_ScaleChainLength.h"
@@ -14,6 +15,7 @@
 #include "AnimGraphNode_TwistCorrectiveNode.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
+#include "Animation/AnimSequence.h"
 #include "AssetRegistry/IAssetRegistry.h"
 #include "AssetTestUtils.h"
 #include "BlueprintActionDatabase.h"
@@ -194,12 +196,14 @@ namespace FurtherAnimGraphNodes
 			Blueprint = MakeTestBlueprint(TEXT("/Game/ABP_FurtherNodes"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass());
 			ASSERT_NE(Blueprint, nullptr);
 			AnimGraph = Blueprint->FunctionGraphs[0];
+			Idle = NewObject<UAnimSequence>(CreatePackage(TEXT("/Game/A_Idle")), TEXT("A_Idle"), RF_Public | RF_Standalone);
 		}
 
 		void TearDown() override
 		{
 			UnloadTestPackage(TEXT("/Game/ABP_FurtherNodes"));
 			UnloadTestPackage(TEXT("/Game/C_Drive"));
+			UnloadTestPackage(TEXT("/Game/A_Idle"));
 		}
 
 		/** Pastes the text (one node) into the anim graph, with no warning; the node, or null when the paste did not make one. */
@@ -258,6 +262,7 @@ namespace FurtherAnimGraphNodes
 		UAnimGraphNode_BoneDrivenController* BoneDriven = nullptr;
 		UAnimGraphNode_ApplyLimits* ApplyLimits = nullptr;
 		UAnimGraphNode_TwistCorrectiveNode* Twist = nullptr;
+		UAnimSequence* Idle = nullptr;
 	};
 
 	TEST_F(FurtherAnimGraphNodesTest, EachNodePastesFromTheEditorsTextAndWritesItBack)
@@ -283,6 +288,10 @@ namespace FurtherAnimGraphNodes
 					+ InputPin(TEXT("10000000000000000000000000000006"), TEXT("DesiredAlphas_2"), TEXT("Desired Alphas 2"), FloatType, Default(TEXT("0.000000"), TEXT("0.0")))
 					+ TEXT("\n") + PoseOutput(TEXT("10000000000000000000000000000007"), PoseType),
 				TEXT("Blend Multi"), TEXT("Blend Multi")},
+			{TEXT("AnimGraphNode_RandomPlayer"),
+				TEXT("Node=(Entries=((Sequence=\"/Script/Engine.AnimSequence'/Game/A_Idle.A_Idle'\",ChanceToPlay=2.000000,MaxLoopCount=3,BlendIn=(BlendTime=0.500000,"
+					 "BlendOption=Cubic)),(MinPlayRate=0.800000)),bIgnoreForRelevancyTest=True,bShuffleMode=True)"),
+				PoseOutput(TEXT("B0000000000000000000000000000001"), PoseType), TEXT("Random Sequence Player"), TEXT("Random Sequence Player")},
 			{TEXT("AnimGraphNode_IdentityPose"), FString(), PoseOutput(TEXT("20000000000000000000000000000001"), PoseType), TEXT("Additive Identity Pose"),
 				TEXT("Additive Identity Pose")},
 			{TEXT("AnimGraphNode_ScaleChainLength"),
@@ -379,6 +388,8 @@ namespace FurtherAnimGraphNodes
 			{UAnimGraphNode_MultiWayBlend::StaticClass(), TEXT("Blend Multi"), TEXT("Blend Multi"), TEXT("Animation|Blends"), TEXT("Blend multiple poses together by Alpha"),
 				TEXT("in Poses_0: struct PoseLink\nin Poses_1: struct PoseLink\nin DesiredAlphas_0: real/float = 0.000000\nin DesiredAlphas_1: real/float = 0.000000\n"
 					 "out Pose: struct PoseLink")},
+			{UAnimGraphNode_RandomPlayer::StaticClass(), TEXT("Random Sequence Player"), TEXT("Random Sequence Player"), TEXT("Animation|Sequences"),
+				TEXT("Plays sequences picked from a provided list in random orders."), TEXT("out Pose: struct PoseLink")},
 			{UAnimGraphNode_IdentityPose::StaticClass(), TEXT("Additive Identity Pose"), TEXT("Additive Identity Pose"), TEXT("Animation|Poses"), TEXT("Returns identity pose."),
 				TEXT("out Pose: struct PoseLink")},
 			{UAnimGraphNode_ScaleChainLength::StaticClass(), TEXT("Scale Chain Length"), TEXT("Scale Chain Length"), TEXT("Animation|Misc."),
@@ -487,6 +498,12 @@ namespace FurtherAnimGraphNodes
 		BuildChain();
 		Blend->AddPinToBlendNode();
 		Blend->FindPinChecked(TEXT("DesiredAlphas_1"))->DefaultValue = TEXT("0.250000");
+		UAnimGraphNode_RandomPlayer* Random = AddTestNode<UAnimGraphNode_RandomPlayer>(AnimGraph);
+		Random->Node.Entries.AddDefaulted(2);
+		Random->Node.Entries[1].Sequence = Idle;
+		Random->Node.Entries[1].BlendIn = FAlphaBlend(0.4f);
+		Random->Node.bShuffleMode = true;
+		Link(Random, TEXT("Pose"), Blend, TEXT("Poses_2"));
 		Blend->Node.bNormalizeAlpha = false;
 		ScaleChain->Node.ChainStartBone.BoneName = TEXT("spine_01");
 		ScaleChain->Node.ChainInitialLength = EScaleChainInitialLength::ChainLength;
@@ -560,6 +577,14 @@ namespace FurtherAnimGraphNodes
 		ASSERT_TRUE(LoadedBlend && LoadedScaleChain && LoadedRotation && LoadedDelta && LoadedSpring && LoadedHandIK && LoadedDriven && LoadedLimits && LoadedTwist);
 		EXPECT_FALSE(LoadedBlend->Node.bNormalizeAlpha);
 		EXPECT_EQ(LoadedBlend->Node.Poses.Num(), 3);
+		const UAnimGraphNode_RandomPlayer* LoadedRandom = FindTestNode<UAnimGraphNode_RandomPlayer>(Graph);
+		ASSERT_NE(LoadedRandom, nullptr);
+		EXPECT_EQ(LinkedFrom(LoadedBlend, TEXT("Poses_2")), LoadedRandom);
+		ASSERT_EQ(LoadedRandom->Node.Entries.Num(), 2);
+		EXPECT_EQ(LoadedRandom->Node.Entries[1].Sequence->GetPathName(), TEXT("/Game/A_Idle.A_Idle"));
+		EXPECT_EQ(LoadedRandom->Node.Entries[1].BlendIn.GetBlendTime(), 0.4f);
+		EXPECT_EQ(LoadedRandom->Node.Entries[0].BlendIn.GetBlendTime(), 0.2f) << "an entry left at its defaults";
+		EXPECT_TRUE(LoadedRandom->Node.bShuffleMode);
 		EXPECT_EQ(LoadedScaleChain->Node.ChainInitialLength, EScaleChainInitialLength::ChainLength);
 		EXPECT_EQ(LoadedRotation->Node.RotationAxisToRefer, BA_Z);
 		EXPECT_EQ(LoadedDelta->Node.CopyMode, CopyBoneDeltaMode::Copy);

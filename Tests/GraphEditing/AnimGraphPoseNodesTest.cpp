@@ -185,7 +185,7 @@ namespace AnimGraphPoseNodes
 			{TEXT("AnimGraphNode_UseCachedPose"), {TEXT("NameOfCache=\"Locomotion\"")}, PoseOutput(TEXT("12000000000000000000000000000001")),
 				TEXT("Use cached pose 'Locomotion'"), TEXT("out Pose '':pose")},
 			{TEXT("AnimGraphNode_BlendListByInt"),
-				{TEXT("Node=(BlendPose=((LinkID=-1),(LinkID=-1),(LinkID=-1)),BlendTime=(0.100000,0.200000,0.300000),TransitionType=Inertialization,BlendType=Cubic,"
+				{TEXT("Node=(BlendPose=((),(),()),BlendTime=(0.100000,0.200000,0.300000),TransitionType=Inertialization,BlendType=Cubic,"
 					  "ChildUpateMode=ResetChildOnActivate,BlendProfile=")
 						+ ProfilePath + TEXT(")"),
 					TEXT("ShowPinForProperties(0)=(PropertyName=\"ActiveChildIndex\",PropertyFriendlyName=\"Active Child Index\",PropertyTooltip=\"Active Child Index\",bShowPin=True)"),
@@ -206,7 +206,7 @@ namespace AnimGraphPoseNodes
 				TEXT("in ActiveChildIndex 'Active Child Index'=2, in BlendPose_0 'Blend Pose 0':pose, in BlendPose_1 'Blend Pose 1':pose, in BlendPose_2 'Blend Pose 2':pose, "
 					 "in BlendTime_0 'Blend Time 0'=0.100000, in BlendTime_1 'Blend Time 1'=0.200000, in BlendTime_2 'Blend Time 2'=0.300000, out Pose '':pose")},
 			{TEXT("AnimGraphNode_BlendListByEnum"),
-				{TEXT("Node=(BlendPose=((LinkID=-1),(LinkID=-1),(LinkID=-1)),BlendTime=(0.100000,0.100000,0.250000))"),
+				{TEXT("Node=(BlendPose=((),(),()),BlendTime=(0.100000,0.100000,0.250000))"),
 					TEXT("BoundEnum=\"/Script/CoreUObject.Enum'/Script/Engine.EAnimAlphaInputType'\""), TEXT("VisibleEnumEntries(0)=\"EAnimAlphaInputType::Curve\""),
 					TEXT("VisibleEnumEntries(1)=\"EAnimAlphaInputType::Bool\""),
 					TEXT("ShowPinForProperties(0)=(PropertyName=\"ActiveEnumValue\",PropertyFriendlyName=\"Active Enum Value\",PropertyTooltip=\"Active Enum Value\",bShowPin=True)"),
@@ -468,7 +468,7 @@ namespace AnimGraphPoseNodes
 		Link(Inertialization, IntList, TEXT("BlendPose_0"));
 		Link(IntList, FindTestNode<UAnimGraphNode_Root>(AnimGraph), TEXT("Result"));
 		PasteNamed(NodeBlock(TEXT("AnimGraphNode_BlendListByEnum"), TEXT("AnimGraphNode_BlendListByEnum_0"),
-					   {TEXT("Node=(BlendPose=((LinkID=-1),(LinkID=-1)),BlendTime=(0.100000,0.300000))"),
+					   {TEXT("Node=(BlendPose=((),()),BlendTime=(0.100000,0.300000))"),
 						   TEXT("BoundEnum=\"/Script/CoreUObject.Enum'/Script/Engine.EAnimAlphaInputType'\""), TEXT("VisibleEnumEntries(0)=\"EAnimAlphaInputType::Bool\"")},
 					   FString()),
 			TEXT("AnimGraphNode_BlendListByEnum_0"));

@@ -1,4 +1,5 @@
 #include "AnimGraphNode_CopyBone.h"
+#include "BoneControlNodeTitle.h"
 #include "UObject/IntrinsicReflection.h"
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_CopyBone, UAnimGraphNode_SkeletalControlBase, {
@@ -9,17 +10,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_CopyBone, UAnimGraphNode_SkeletalC
 
 FText UAnimGraphNode_CopyBone::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
-	const bool bListed = TitleType == ENodeTitleType::ListView || TitleType == ENodeTitleType::MenuTitle;
-	// Lists name the bones only once one of them is set.
-	if (bListed && Node.SourceBone.BoneName.IsNone() && Node.TargetBone.BoneName.IsNone())
-	{
-		return GetControllerDescription();
-	}
-	const FString Description = GetControllerDescription().ToString();
-	const FString Source = Node.SourceBone.BoneName.ToString();
-	const FString Target = Node.TargetBone.BoneName.ToString();
-	return FText::FromString(bListed ? FString::Printf(TEXT("%s - Source Bone: %s - Target Bone: %s"), *Description, *Source, *Target)
-									 : FString::Printf(TEXT("%s\nSource Bone: %s\nTarget Bone: %s"), *Description, *Source, *Target));
+	return MakeSourceTargetBoneNodeTitle(TitleType, GetControllerDescription(), Node.SourceBone.BoneName, Node.TargetBone.BoneName);
 }
 
 FText UAnimGraphNode_CopyBone::GetTooltipText() const

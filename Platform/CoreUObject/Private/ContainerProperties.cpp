@@ -416,6 +416,14 @@ void FArrayProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue
 	UObject* ExportRootScope) const
 {
 	FScriptArrayHelper Helper(this, PropertyValue);
+	// As the engine's: a structure element is written as its difference from the structure's defaults (a new element
+	// read back starts from them), the other elements whole.
+	void* StructDefaults = nullptr;
+	if (CastField<FStructProperty>(Inner))
+	{
+		StructDefaults = FMemory::Malloc(Inner->GetElementSize());
+		Inner->InitializeValue(StructDefaults);
+	}
 	ValueStr += TEXT("(");
 	for (int32 Index = 0; Index < Helper.Num(); ++Index)
 	{
@@ -423,9 +431,14 @@ void FArrayProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue
 		{
 			ValueStr += TEXT(",");
 		}
-		Inner->ExportTextItem(ValueStr, Helper.GetRawPtr(Index), nullptr, Parent, PortFlags | PPF_Delimited, ExportRootScope);
+		Inner->ExportTextItem(ValueStr, Helper.GetRawPtr(Index), StructDefaults, Parent, PortFlags | PPF_Delimited, ExportRootScope);
 	}
 	ValueStr += TEXT(")");
+	if (StructDefaults)
+	{
+		Inner->DestroyValue(StructDefaults);
+		FMemory::Free(StructDefaults);
+	}
 }
 
 const TCHAR* FArrayProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const

@@ -24,6 +24,11 @@ IMPLEMENT_INTRINSIC_ENUM(ECurveBlendOption::Type, TEXT("/Script/Engine"), "ECurv
 IMPLEMENT_INTRINSIC_ENUM(EBoneControlSpace, TEXT("/Script/Engine"), "EBoneControlSpace", UEnum::ECppForm::Regular,
 	{{TEXT("BCS_WorldSpace"), 0, TEXT("DisplayName=World Space")}, {TEXT("BCS_ComponentSpace"), 1, TEXT("DisplayName=Component Space")},
 		{TEXT("BCS_ParentBoneSpace"), 2, TEXT("DisplayName=Parent Bone Space")}, {TEXT("BCS_BoneSpace"), 3, TEXT("DisplayName=Bone Space")}, {TEXT("BCS_MAX"), 4}})
+IMPLEMENT_INTRINSIC_ENUM(EBoneAxis, TEXT("/Script/Engine"), "EBoneAxis", UEnum::ECppForm::Regular,
+	{{TEXT("BA_X"), 0, TEXT("DisplayName=X Axis")}, {TEXT("BA_Y"), 1, TEXT("DisplayName=Y Axis")}, {TEXT("BA_Z"), 2, TEXT("DisplayName=Z Axis")}})
+IMPLEMENT_INTRINSIC_ENUM(EComponentType::Type, TEXT("/Script/Engine"), "EComponentType", UEnum::ECppForm::Namespaced,
+	{{TEXT("None"), 0}, {TEXT("TranslationX"), 1}, {TEXT("TranslationY"), 2}, {TEXT("TranslationZ"), 3}, {TEXT("RotationX"), 4}, {TEXT("RotationY"), 5},
+		{TEXT("RotationZ"), 6}, {TEXT("Scale"), 7, TEXT("DisplayName=Scale (largest component)")}, {TEXT("ScaleX"), 8}, {TEXT("ScaleY"), 9}, {TEXT("ScaleZ"), 10}})
 
 IMPLEMENT_INTRINSIC_STRUCT(FInputScaleBias, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("Scale"), &FInputScaleBias::Scale, CPF_Edit | CPF_BlueprintVisible);

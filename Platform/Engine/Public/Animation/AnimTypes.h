@@ -111,3 +111,32 @@ enum EBoneControlSpace : int
 	BCS_MAX,
 };
 DECLARE_INTRINSIC_ENUM(EBoneControlSpace, ENGINE_API)
+
+/** An axis of a bone's frame. */
+enum EBoneAxis : int
+{
+	BA_X,
+	BA_Y,
+	BA_Z,
+};
+DECLARE_INTRINSIC_ENUM(EBoneAxis, ENGINE_API)
+
+/** The part of a bone's transform a controller reads or writes. */
+namespace EComponentType
+{
+	enum Type : int
+	{
+		None = 0,
+		TranslationX,
+		TranslationY,
+		TranslationZ,
+		RotationX,
+		RotationY,
+		RotationZ,
+		Scale,
+		ScaleX,
+		ScaleY,
+		ScaleZ
+	};
+}
+DECLARE_INTRINSIC_ENUM(EComponentType::Type, ENGINE_API)

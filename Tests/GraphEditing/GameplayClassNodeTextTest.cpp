@@ -146,6 +146,7 @@ TEST_F(GameplayClassNodeTextTest, PastedCallsAndEventsGetTheEnginesPinsAndCopyBa
 		// A call the owning player runs as a client call, with a camera shake class, an enumeration class default and a zero rotator.
 		{PlayerController, TEXT("ClientStartCameraShake"), EForm::Impure,
 			TEXT("in Shake: class CameraShakeBase\nin Scale: real/float = 1.000000\nin PlaySpace: byte ECameraShakePlaySpace = CameraLocal\nin UserPlaySpaceRot: struct Rotator")},
+		{PlayerController, TEXT("GetStreamingSourceShapes"), EForm::Pure, TEXT("out OutShapes: struct StreamingSourceShape []")},
 		// Movement: an output structure the catalogue declares, a mask by const reference, an enumeration class.
 		{CharacterMovement, TEXT("K2_FindFloor"), EForm::Pure, TEXT("in CapsuleLocation: struct Vector\nout FloorResult: struct FindFloorResult")},
 		{CharacterMovement, TEXT("SetAvoidanceGroupMask"), EForm::Impure, TEXT("in GroupMask: struct NavAvoidanceMask &")},

@@ -147,7 +147,7 @@ TEST_F(BlueprintActionDatabaseTest, EngineNodesAreListedWithTheMenuTextsTheEdito
 		{TEXT("Print String"), UK2Node_CallFunction::StaticClass(), TEXT("Development"), TEXT("log print"), TEXT("Prints a string to the log"),
 			TEXT("a library function: spelled-out name, Category, Keywords and ToolTip metadata")},
 		{TEXT("NOT Boolean"), UK2Node_CallFunction::StaticClass(), TEXT("Math|Boolean"), TEXT("! not negate"), TEXT(""), TEXT("a pure library function")},
-		{TEXT("GetActorLocation"), UK2Node_CallFunction::StaticClass(), TEXT("Transformation"), TEXT(""), TEXT("Returns the location"), TEXT("a member function named by its DisplayName")},
+		{TEXT("Get Actor Location"), UK2Node_CallFunction::StaticClass(), TEXT("Transformation"), TEXT("position"), TEXT("Returns the location"), TEXT("a member function named by its DisplayName")},
 		{TEXT("Branch"), UK2Node_IfThenElse::StaticClass(), TEXT("Utilities|Flow Control"), TEXT("if bool branch"), TEXT("Branch Statement"),
 			TEXT("a flow-control node class")},
 		{TEXT("Sequence"), UK2Node_ExecutionSequence::StaticClass(), TEXT("Utilities|Flow Control"), TEXT("Series"), TEXT("Executes a series"),
@@ -373,7 +373,7 @@ TEST_F(BlueprintActionDatabaseTest, VariableAndEventSpawnersSetTheirNodesUpForTh
 	EXPECT_EQ(BeginPlay->FindEventSignatureFunction(), BeginPlaySpawner->GetEventFunction());
 
 	// EndPlay is not there yet: it is made, once.
-	const UBlueprintNodeSpawner* EndPlaySpawner = FindSpawner(TEXT("Event EndPlay"), AActor::StaticClass());
+	const UBlueprintNodeSpawner* EndPlaySpawner = FindSpawner(TEXT("Event End Play"), AActor::StaticClass());
 	ASSERT_NE(EndPlaySpawner, nullptr);
 	UEdGraphNode* EndPlay = EndPlaySpawner->Invoke(Graph, {}, FVector2D::ZeroVector);
 	ASSERT_NE(EndPlay, nullptr);
@@ -391,7 +391,7 @@ TEST_F(BlueprintActionDatabaseTest, SpawnersMakeNothingWhereTheirNodeCannotGoOrT
 	const int32 FunctionNodes = FunctionGraph->Nodes.Num();
 
 	// Events start execution chains: only event graphs hold them.
-	EXPECT_EQ(FindSpawner(TEXT("Event EndPlay"), AActor::StaticClass())->Invoke(FunctionGraph, {}, FVector2D::ZeroVector), nullptr);
+	EXPECT_EQ(FindSpawner(TEXT("Event End Play"), AActor::StaticClass())->Invoke(FunctionGraph, {}, FVector2D::ZeroVector), nullptr);
 	EXPECT_EQ(FindSpawner(TEXT("Add Custom Event..."))->Invoke(FunctionGraph, {}, FVector2D::ZeroVector), nullptr);
 	EXPECT_EQ(FunctionGraph->Nodes.Num(), FunctionNodes);
 	EXPECT_NE(FindSpawner(TEXT("Branch"))->Invoke(FunctionGraph, {}, FVector2D::ZeroVector), nullptr);

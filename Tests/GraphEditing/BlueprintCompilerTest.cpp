@@ -187,7 +187,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 			EMessageSeverity::Error, TEXT("Could not find a variable named \"Missing\" in 'BP_Case2'.\nMake sure 'BP_Case2' has been compiled for Set Missing"), BS_Error},
 		{"a component function called without a target, from an actor",
 			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.SceneComponent"), TEXT("K2_SetWorldLocation")))); },
-			EMessageSeverity::Error, TEXT("This blueprint (self) is not a SceneComponent, therefore ' Target ' of SetWorldLocation must have a connection."),
+			EMessageSeverity::Error, TEXT("This blueprint (self) is not a SceneComponent, therefore ' Target ' of Set World Location must have a connection."),
 			BS_Error},
 		{"an array passed by reference left unlinked",
 			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetArrayLibrary"), TEXT("Array_Add")))); },
@@ -256,7 +256,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Location->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Not->FindPin(TEXT("A")));
 				Not->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Hide->FindPin(TEXT("bNewHidden")));
 			},
-			EMessageSeverity::Error, TEXT("Can't connect pins Return Value of GetActorLocation and A of NOT Boolean : Vector Structure is not compatible with Boolean."),
+			EMessageSeverity::Error, TEXT("Can't connect pins Return Value of Get Actor Location and A of NOT Boolean : Vector Structure is not compatible with Boolean."),
 			BS_Error},
 		{"a call of a deprecated function warns",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
@@ -321,7 +321,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Move->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Hide->FindPin(TEXT("bNewHidden")));
 			},
 			EMessageSeverity::Warning,
-			TEXT("SetActorLocation was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default"),
+			TEXT("Set Actor Location was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default"),
 			BS_UpToDateWithWarnings},
 	};
 

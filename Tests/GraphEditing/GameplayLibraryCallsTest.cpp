@@ -249,7 +249,7 @@ TEST_F(GameplayLibraryCallsTest, CallsOfTheEverydayLibrariesGetTheEnginesPins)
 		{TEXT("/Script/Engine.Pawn"), TEXT("AddMovementInput"), TEXT("in WorldDirection: struct Vector\nin ScaleValue: real/float = 1.000000\nin bForce: bool")},
 		{TEXT("/Script/Engine.Controller"), TEXT("Possess"), TEXT("in InPawn: object Pawn")},
 		{TEXT("/Script/Engine.PlayerController"), TEXT("GetHitResultUnderCursorByChannel"),
-			TEXT("in TraceChannel: byte ETraceTypeQuery\nin bTraceComplex: bool\nout HitResult: struct HitResult\nout ReturnValue: bool")},
+			TEXT("in TraceChannel: byte ETraceTypeQuery\nin bTraceComplex: bool = true\nout HitResult: struct HitResult\nout ReturnValue: bool")},
 		{TEXT("/Script/UMG.WidgetLayoutLibrary"), TEXT("GetMousePositionScaledByDPI"),
 			TEXT("in Player: object PlayerController\nout LocationX: real/float\nout LocationY: real/float\nout ReturnValue: bool")},
 		{TEXT("/Script/UMG.WidgetLayoutLibrary"), TEXT("SlotAsCanvasSlot"), TEXT("in Widget: object Widget\nout ReturnValue: object CanvasPanelSlot")},

@@ -153,7 +153,7 @@ TEST_F(InsertNodeTest, MenuNamesMatchInAnyCaseAndSpacingAndFallBackToMacrosAndGe
 		{TEXT("\"node\": \"print string\""), TEXT("Print String"), TEXT("K2Node_CallFunction"), TEXT("letter case")},
 		{TEXT("\"node\": \"PrintString\""), TEXT("Print String"), TEXT("K2Node_CallFunction"), TEXT("spaces")},
 		{TEXT("\"node\": \"Branch\""), TEXT("Branch"), TEXT("K2Node_IfThenElse"), TEXT("flow control")},
-		{TEXT("\"node\": \"GetActorLocation\", \"class\": \"actor\""), TEXT("GetActorLocation"), TEXT("K2Node_CallFunction"), TEXT("a function of a class")},
+		{TEXT("\"node\": \"GetActorLocation\", \"class\": \"actor\""), TEXT("Get Actor Location"), TEXT("K2Node_CallFunction"), TEXT("a function of a class, spaces ignored")},
 		{TEXT("\"node\": \"  get   door panel \""), TEXT("Get DoorPanel"), TEXT("K2Node_VariableGet"), TEXT("a component variable, spaces and case ignored")},
 		// Its array pin has nothing wired to tell its type, but nothing runs it yet: the compile leaves it out.
 		{TEXT("\"node\": \"ForEachLoop\""), TEXT("ForEachLoop"), TEXT("K2Node_MacroInstance"), TEXT("a standard macro")},

@@ -30,6 +30,7 @@
 #include "MaterialGraph/MaterialGraph.h"
 #include "MaterialGraph/MaterialGraphNode.h"
 #include "MaterialGraph/MaterialGraphSchema.h"
+#include "Materials/MaterialExpressionDynamicParameter.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionConstant.h"
 #include "Materials/MaterialExpressionCollectionParameter.h"
@@ -694,6 +695,69 @@ namespace
 			}
 		}
 		return FString::Join(Names, TEXT(" | "));
+	}
+}
+
+TEST_F(NodeTextFormsTest, ArrayElementsAreWrittenAndReadAsChangesToTheClassDefaultsArray)
+{
+	// A dynamic parameter's class default names its four outputs; the editor writes only the elements that differ,
+	// "Name=" for an emptied array and a RemoveIndex for each default element past a shorter array's end.
+	struct FArrayCase
+	{
+		TArray<FString> Names;
+		TArray<FString> Lines;
+		const char* Why;
+	};
+	const FArrayCase Cases[] = {
+		{{TEXT("Size"), TEXT("Param2"), TEXT("Param3"), TEXT("Param4")}, {TEXT("ParamNames(0)=\"Size\"")}, "one element changed"},
+		{{TEXT("Param1"), TEXT("Param2"), TEXT("Param3"), TEXT("Param4"), TEXT("Extra")}, {TEXT("ParamNames(4)=\"Extra\"")}, "one element added"},
+		{{TEXT("Param1"), TEXT("Twist")}, {TEXT("ParamNames(1)=\"Twist\""), TEXT("ParamNames.RemoveIndex(3)"), TEXT("ParamNames.RemoveIndex(2)")},
+			"shortened"},
+		{{}, {TEXT("ParamNames=")}, "emptied"},
+	};
+	const auto ParamNameLines = [](const FString& Text)
+	{
+		TArray<FString> Lines;
+		Text.ParseIntoArrayLines(Lines);
+		TArray<FString> Found;
+		for (const FString& Line : Lines)
+		{
+			if (Line.TrimStart().StartsWith(TEXT("ParamNames"), ESearchCase::CaseSensitive))
+			{
+				Found.Add(Line.TrimStartAndEnd());
+			}
+		}
+		return std::string(TCHAR_TO_UTF8(*FString::Join(Found, TEXT(" | "))));
+	};
+	const auto NamesOf = [](const UEdGraphNode* Node)
+	{
+		const UMaterialExpressionDynamicParameter* Parameter = Cast<UMaterialExpressionDynamicParameter>(Cast<UMaterialGraphNode>(Node)->MaterialExpression);
+		return Parameter ? std::string(TCHAR_TO_UTF8(*FString::Join(Parameter->ParamNames, TEXT(",")))) : std::string("(no dynamic parameter)");
+	};
+	for (const FArrayCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const std::string Expected = TCHAR_TO_UTF8(*FString::Join(Case.Names, TEXT(",")));
+		FString Properties;
+		for (const FString& Line : Case.Lines)
+		{
+			Properties += TEXT("      ") + Line + TEXT("\n");
+		}
+		// The editor's text, pasted: the elements it does not name are the class default's.
+		const TArray<UEdGraphNode*> Pasted = Paste(MakeMaterialGraph(), MaterialNodeText(1, TEXT("MaterialExpressionDynamicParameter"), *Properties, TEXT("")));
+		ASSERT_EQ(Pasted.Num(), 1);
+		EXPECT_EQ(NamesOf(Pasted[0]), Expected);
+		// Written back as the editor writes it, and read again to the same names.
+		// Copied as the material editor copies a node: its expression moved under it for the text.
+		UMaterialGraphNode* Copied = Cast<UMaterialGraphNode>(Pasted[0]);
+		Copied->PrepareForCopying();
+		FString Written;
+		FEdGraphUtilities::ExportNodesToText(TSet<UObject*>{Copied}, Written);
+		Copied->PostCopyNode();
+		EXPECT_EQ(ParamNameLines(Written), std::string(TCHAR_TO_UTF8(*FString::Join(Case.Lines, TEXT(" | ")))));
+		const TArray<UEdGraphNode*> Again = Paste(MakeMaterialGraph(), Written);
+		ASSERT_EQ(Again.Num(), 1);
+		EXPECT_EQ(NamesOf(Again[0]), Expected);
 	}
 }
 

@@ -443,6 +443,12 @@ void FArrayProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue
 
 const TCHAR* FArrayProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
 {
+	// An empty array is exported as nothing at all ("Name=" in node text): nothing read is an empty array.
+	if (*Buffer == '\0' || *Buffer == ')' || *Buffer == ',')
+	{
+		FScriptArrayHelper(this, Data).EmptyValues();
+		return Buffer;
+	}
 	// Build the new array aside and swap it in only when the whole text was read.
 	FScriptArray Imported;
 	FScriptArrayHelper Helper(this, &Imported);

@@ -113,14 +113,31 @@ namespace
 				}
 				FScriptArrayHelper Helper(Array, Property->ContainerPtrToValuePtr<void>(Object));
 				FScriptArrayHelper DefaultHelper(Array, Property->ContainerPtrToValuePtr<void>(Defaults));
+				// As the editor writes an array: "Name=" when it was emptied, else the elements that differ from the
+				// defaults' element at their index (every element past the defaults' end), then a RemoveIndex for each
+				// element of the defaults past its own end, so that an import starting from the defaults ends as it is.
+				if (Helper.Num() == 0)
+				{
+					UE::T3D::WritePropertyLine(Out, Depth, Property->GetName(), FString());
+					continue;
+				}
 				const FNewArrayElement NewElement(*Array->Inner);
 				for (int32 Index = 0; Index < Helper.Num(); ++Index)
 				{
+					const bool bHasDefault = Index < DefaultHelper.Num();
+					if (bHasDefault && Array->Inner->Identical(Helper.GetRawPtr(Index), DefaultHelper.GetRawPtr(Index), PPF_None))
+					{
+						continue;
+					}
 					// An element writes what differs from the defaults' element at its index, or from a new element.
-					const void* ElementDefaults = Index < DefaultHelper.Num() ? DefaultHelper.GetRawPtr(Index) : NewElement.Get();
 					FString Value;
-					Array->Inner->ExportTextItem_Direct(Value, Helper.GetRawPtr(Index), ElementDefaults, Object, CopyPortFlags, RootScope);
+					Array->Inner->ExportTextItem_Direct(Value, Helper.GetRawPtr(Index), bHasDefault ? DefaultHelper.GetRawPtr(Index) : NewElement.Get(), Object,
+						CopyPortFlags, RootScope);
 					UE::T3D::WritePropertyLine(Out, Depth, FString::Printf(TEXT("%s(%d)"), *Property->GetName(), Index), Value);
+				}
+				for (int32 Index = DefaultHelper.Num() - 1; Index >= Helper.Num(); --Index)
+				{
+					UE::T3D::WriteRemoveIndexLine(Out, Depth, Property->GetName(), Index);
 				}
 				continue;
 			}
@@ -495,8 +512,12 @@ namespace
 		}
 	}
 
-	/** Where a property line's value goes, or null when the line names nothing the object has. */
-	void* FindPropertyTarget(UObject* Object, const FString& Key, const FProperty*& OutProperty, TArray<const FProperty*>& ResetArrays)
+	/**
+	 * Where a property line's value goes, or null when the line names nothing the object has. An element of an array
+	 * is set where it stands, the others kept from the defaults the object was made with, as the editor's import does;
+	 * the text may add elements only one past the end at a time, so that it cannot make huge arrays.
+	 */
+	void* FindPropertyTarget(UObject* Object, const FString& Key, const FProperty*& OutProperty)
 	{
 		FString Name;
 		int32 Index;
@@ -512,14 +533,7 @@ namespace
 		{
 			return Index == INDEX_NONE || Index < Property->ArrayDim ? Property->ContainerPtrToValuePtr<void>(Object, FMath::Max(Index, 0)) : nullptr;
 		}
-		// Elements come in order: the first line of an array replaces what it held, and an index past the
-		// elements read so far is skipped, so that text cannot make huge arrays.
 		FScriptArrayHelper Helper(Array, Property->ContainerPtrToValuePtr<void>(Object));
-		if (!ResetArrays.Contains(Property))
-		{
-			Helper.EmptyValues();
-			ResetArrays.Add(Property);
-		}
 		if (Index > Helper.Num())
 		{
 			return nullptr;
@@ -530,6 +544,28 @@ namespace
 		}
 		OutProperty = Array->Inner;
 		return Helper.GetRawPtr(Index);
+	}
+
+	/** Applies "Name.RemoveIndex(N)": the element the object's defaults have there and the copied object had not. */
+	void ApplyRemoveIndex(UObject* Object, const FString& Line)
+	{
+		FString Name;
+		int32 Index = 0;
+		const FArrayProperty* Array = UE::T3D::ParseRemoveIndexLine(Line, Name, Index)
+			? CastField<FArrayProperty>(Object->GetClass()->FindPropertyByName(FName(*Name, FNAME_Find)))
+			: nullptr;
+		if (!Array || Array->HasAnyPropertyFlags(CPF_Transient))
+		{
+			UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s has no array for '%s'; the line is skipped"), *Object->GetName(), *Line);
+			return;
+		}
+		FScriptArrayHelper Helper(Array, Array->ContainerPtrToValuePtr<void>(Object));
+		if (!Helper.IsValidIndex(Index))
+		{
+			UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s.%s has no element %d to remove; the line is skipped"), *Object->GetName(), *Name, Index);
+			return;
+		}
+		Helper.RemoveValues(Index);
 	}
 
 	bool HasLegacyPins(const FObjectBlock& Block)
@@ -634,11 +670,15 @@ namespace
 	void ImportProperties(UObject* Object, const FObjectBlock& Block, const FPathRedirect& Redirect)
 	{
 		FPasteErrors Errors;
-		TArray<const FProperty*> ResetArrays;
 		TSet<FString> WarnedNames;
 		const bool bLegacyPinList = HasLegacyPins(Block);
 		for (const UE::T3D::FPropertyLine& Line : Block.Properties)
 		{
+			if (Line.bIsArrayOperation)
+			{
+				ApplyRemoveIndex(Object, Line.Name);
+				continue;
+			}
 			FString Name;
 			int32 Index;
 			SplitPropertyKey(Line.Name, Name, Index);
@@ -647,7 +687,7 @@ namespace
 				continue;
 			}
 			const FProperty* Property = nullptr;
-			if (void* Target = FindPropertyTarget(Object, Line.Name, Property, ResetArrays))
+			if (void* Target = FindPropertyTarget(Object, Line.Name, Property))
 			{
 				if (!Property->ImportText_Direct(*Redirect.Apply(Line.Value), Target, Object, PPF_Delimited, &Errors) && !Errors.HasErrors())
 				{

@@ -154,6 +154,13 @@ namespace UE::T3D
 			{
 				const FString Name = NameEnd > 0 ? Unquote(Line.Left(NameEnd)) + Line.Mid(NameEnd, EqualsIndex - NameEnd).TrimEnd() : Line.Left(EqualsIndex).TrimEnd();
 				Block.Properties.Add({Name, Line.RightChop(EqualsIndex + 1)});
+				return;
+			}
+			FString ArrayName;
+			int32 RemovedIndex = 0;
+			if (ParseRemoveIndexLine(Line, ArrayName, RemovedIndex))
+			{
+				Block.Properties.Add({Line, FString(), true});
 			}
 		}
 
@@ -174,6 +181,13 @@ namespace UE::T3D
 			}
 			for (const FPropertyLine& Property : Block.Properties)
 			{
+				if (Property.bIsArrayOperation)
+				{
+					AppendIndent(Out, Depth + 1);
+					Out += Property.Name;
+					Out += TEXT("\n");
+					continue;
+				}
 				WritePropertyLine(Out, Depth + 1, Property.Name, Property.Value);
 			}
 			for (const FString& Custom : Block.CustomProperties)
@@ -325,6 +339,34 @@ namespace UE::T3D
 		Out += TEXT("=");
 		Out += Value;
 		Out += TEXT("\n");
+	}
+
+	void WriteRemoveIndexLine(FString& Out, int32 Depth, const FString& Name, int32 Index)
+	{
+		AppendIndent(Out, Depth);
+		Out += Name;
+		Out += TEXT(".RemoveIndex(");
+		Out.AppendInt(Index);
+		Out += TEXT(")\n");
+	}
+
+	bool ParseRemoveIndexLine(const FString& Line, FString& OutName, int32& OutIndex)
+	{
+		static const TCHAR* const Operation = TEXT(".RemoveIndex(");
+		const int32 At = Line.Find(Operation, ESearchCase::CaseSensitive);
+		const int32 IndexStart = At + FCString::Strlen(Operation);
+		if (At <= 0 || !Line.EndsWith(TEXT(")")) || IndexStart >= Line.Len() - 1)
+		{
+			return false;
+		}
+		const FString Digits = Line.Mid(IndexStart, Line.Len() - 1 - IndexStart).TrimStartAndEnd();
+		if (Digits.IsEmpty() || Digits.Len() > 9 || !Digits.IsNumeric() || Digits.Contains(TEXT(".")) || Digits.StartsWith(TEXT("-")))
+		{
+			return false;
+		}
+		OutName = Line.Left(At).TrimEnd();
+		OutIndex = FCString::Atoi(*Digits);
+		return true;
 	}
 
 	void WriteCustomPropertiesLine(FString& Out, int32 Depth, const TCHAR* Record, int32 RecordLen)

@@ -28,6 +28,8 @@ namespace UE::T3D
 	{
 		FString Name;
 		FString Value;
+		/** An operation on an array property instead of a value ("Name.RemoveIndex(2)"): Name holds the whole line. */
+		bool bIsArrayOperation = false;
 	};
 
 	/** One "Begin Object" ... "End Object" block. */
@@ -65,6 +67,10 @@ namespace UE::T3D
 	 */
 	ORLIX_STANDIN_API void WriteBeginObjectLine(FString& Out, int32 Depth, const FString& ClassName, const FString& ObjectName, const FString& ExportPath);
 	ORLIX_STANDIN_API void WritePropertyLine(FString& Out, int32 Depth, const FString& Name, const FString& Value);
+	/** "Name.RemoveIndex(Index)": the element the defaults' array has at Index and the written array does not. */
+	ORLIX_STANDIN_API void WriteRemoveIndexLine(FString& Out, int32 Depth, const FString& Name, int32 Index);
+	/** Whether Line is an array operation the editor writes ("Name.RemoveIndex(2)"); OutName and OutIndex are its parts. */
+	ORLIX_STANDIN_API bool ParseRemoveIndexLine(const FString& Line, FString& OutName, int32& OutIndex);
 	/** Record is the text after "CustomProperties ", RecordLen units long. */
 	ORLIX_STANDIN_API void WriteCustomPropertiesLine(FString& Out, int32 Depth, const TCHAR* Record, int32 RecordLen);
 	ORLIX_STANDIN_API void WriteEndObjectLine(FString& Out, int32 Depth);

@@ -715,6 +715,19 @@ TEST_F(NodeTextFormsTest, ArrayElementsAreWrittenAndReadAsChangesToTheClassDefau
 			"shortened"},
 		{{}, {TEXT("ParamNames=")}, "emptied"},
 	};
+	{
+		// An element past the next one is not made: the text cannot make arrays of any size.
+		FLogCapture Log;
+		TSet<UEdGraphNode*> Pasted;
+		FEdGraphUtilities::ImportNodesFromText(MakeMaterialGraph(),
+			MaterialNodeText(1, TEXT("MaterialExpressionDynamicParameter"), TEXT("      ParamNames(99999999)=\"Far\"\n"), TEXT("")), Pasted);
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UMaterialExpressionDynamicParameter* Parameter =
+			CastChecked<UMaterialExpressionDynamicParameter>(CastChecked<UMaterialGraphNode>(*Pasted.CreateConstIterator())->MaterialExpression);
+		EXPECT_EQ(Parameter->ParamNames.Num(), 4);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 1);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("property 'ParamNames' has no element 99999999, nor is it the next; the line is skipped")), 1);
+	}
 	const auto ParamNameLines = [](const FString& Text)
 	{
 		TArray<FString> Lines;

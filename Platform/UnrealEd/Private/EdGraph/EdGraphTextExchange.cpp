@@ -699,10 +699,17 @@ namespace
 					Errors.WarnAndReset(*Object, FString::Printf(TEXT("the value of property '%s'"), *Line.Name));
 				}
 			}
-			else if (!Property && !WarnedNames.Contains(Name))
+			else if (!WarnedNames.Contains(Name))
 			{
 				WarnedNames.Add(Name);
-				UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s has no property '%s'; the line is skipped"), *Object->GetName(), *Name);
+				if (Property)
+				{
+					UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s's property '%s' has no element %d, nor is it the next; the line is skipped"), *Object->GetName(), *Name, Index);
+				}
+				else
+				{
+					UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s has no property '%s'; the line is skipped"), *Object->GetName(), *Name);
+				}
 			}
 		}
 		static const int32 KeywordLen = FCString::Strlen(TEXT("CustomProperties "));

@@ -94,57 +94,11 @@ namespace FurtherAnimGraphNodes
 			+ PoseOutput(*Id(5), ComponentPoseType);
 	}
 
-	/** A text's lines without the pin tool tips, which the editor writes from the members' documentation the stand-in does not hold. */
-	TArray<FString> LinesWithoutToolTips(const FString& Text)
-	{
-		TArray<FString> Lines;
-		Text.ParseIntoArrayLines(Lines);
-		for (FString& Line : Lines)
-		{
-			const int32 Start = Line.Find(TEXT("PinToolTip=\""), ESearchCase::CaseSensitive);
-			if (Start != INDEX_NONE)
-			{
-				const int32 End = Line.Find(TEXT("\","), ESearchCase::CaseSensitive, ESearchDir::FromStart, Start + 12);
-				Line.RemoveAt(Start, End + 2 - Start);
-			}
-		}
-		return Lines;
-	}
-
-	/**
-	 * The lines of Pasted that Written lacks or writes out of their order, one a line. Written may hold more: the
-	 * binding the node makes and its optional-pin entries, which the stand-in keeps for the members it can show as pins only.
-	 */
-	FString LinesNotWrittenBack(const FString& Pasted, const FString& Written)
-	{
-		const TArray<FString> Expected = LinesWithoutToolTips(Pasted);
-		const TArray<FString> Actual = LinesWithoutToolTips(Written);
-		TArray<FString> Missing;
-		int32 Cursor = 0;
-		for (const FString& Line : Expected)
-		{
-			int32 Found = INDEX_NONE;
-			for (int32 Candidate = Cursor; Candidate < Actual.Num() && Found == INDEX_NONE; ++Candidate)
-			{
-				Found = Actual[Candidate].Equals(Line, ESearchCase::CaseSensitive) ? Candidate : INDEX_NONE;
-			}
-			if (Found == INDEX_NONE)
-			{
-				Missing.Add(Line);
-			}
-			else
-			{
-				Cursor = Found + 1;
-			}
-		}
-		return FString::Join(Missing, TEXT("\n"));
-	}
-
 	/** The pin records of a text, one a line. */
 	int32 CountPinRecords(const FString& Text)
 	{
 		int32 Count = 0;
-		for (const FString& Line : LinesWithoutToolTips(Text))
+		for (const FString& Line : NodeTextTest::LinesWithoutToolTips(Text))
 		{
 			Count += Line.Contains(TEXT("CustomProperties Pin ("), ESearchCase::CaseSensitive) ? 1 : 0;
 		}
@@ -363,7 +317,7 @@ namespace FurtherAnimGraphNodes
 			FString Body = Text;
 			Body.RemoveAt(0, Body.Find(TEXT("\n")) + 1);
 			const FString Written = NodeTextTest::ExportText({Node});
-			EXPECT_EQ(Utf8(LinesNotWrittenBack(Body, Written)), "") << TCHAR_TO_UTF8(*Written);
+			EXPECT_EQ(Utf8(NodeTextTest::LinesNotWrittenBack(NodeTextTest::LinesWithoutToolTips(Body), Written)), "") << TCHAR_TO_UTF8(*Written);
 			EXPECT_EQ(CountPinRecords(Written), CountPinRecords(Text));
 			Node->DestroyNode();
 		}

@@ -190,6 +190,46 @@ TSet<UEdGraphNode*> NodeTextTest::Paste(UEdGraph* Graph, const FString& Text)
 	return Imported;
 }
 
+TArray<FString> NodeTextTest::LinesWithoutToolTips(const FString& Text)
+{
+	TArray<FString> Lines;
+	Text.ParseIntoArrayLines(Lines);
+	for (FString& Line : Lines)
+	{
+		const int32 Start = Line.Find(TEXT("PinToolTip=\""), ESearchCase::CaseSensitive);
+		if (Start != INDEX_NONE)
+		{
+			const int32 End = Line.Find(TEXT("\","), ESearchCase::CaseSensitive, ESearchDir::FromStart, Start + 12);
+			Line.RemoveAt(Start, End + 2 - Start);
+		}
+	}
+	return Lines;
+}
+
+FString NodeTextTest::LinesNotWrittenBack(const TArray<FString>& Expected, const FString& Written)
+{
+	const TArray<FString> Actual = LinesWithoutToolTips(Written);
+	TArray<FString> Missing;
+	int32 Cursor = 0;
+	for (const FString& Line : Expected)
+	{
+		int32 Found = INDEX_NONE;
+		for (int32 Candidate = Cursor; Candidate < Actual.Num() && Found == INDEX_NONE; ++Candidate)
+		{
+			Found = Actual[Candidate].Equals(Line, ESearchCase::CaseSensitive) ? Candidate : INDEX_NONE;
+		}
+		if (Found == INDEX_NONE)
+		{
+			Missing.Add(Line);
+		}
+		else
+		{
+			Cursor = Found + 1;
+		}
+	}
+	return FString::Join(Missing, TEXT("\n"));
+}
+
 FString NodeTextTest::ExportText(const TArray<UEdGraphNode*>& Nodes)
 {
 	TSet<UObject*> Objects;

@@ -78,6 +78,13 @@ namespace NodeTextTest
 	// The nodes' text, as the editor's Copy writes it.
 	FString ExportText(const TArray<UEdGraphNode*>& Nodes);
 
+	// A text's lines without the pin tool tips, which the editor writes from the members' documentation the stand-in
+	// does not hold.
+	TArray<FString> LinesWithoutToolTips(const FString& Text);
+
+	// The lines of Expected that Written (tool tips left out) lacks or writes out of their order, one a line.
+	FString LinesNotWrittenBack(const TArray<FString>& Expected, const FString& Written);
+
 	// Compiles the Blueprint; the compiler's messages, one a line, empty for a clean compile.
 	FString Compile(UBlueprint* Blueprint);
 

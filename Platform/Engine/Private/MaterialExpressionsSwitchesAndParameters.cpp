@@ -249,8 +249,7 @@ FName UMaterialExpressionStaticSwitch::GetInputName(int32 InputIndex) const
 namespace PlatformSwitchInputs
 {
 	/** Default, then the name of the level or path of each further input (None past the last). */
-	template <int32 NumNames>
-	FName Name(int32 InputIndex, const TCHAR* const (&Names)[NumNames])
+	FName Name(int32 InputIndex, const TCHAR* const* Names, int32 NumNames)
 	{
 		return InputIndex == 0 ? FName(TEXT("Default")) : InputIndex > 0 && InputIndex <= NumNames ? FName(Names[InputIndex - 1]) : NAME_None;
 	}
@@ -270,7 +269,7 @@ void UMaterialExpressionQualitySwitch::GetCaption(TArray<FString>& OutCaptions) 
 
 FName UMaterialExpressionQualitySwitch::GetInputName(int32 InputIndex) const
 {
-	return PlatformSwitchInputs::Name(InputIndex, (PlatformSwitchInputs::QualityLevels));
+	return PlatformSwitchInputs::Name(InputIndex, PlatformSwitchInputs::QualityLevels, UE_ARRAY_COUNT(PlatformSwitchInputs::QualityLevels));
 }
 
 bool UMaterialExpressionQualitySwitch::IsInputConnectionRequired(int32 InputIndex) const
@@ -285,7 +284,7 @@ void UMaterialExpressionFeatureLevelSwitch::GetCaption(TArray<FString>& OutCapti
 
 FName UMaterialExpressionFeatureLevelSwitch::GetInputName(int32 InputIndex) const
 {
-	return PlatformSwitchInputs::Name(InputIndex, (PlatformSwitchInputs::FeatureLevels));
+	return PlatformSwitchInputs::Name(InputIndex, PlatformSwitchInputs::FeatureLevels, UE_ARRAY_COUNT(PlatformSwitchInputs::FeatureLevels));
 }
 
 bool UMaterialExpressionFeatureLevelSwitch::IsInputConnectionRequired(int32 InputIndex) const
@@ -300,7 +299,7 @@ void UMaterialExpressionShadingPathSwitch::GetCaption(TArray<FString>& OutCaptio
 
 FName UMaterialExpressionShadingPathSwitch::GetInputName(int32 InputIndex) const
 {
-	return PlatformSwitchInputs::Name(InputIndex, (PlatformSwitchInputs::ShadingPaths));
+	return PlatformSwitchInputs::Name(InputIndex, PlatformSwitchInputs::ShadingPaths, UE_ARRAY_COUNT(PlatformSwitchInputs::ShadingPaths));
 }
 
 bool UMaterialExpressionShadingPathSwitch::IsInputConnectionRequired(int32 InputIndex) const

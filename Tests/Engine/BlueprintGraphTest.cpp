@@ -129,7 +129,7 @@ TEST_F(BlueprintGraphTest, CallNodesTakeTheirPinsAndDefaultsFromTheFunction)
 
 	UK2Node_CallFunction* Location = AddCall(EventGraph, TEXT("/Script/Engine.Actor"), TEXT("K2_GetActorLocation"));
 	ASSERT_NE(Location, nullptr);
-	EXPECT_EQ(Location->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Get Actor Location"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Location->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "Get Actor Location");
 	EXPECT_EQ(Location->GetTargetFunction()->GetOuter()->GetPathName(), TEXT("/Script/Engine.Actor"));
 	// The target names the class that declares the function: "self" is only for the Blueprint's own functions.
 	EXPECT_EQ(Location->FindPin(UEdGraphSchema_K2::PN_Self)->PinType.PinSubCategoryObject.Get(), AActor::StaticClass());

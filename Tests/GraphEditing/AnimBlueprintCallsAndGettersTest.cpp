@@ -441,7 +441,7 @@ TEST_F(AnimBlueprintCallsAndGettersTest, ATransitionRuleOfGettersPastesWholeComp
 	EXPECT_EQ(ReloadedOldGetter->GetterType, ETransitionGetter::AnimationAsset_GetTimeFromEndFraction);
 	EXPECT_EQ(ReloadedGetter->SourceNode.Get(), ReloadedMachine);
 	EXPECT_EQ(ReloadedGetter->SourceStateNode.Get(), ReloadedIdle);
-	EXPECT_EQ(ReloadedGetter->Contexts, TArray<FString>{TEXT("Transition")});
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(ReloadedGetter->Contexts, TEXT(",")))), "Transition");
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Reloaded))), "");
 }
 
@@ -558,7 +558,7 @@ TEST_F(AnimBlueprintCallsAndGettersTest, TheMenuOffersEachAnimGetterOncePerNodeI
 	ASSERT_NE(Relevant, nullptr);
 	EXPECT_EQ(Relevant->SourceNode.Get(), Machine);
 	EXPECT_EQ(Relevant->SourceStateNode.Get(), Idle);
-	EXPECT_EQ(Relevant->Contexts, TArray<FString>{TEXT("Transition")});
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Relevant->Contexts, TEXT(",")))), "Transition");
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "");
 	// Only anim graphs and transition rules take a getter.
 	EXPECT_EQ(ByName[TEXT("Time Remaining (ratio) (A_Walk)")]->Invoke(Machine->EditorStateMachineGraph, {}, FVector2D::ZeroVector), nullptr);

@@ -535,7 +535,7 @@ namespace FurtherAnimGraphNodes
 		ASSERT_NE(LoadedRandom, nullptr);
 		EXPECT_EQ(LinkedFrom(LoadedBlend, TEXT("Poses_2")), LoadedRandom);
 		ASSERT_EQ(LoadedRandom->Node.Entries.Num(), 2);
-		EXPECT_EQ(LoadedRandom->Node.Entries[1].Sequence->GetPathName(), TEXT("/Game/A_Idle.A_Idle"));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*LoadedRandom->Node.Entries[1].Sequence->GetPathName())), "/Game/A_Idle.A_Idle");
 		EXPECT_EQ(LoadedRandom->Node.Entries[1].BlendIn.GetBlendTime(), 0.4f);
 		EXPECT_EQ(LoadedRandom->Node.Entries[0].BlendIn.GetBlendTime(), 0.2f) << "an entry left at its defaults";
 		EXPECT_TRUE(LoadedRandom->Node.bShuffleMode);
@@ -545,10 +545,10 @@ namespace FurtherAnimGraphNodes
 		EXPECT_TRUE(LoadedSpring->Node.bRotateY);
 		EXPECT_TRUE(LoadedSpring->Node.bTranslateX) << "a switch left at its default";
 		EXPECT_TRUE(LoadedHandIK->Node.IKBonesToMove == TArray<FBoneReference>{FBoneReference(TEXT("ik_hand_gun"))});
-		EXPECT_EQ(LoadedDriven->Node.DrivingCurve->GetPathName(), TEXT("/Game/C_Drive.C_Drive"));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*LoadedDriven->Node.DrivingCurve->GetPathName())), "/Game/C_Drive.C_Drive");
 		EXPECT_TRUE(LoadedDriven->Node.bAffectTargetScaleY);
 		EXPECT_EQ(LoadedLimits->Node.AngularRangeLimits.Num(), 2);
-		EXPECT_EQ(LoadedLimits->Node.AngularRangeLimits[1].Bone.BoneName, TEXT("head"));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*LoadedLimits->Node.AngularRangeLimits[1].Bone.BoneName.ToString())), "head");
 		EXPECT_FALSE(LoadedTwist->Node.TwistPlaneNormalAxis.bInLocalSpace);
 		// The chain is whole, from the output back to the reference pose.
 		EXPECT_EQ(LinkedFrom(LoadedSpring, TEXT("ComponentPose")), LoadedDelta);

@@ -1337,7 +1337,7 @@ TEST_F(NodeTextFormsTest, PastedSwitchParameterRerouteAndCustomExpressionsKeepTh
 				const UEdGraphPin* Linked = OnlyLink(Reader->FindPin(Pin.Name, EGPD_Input));
 				ASSERT_NE(Linked, nullptr);
 				EXPECT_EQ(Linked->GetOwningNode(), Source);
-				EXPECT_EQ(Linked->PinName.ToString(), SourcePin.Name);
+				EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Linked->PinName.ToString())), std::string(TCHAR_TO_UTF8(*FString(SourcePin.Name))));
 			}
 		}
 	};
@@ -1350,12 +1350,12 @@ TEST_F(NodeTextFormsTest, PastedSwitchParameterRerouteAndCustomExpressionsKeepTh
 	ASSERT_TRUE(DeclarationNode && UsageNode);
 	UMaterialExpressionNamedRerouteDeclaration* Declaration = CastChecked<UMaterialExpressionNamedRerouteDeclaration>(DeclarationNode->MaterialExpression);
 	EXPECT_EQ(CastChecked<UMaterialExpressionNamedRerouteUsage>(UsageNode->MaterialExpression)->Declaration, Declaration) << "the usage reads the declaration pasted with it";
-	EXPECT_EQ(UsageNode->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Blended"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*UsageNode->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "Blended");
 	const UMaterialExpressionCollectionParameter* CollectionParameter =
 		CastChecked<UMaterialExpressionCollectionParameter>(FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionCollectionParameter"))->MaterialExpression);
 	EXPECT_EQ(CollectionParameter->Collection, Collection);
-	EXPECT_EQ(FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionCollectionParameter"))->GetNodeTitle(ENodeTitleType::FullTitle).ToString(),
-		TEXT("'Strength'\nMPC_Wind\n(float1) Collection Param"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionCollectionParameter"))->GetNodeTitle(ENodeTitleType::FullTitle).ToString())),
+		"'Strength'\nMPC_Wind\n(float1) Collection Param");
 
 	// Copied again, each expression writes the lines it was pasted from.
 	TSet<UObject*> Selection;

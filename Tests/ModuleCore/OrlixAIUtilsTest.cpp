@@ -444,16 +444,16 @@ TEST_F(OrlixAIUtilsTest, MaterialExpressionClassesAreRankedByName)
 	EXPECT_EQ(OrlixAIUtils::ResolveMaterialExpressionClass(TEXT("MaterialExpressionTextureSample")), UMaterialExpressionTextureSample::StaticClass());
 	EXPECT_EQ(OrlixAIUtils::ResolveMaterialExpressionClass(TEXT(" Texture Sample ")), UMaterialExpressionTextureSample::StaticClass());
 	EXPECT_EQ(OrlixAIUtils::ResolveMaterialExpressionClass(TEXT("scalarparameter")), UMaterialExpressionScalarParameter::StaticClass());
-	EXPECT_EQ(OrlixAIUtils::ResolveMaterialExpressionClass(TEXT("esaturation"))->GetName(), TEXT("MaterialExpressionDesaturation"))
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*OrlixAIUtils::ResolveMaterialExpressionClass(TEXT("esaturation"))->GetName())), "MaterialExpressionDesaturation")
 		<< "the only class that contains the name";
 	EXPECT_EQ(OrlixAIUtils::ResolveMaterialExpressionClass(TEXT("Sine"))->GetName(), TEXT("MaterialExpressionSine")) << "catalogued classes count";
 
 	TArray<FString> Suggestions;
 	EXPECT_EQ(OrlixAIUtils::ResolveMaterialExpressionClass(TEXT("Texture"), &Suggestions), nullptr);
 	Suggestions.Sort();
-	EXPECT_EQ(Suggestions, TArray<FString>({TEXT("TextureCoordinate"), TEXT("TextureObject"), TEXT("TextureObjectParameter"), TEXT("TextureProperty"),
-							   TEXT("TextureSample"), TEXT("TextureSampleParameter2D"),
-							   TEXT("TextureSampleParameter2DArray"), TEXT("TextureSampleParameterCube"), TEXT("TextureSampleParameterVolume")}))
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Suggestions, TEXT(",")))),
+		"TextureCoordinate,TextureObject,TextureObjectParameter,TextureProperty,TextureSample,TextureSampleParameter2D,"
+		"TextureSampleParameter2DArray,TextureSampleParameterCube,TextureSampleParameterVolume")
 		<< "the classes the name begins, without those that merely contain it";
 	Suggestions.Reset();
 	EXPECT_EQ(OrlixAIUtils::ResolveMaterialExpressionClass(TEXT("NotARealNodeXyzzy"), &Suggestions), nullptr);

@@ -1,6 +1,6 @@
 #include "CoreUObjectPrivate.h"
 #include "Internationalization/Text.h"
-#include <cmath>
+#include "Containers/Map.h"
 
 // The engine writes a text in the form its history gives it: a localised text as NSLOCTEXT, a culture-invariant one as
 // INVTEXT, a formatted one as LOCGEN_FORMAT_NAMED / LOCGEN_FORMAT_ORDERED (its pattern, then each argument), a number
@@ -164,6 +164,12 @@ namespace UE::CoreUObject::Private
 					continue;
 				}
 				const TCHAR* Close = *Cursor == '{' ? FCString::Strchr(Cursor, '}') : nullptr;
+				if (*Cursor == '{' && !Close)
+				{
+					// No brace closes the rest: it is all literal (searched once, not again from each later brace).
+					Result += Cursor;
+					break;
+				}
 				const FFormatArgumentDisplay* Argument = Close ? FindArgument(FString(static_cast<int32>(Close - Cursor - 1), Cursor + 1)) : nullptr;
 				if (Argument && Close[1] != '|')
 				{
@@ -199,13 +205,21 @@ namespace UE::CoreUObject::Private
 			{
 				return nullptr;
 			}
-			OutDisplay = FormatPattern(Pattern, [bNamed, &Names, &Arguments](const FString& Name) -> const FFormatArgumentDisplay*
+			// The engine matches argument names ignoring case, as a string key does; the first of a name counts.
+			TMap<FString, int32> IndexByName;
+			for (int32 Index = 0; Index < Names.Num(); ++Index)
+			{
+				if (!IndexByName.Contains(Names[Index]))
+				{
+					IndexByName.Add(Names[Index], Index);
+				}
+			}
+			OutDisplay = FormatPattern(Pattern, [bNamed, &IndexByName, &Arguments](const FString& Name) -> const FFormatArgumentDisplay*
 			{
 				if (bNamed)
 				{
-					// The engine matches argument names ignoring case.
-					const int32 Index = Names.IndexOfByPredicate([&Name](const FString& Candidate) { return Candidate.Equals(Name, ESearchCase::IgnoreCase); });
-					return Index == INDEX_NONE ? nullptr : &Arguments[Index];
+					const int32* Index = IndexByName.Find(Name);
+					return Index ? &Arguments[*Index] : nullptr;
 				}
 				const bool bIsIndex = !Name.IsEmpty() && Name.Len() < 9 && [&Name]() {
 					for (const TCHAR C : Name)

@@ -167,7 +167,13 @@ test("a long streamed reply with parts of paragraphs, lists and code reads as on
     await streamReply(Harness, pieces(Text, 3).reduce((List, Piece, Index) => { if (Index % 8 === 0) { List.push(""); } List[List.length - 1] += Piece; return List; }, []));
     const Shown = await Harness.Page.evaluate(() => {
       const Reply = Array.from(document.querySelectorAll(".messages:not(.hidden) .msg.assistant")).pop();
+      // The browser leaves a part it skips where it was last laid out, and which it skips follows what it last
+      // painted: every part is laid out for the measure, so the order read does not depend on the paint's timing.
+      const Whole = document.createElement("style");
+      Whole.textContent = ".md-part, .para-part, .code-part { content-visibility: visible !important; }";
+      document.head.append(Whole);
       const Items = Array.from(Reply.querySelectorAll("li"), (Item) => Item.getBoundingClientRect());
+      Whole.remove();
       const Parts = Array.from(Reply.querySelectorAll(".para-part, .code-part"), (Part) => Part.getBoundingClientRect().height);
       return { Items: Items.length, Ordered: Items.every((Box, Index) => Index === 0 || Box.top > Items[Index - 1].top), Parts: Parts.length,
         Flat: Parts.filter((Height) => Height < 10).length, Code: Reply.querySelector("pre code").textContent.split("\n").length };

@@ -52,15 +52,7 @@ FText UK2Node_GetInputAxisKeyValue::GetTooltipText() const
 
 FText UK2Node_GetInputAxisKeyValue::GetMenuCategory() const
 {
-	if (InputAxisKey.IsGamepadKey())
-	{
-		return FText::FromString(TEXT("Input|Gamepad Values"));
-	}
-	if (InputAxisKey.IsMouseButton())
-	{
-		return FText::FromString(TEXT("Input|Mouse Values"));
-	}
-	return FText::FromString(TEXT("Input|Key Values"));
+	return FText::FromString(FString::Printf(TEXT("Input|%s Values"), *EKeys::GetMenuCategoryDisplayName(InputAxisKey.GetMenuCategory()).ToString()));
 }
 
 void UK2Node_GetInputAxisKeyValue::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const

@@ -113,7 +113,7 @@ FText UK2Node_InputAxisKeyEvent::GetTooltipText() const
 
 FText UK2Node_InputAxisKeyEvent::GetMenuCategory() const
 {
-	return FText::FromString(AxisKey.IsGamepadKey() ? TEXT("Input|Gamepad Events") : TEXT("Input|Mouse Events"));
+	return FText::FromString(FString::Printf(TEXT("Input|%s Events"), *EKeys::GetMenuCategoryDisplayName(AxisKey.GetMenuCategory()).ToString()));
 }
 
 void UK2Node_InputAxisKeyEvent::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const

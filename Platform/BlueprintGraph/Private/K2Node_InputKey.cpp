@@ -64,15 +64,7 @@ FText UK2Node_InputKey::GetTooltipText() const
 
 FText UK2Node_InputKey::GetMenuCategory() const
 {
-	if (InputKey.IsGamepadKey())
-	{
-		return FText::FromString(TEXT("Input|Gamepad Events"));
-	}
-	if (InputKey.IsMouseButton() || InputKey.IsAxis1D() || InputKey.IsAxis2D())
-	{
-		return FText::FromString(TEXT("Input|Mouse Events"));
-	}
-	return FText::FromString(TEXT("Input|Keyboard Events"));
+	return FText::FromString(FString::Printf(TEXT("Input|%s Events"), *EKeys::GetMenuCategoryDisplayName(InputKey.GetMenuCategory()).ToString()));
 }
 
 bool UK2Node_InputKey::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const
@@ -88,12 +80,13 @@ void UK2Node_InputKey::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionR
 	{
 		return;
 	}
-	// One key event per button; analog axes have their own event nodes.
+	// One key event per button; analog axes have their own event nodes. Gesture keys are offered only while the
+	// project's gesture recogniser is on, which it is not by default (the stand-in has no input settings).
 	TArray<FKey> AllKeys;
 	EKeys::GetAllKeys(AllKeys);
 	for (const FKey& Key : AllKeys)
 	{
-		if (!Key.IsBindableInBlueprints() || Key.IsAxis1D() || Key.IsAxis2D())
+		if (!Key.IsBindableInBlueprints() || Key.IsAnalog() || Key.IsGesture())
 		{
 			continue;
 		}

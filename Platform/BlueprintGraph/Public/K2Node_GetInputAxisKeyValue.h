@@ -15,7 +15,7 @@ public:
 	BLUEPRINTGRAPH_API static const FName InputAxisKeyPinName;
 
 	FKey InputAxisKey;
-	bool bConsumeInput = false;
+	bool bConsumeInput = true;
 	bool bExecuteWhenPaused = false;
 
 	/** Sets the key and points the call at the actor's function. */

@@ -32,5 +32,5 @@ protected:
 	/** The type of the value the event gives. */
 	BLUEPRINTGRAPH_API virtual FEdGraphPinType GetAxisValueType() const;
 	/** The keys offered in the menu. */
-	virtual bool IsOfferedKey(const FKey& Key) const { return Key.IsAxis1D(); }
+	virtual bool IsOfferedKey(const FKey& Key) const { return Key.IsBindableInBlueprints() && Key.IsAxis1D(); }
 };

@@ -26,11 +26,21 @@ struct FKey
 	INPUTCORE_API FText GetDisplayName(bool bLongDisplayName = true) const;
 	INPUTCORE_API bool IsGamepadKey() const;
 	INPUTCORE_API bool IsMouseButton() const;
+	/** A swipe, pinch or other gesture the gesture recogniser reports. */
+	INPUTCORE_API bool IsGesture() const;
+	/** A key kept for old assets; Blueprints can no longer bind it. */
+	INPUTCORE_API bool IsDeprecated() const;
 	/** An analog axis ("MouseX", "Gamepad_LeftX") rather than a button. */
 	INPUTCORE_API bool IsAxis1D() const;
 	/** Two axes read as one vector ("Mouse2D"). */
 	INPUTCORE_API bool IsAxis2D() const;
-	INPUTCORE_API bool IsBindableInBlueprints() const { return IsValid(); }
+	/** A device's vector reading ("Tilt", "Gravity"). */
+	INPUTCORE_API bool IsAxis3D() const;
+	/** An axis of one, two or three dimensions; a trigger read as a button is not one. */
+	INPUTCORE_API bool IsAnalog() const;
+	INPUTCORE_API bool IsBindableInBlueprints() const;
+	/** The palette's group of the key ("Key", "Mouse", "Gamepad", "Touch", ...); "Key" for an unknown key. */
+	INPUTCORE_API FName GetMenuCategory() const;
 
 	INPUTCORE_API bool ExportTextItem(FString& ValueStr, const FKey* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const;
 	/** Reads the bare name, a quoted name or the struct form "(KeyName=...)". */
@@ -60,4 +70,6 @@ struct EKeys
 
 	/** Every key, in the engine's order of registration. */
 	INPUTCORE_API static void GetAllKeys(TArray<FKey>& OutKeys);
+	/** The name the palette shows for a key group ("Keyboard" for "Key", and for a group it does not know). */
+	INPUTCORE_API static FText GetMenuCategoryDisplayName(const FName CategoryName);
 };

@@ -30,7 +30,9 @@
 #include "K2Node_Event.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_GetInputAxisKeyValue.h"
+#include "K2Node_GetInputVectorAxisValue.h"
 #include "K2Node_InputKey.h"
+#include "K2Node_InputVectorAxisEvent.h"
 #include "K2Node_MacroInstance.h"
 #include "K2Node_MathExpression.h"
 #include "K2Node_SpawnActorFromClass.h"
@@ -96,6 +98,31 @@ namespace
 			Chain.Insert(Current, 0);
 		}
 		return Chain;
+	}
+
+	/**
+	 * The editor's warnings for the key an input node names, in its order: unknown, of a kind the node cannot read
+	 * (the caller's words), kept only for old assets, not bindable from Blueprints. NodeKind names the node
+	 * ("InputKey Event").
+	 */
+	void CheckInputKey(FCompilerResultsLog& MessageLog, const UEdGraphNode* Node, const FKey& Key, const TCHAR* NodeKind, bool bIsReadableKind, const FString& WrongKindWarning)
+	{
+		if (!Key.IsValid())
+		{
+			MessageLog.Warning(*FString::Printf(TEXT("%s specifies invalid FKey'%s' for @@"), NodeKind, *Key.ToString()), Node);
+		}
+		else if (!bIsReadableKind)
+		{
+			MessageLog.Warning(*WrongKindWarning, Node);
+		}
+		else if (Key.IsDeprecated())
+		{
+			MessageLog.Warning(*FString::Printf(TEXT("%s specifies FKey'%s' which has been deprecated for @@"), NodeKind, *Key.ToString()), Node);
+		}
+		else if (!Key.IsBindableInBlueprints())
+		{
+			MessageLog.Warning(*FString::Printf(TEXT("%s specifies FKey'%s' that is not blueprint bindable for @@"), NodeKind, *Key.ToString()), Node);
+		}
 	}
 }
 
@@ -423,22 +450,33 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 {
 	if (const UK2Node_InputKey* KeyEvent = Cast<UK2Node_InputKey>(Node))
 	{
-		if (!KeyEvent->InputKey.IsValid())
-		{
-			MessageLog.Warning(*FString::Printf(TEXT("InputKey Event specifies invalid FKey'%s' for @@"), *KeyEvent->InputKey.ToString()), Node);
-		}
+		const FKey& Key = KeyEvent->InputKey;
+		CheckInputKey(MessageLog, Node, Key, TEXT("InputKey Event"), !Key.IsAnalog(), FString::Printf(TEXT("InputKey Event specifies axis FKey'%s' for @@"), *Key.ToString()));
+	}
+	else if (const UK2Node_InputVectorAxisEvent* VectorEvent = Cast<UK2Node_InputVectorAxisEvent>(Node))
+	{
+		const FKey& Key = VectorEvent->AxisKey;
+		CheckInputKey(MessageLog, Node, Key, TEXT("InputVectorAxis Event"), Key.IsAxis2D() || Key.IsAxis3D(),
+			FString::Printf(TEXT("InputVectorAxis Event specifies FKey'%s' which is not a vector axis for @@"), *Key.ToString()));
+	}
+	else if (const UK2Node_InputAxisKeyEvent* AxisEvent = Cast<UK2Node_InputAxisKeyEvent>(Node))
+	{
+		const FKey& Key = AxisEvent->AxisKey;
+		CheckInputKey(MessageLog, Node, Key, TEXT("InputAxisKey Event"), Key.IsAxis1D(),
+			FString::Printf(TEXT("InputAxisKey Event specifies FKey'%s' which is not a float axis for @@"), *Key.ToString()));
+	}
+	else if (const UK2Node_GetInputVectorAxisValue* VectorValue = Cast<UK2Node_GetInputVectorAxisValue>(Node))
+	{
+		// The vector getter skips its parent's checks for those of its own.
+		const FKey& Key = VectorValue->InputAxisKey;
+		CheckInputKey(MessageLog, Node, Key, TEXT("GetInputVectorAxis Value"), Key.IsAxis2D() || Key.IsAxis3D(),
+			FString::Printf(TEXT("GetInputVectorAxis Value specifies FKey'%s' which is not a vector axis for @@"), *Key.ToString()));
 	}
 	else if (const UK2Node_GetInputAxisKeyValue* AxisValue = Cast<UK2Node_GetInputAxisKeyValue>(Node))
 	{
 		const FKey& Key = AxisValue->InputAxisKey;
-		if (!Key.IsValid())
-		{
-			MessageLog.Warning(*FString::Printf(TEXT("GetInputAxisKey Value specifies invalid FKey'%s' for @@"), *Key.ToString()), Node);
-		}
-		else if (!Key.IsAxis1D())
-		{
-			MessageLog.Warning(*FString::Printf(TEXT("GetInputAxisKey Value specifies FKey'%s' which is not a float axis for @@"), *Key.ToString()), Node);
-		}
+		CheckInputKey(MessageLog, Node, Key, TEXT("GetInputAxisKey Value"), Key.IsAxis1D(),
+			FString::Printf(TEXT("GetInputAxisKey Value specifies FKey'%s' which is not a float axis for @@"), *Key.ToString()));
 	}
 	else if (const UK2Node_AddComponentByClass* AddComponent = Cast<UK2Node_AddComponentByClass>(Node))
 	{

@@ -65,7 +65,7 @@ namespace AnimGraphPoseNodes
 	 */
 	FString PinLine(const TCHAR* Id, const TCHAR* Name, const FString& Head, const FString& Type, const FString& Value = FString(), bool bHidden = false)
 	{
-		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"%s\",%s%s%sDefaultObject=None,PersistentGuid=00000000000000000000000000000000,bHidden=%s,")
+		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"%s\",%s%s%sPersistentGuid=00000000000000000000000000000000,bHidden=%s,")
 								   TEXT("bNotConnectable=False,bDefaultValueIsReadOnly=False,bDefaultValueIsIgnored=False,bAdvancedView=False,bOrphanedPin=False,)\n"),
 			Id, Name, *Head, *Type, *Value, bHidden ? TEXT("True") : TEXT("False"));
 	}

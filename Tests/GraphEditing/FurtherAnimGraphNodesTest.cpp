@@ -62,7 +62,7 @@ namespace FurtherAnimGraphNodes
 	 */
 	FString InputPin(const TCHAR* Id, const TCHAR* Name, const TCHAR* Label, const FString& Type, const FString& Values = FString(), bool bHidden = false)
 	{
-		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"%s\",PinFriendlyName=INVTEXT(\"%s\"),%s%s%sDefaultObject=None,"
+		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"%s\",PinFriendlyName=INVTEXT(\"%s\"),%s%s%s"
 									"PersistentGuid=00000000000000000000000000000000,bHidden=%s,bNotConnectable=False,bDefaultValueIsReadOnly=False,"
 									"bDefaultValueIsIgnored=False,bAdvancedView=False,bOrphanedPin=False,)"),
 			Id, Name, Label, *Type, TypeTail, *Values, bHidden ? TEXT("True") : TEXT("False"));
@@ -77,7 +77,7 @@ namespace FurtherAnimGraphNodes
 	/** The pose output "Pose", in local or component space. */
 	FString PoseOutput(const TCHAR* Id, const FString& Type)
 	{
-		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"Pose\",Direction=\"EGPD_Output\",%s%sDefaultObject=None,"
+		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"Pose\",Direction=\"EGPD_Output\",%s%s"
 									"PersistentGuid=00000000000000000000000000000000,bHidden=False,bNotConnectable=False,bDefaultValueIsReadOnly=False,"
 									"bDefaultValueIsIgnored=False,bAdvancedView=False,bOrphanedPin=False,)"),
 			Id, *Type, TypeTail);

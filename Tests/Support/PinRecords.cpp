@@ -59,7 +59,7 @@ PinRecords::FRecord PinRecords::ParseRecord(const FString& Record)
 		const int32 End = ValueEnd(Record, Equals + 1);
 		const FString Key = Record.Mid(Cursor, Equals - Cursor);
 		const FString Value = Record.Mid(Equals + 1, End - Equals - 1);
-		if (Key != TEXT("PinToolTip") && !(Key == TEXT("DefaultObject") && Value == TEXT("None")))
+		if (Key != TEXT("PinToolTip"))
 		{
 			Fields.Add(Key, Key == TEXT("PinFriendlyName") || Key == TEXT("DefaultTextValue") ? TextSource(Value) : Value);
 		}

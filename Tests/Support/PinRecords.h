@@ -11,8 +11,8 @@ namespace PinRecords
 
 	/**
 	 * The fields of one record "(Key=Value,...)" that a comparison holds the editor to. A tool tip is left out (the editor
-	 * writes one it makes from the function's documentation, which the stand-in does not hold), so is "DefaultObject=None"
-	 * (the stand-in writes what the editor leaves out), and a text is compared by what it says.
+	 * writes one it makes from the function's documentation, which the stand-in does not hold), and a text is compared
+	 * by what it says.
 	 */
 	FRecord ParseRecord(const FString& Record);
 

@@ -596,7 +596,7 @@ namespace
 
 	/**
 	 * True when the record surely names no default object: "DefaultObject" is nowhere in it, or only once, as a field
-	 * "DefaultObject=None" (the exporter writes that for every pin without one). Other records are read field by field.
+	 * "DefaultObject=None" (as older stand-in exports wrote for every pin without one). Other records are read field by field.
 	 */
 	bool NamesNoPinDefaultObject(const FString& Record)
 	{

@@ -12,10 +12,12 @@
 #include "Materials/MaterialExpressionCustom.h"
 #include "Materials/MaterialExpressionFunctionInput.h"
 #include "Materials/MaterialExpressionFunctionOutput.h"
+#include "Materials/MaterialExpressionGetMaterialAttributes.h"
 #include "Materials/MaterialExpressionMultiply.h"
 #include "Materials/MaterialExpressionNamedReroute.h"
 #include "Materials/MaterialExpressionOneMinus.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
+#include "Materials/MaterialExpressionSetMaterialAttributes.h"
 #include "Materials/MaterialExpressionStaticSwitchParameter.h"
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialExpressionTextureSample.h"
@@ -24,6 +26,7 @@
 #include "Materials/MaterialExpressionVectorParameter.h"
 #include "Materials/MaterialExpressionVertexColor.h"
 #include "MaterialEditingLibrary.h"
+#include "MaterialShared.h"
 #include "NodeTextTestUtils.h"
 #include "StringPrinters.h"
 #include "Templates/Casts.h"
@@ -130,7 +133,7 @@ TEST_F(MaterialGraphTest, RebuildingShowsTheRootAndEveryExpressionLinkedAsTheMat
 		RootPins.Add(Pin->PinName.ToString());
 	}
 	EXPECT_EQ(FString::Join(RootPins, TEXT(",")),
-		TEXT("Base Color,Metallic,Specular,Roughness,Anisotropy,Emissive Color,Opacity,Opacity Mask,Normal,Tangent,World Position Offset"));
+		TEXT("Base Color,Metallic,Specular,Roughness,Anisotropy,Emissive Color,Opacity,Opacity Mask,Normal,Tangent,World Position Offset,Material Attributes"));
 	EXPECT_EQ(UMaterialGraphNode_Root::GetPinProperty(RootIn(TEXT("Emissive Color"))), MP_EmissiveColor);
 
 	EXPECT_EQ(RootIn(TEXT("Base Color"))->LinkedTo, TArray<UEdGraphPin*>{Out(Add)});
@@ -622,6 +625,8 @@ TEST_F(MaterialGraphTest, SwitchParameterRerouteAndOutputExpressionsAreMadeWithT
 							TEXT("out Displacement"),
 			TEXT("BreakMaterialAttributes")},
 		{TEXT("MaterialExpressionBlendMaterialAttributes"), TEXT("in required A | in required B | in required Alpha | out Output"), TEXT("BlendMaterialAttributes")},
+		{TEXT("MaterialExpressionGetMaterialAttributes"), TEXT("in required Input | out MaterialAttributes"), TEXT("GetMaterialAttributes")},
+		{TEXT("MaterialExpressionSetMaterialAttributes"), TEXT("in required MaterialAttributes | out Output"), TEXT("SetMaterialAttributes")},
 		{TEXT("MaterialExpressionCustom"), TEXT("in required Input | out Output"), TEXT("Custom")},
 		{TEXT("MaterialExpressionVertexInterpolator"), TEXT("in required VS | out PS"), TEXT("VertexInterpolator")},
 		{TEXT("MaterialExpressionSingleLayerWaterMaterialOutput"),
@@ -672,4 +677,89 @@ TEST_F(MaterialGraphTest, SwitchParameterRerouteAndOutputExpressionsAreMadeWithT
 	Custom->RebuildOutputs();
 	Graph->RebuildGraph();
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Custom)))), "in required Input | out Output");
+}
+
+namespace
+{
+	// Ids of material attributes, as the engine defines them.
+	const FGuid BaseColorId(0x69B8D336, 0x16ED4D49, 0x9AA49729, 0x2F050F7A);
+	const FGuid RoughnessId(0xD1DD967C, 0x4CAD47D3, 0x9E6346FB, 0x08ECF210);
+}
+
+TEST_F(MaterialGraphTest, SetMaterialAttributesNamesEachAttributesInputAsTheMaterialShowsIt)
+{
+	const struct
+	{
+		EMaterialDomain Domain;
+		EMaterialShadingModel ShadingModel;
+		FGuid Attribute;
+		const char* Expected;
+	} Cases[] = {
+		{MD_Surface, MSM_DefaultLit, BaseColorId, "Base Color"},
+		{MD_Volume, MSM_DefaultLit, BaseColorId, "Albedo"},
+		{MD_Volume, MSM_DefaultLit, FGuid(0x5B8FC679, 0x51CE4082, 0x9D777BEE, 0xF4F72C44), "Extinction"},
+		{MD_Surface, MSM_Cloth, FGuid(0x5B8FC679, 0x51CE4082, 0x9D777BEE, 0xF4F72C44), "Fuzz Color"},
+		{MD_UI, MSM_Unlit, FGuid(0xB769B54D, 0xD08D4440, 0xABC21BA6, 0xCD27D0E2), "Final Color"},
+		{MD_UI, MSM_Unlit, FGuid(0xF905F895, 0xD5814314, 0x916D2434, 0x8C40CE9E), "Screen Position"},
+		{MD_Surface, MSM_Hair, FGuid(0x57C3A161, 0x7F064296, 0xB00B24A5, 0xA496F34C), "Scatter"},
+		{MD_Surface, MSM_Eye, FGuid(0x57C3A161, 0x7F064296, 0xB00B24A5, 0xA496F34C), "Curvature"},
+		{MD_Surface, MSM_Hair, FGuid(0x0FA2821A, 0x200F4A4A, 0xB719B789, 0xC1259C64), "Tangent"},
+		{MD_Surface, MSM_ClearCoat, FGuid(0x9E502E69, 0x3C8F48FA, 0x94645CFD, 0x28E5428D), "Clear Coat"},
+		{MD_Surface, MSM_ClearCoat, FGuid(0xBE4F2FFD, 0x12FC4296, 0xB0124EEA, 0x12C28D92), "Clear Coat Roughness"},
+		{MD_Surface, MSM_DefaultLit, FGuid(0x9E502E69, 0x3C8F48FA, 0x94645CFD, 0x28E5428D), "Custom Data 0"},
+		{MD_Surface, MSM_DefaultLit, FGuid(0x777819DC, 0x31AE4676, 0xB864EF77, 0xB807E873), "Customized UV 3"},
+		{MD_Surface, MSM_DefaultLit, FGuid(0xF2D8C70E, 0x42ECA0D1, 0x4652D0AD, 0xB785A065), "TransmittanceColor"},
+		{MD_Surface, MSM_DefaultLit, FGuid(1, 2, 3, 4), "Missing"},
+	};
+	UMaterialExpressionSetMaterialAttributes* Set = Cast<UMaterialExpressionSetMaterialAttributes>(
+		UMaterialEditingLibrary::CreateMaterialExpression(Material, UMaterialExpressionSetMaterialAttributes::StaticClass(), -300, 0));
+	ASSERT_NE(Set, nullptr);
+	Set->Inputs.AddDefaulted();
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Expected);
+		Material->MaterialDomain = Case.Domain;
+		Material->ShadingModel = Case.ShadingModel;
+		Set->AttributeSetTypes = {Case.Attribute};
+		Graph->RebuildGraph();
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Set)))), std::string("in required MaterialAttributes | in required ") + Case.Expected + " | out Output");
+	}
+}
+
+TEST_F(MaterialGraphTest, GetMaterialAttributesWithItsInputOpenCompilesToTheDefaultsTypedAsItsAttributes)
+{
+	const auto CompileErrors = [this]
+	{
+		Material->ForceRecompileForRendering();
+#if ENGINE_MAJOR_VERSION > 5 || ENGINE_MINOR_VERSION >= 7
+		const FMaterialResource* Resource = Material->GetMaterialResource(GMaxRHIShaderPlatform, EMaterialQualityLevel::Num);
+#else
+		const FMaterialResource* Resource = Material->GetMaterialResource(GMaxRHIFeatureLevel, EMaterialQualityLevel::Num);
+#endif
+		return std::string(TCHAR_TO_UTF8(*(Resource ? FString::Join(Resource->GetCompileErrors(), TEXT("\n")) : FString(TEXT("no resource")))));
+	};
+	// Reads the roughness and the base colour of a value it is given none of, feeding the material's own.
+	UMaterialExpressionGetMaterialAttributes* Get = Cast<UMaterialExpressionGetMaterialAttributes>(
+		UMaterialEditingLibrary::CreateMaterialExpression(Material, UMaterialExpressionGetMaterialAttributes::StaticClass(), -300, 0));
+	ASSERT_NE(Get, nullptr);
+	Get->AttributeGetTypes = {RoughnessId, BaseColorId};
+	Get->Outputs.Add(FExpressionOutput(TEXT("Roughness")));
+	Get->Outputs.Add(FExpressionOutput(TEXT("Base Color")));
+	Material->Roughness.Connect(1, Get);
+	Material->BaseColor.Connect(2, Get);
+	EXPECT_EQ(CompileErrors(), "");
+
+	// The base colour is three channels: multiplied by two, an error.
+	UMaterialExpressionTextureCoordinate* Coordinates = NewObject<UMaterialExpressionTextureCoordinate>(Material);
+	Material->Expressions.Add(Coordinates);
+	Multiply->A.Connect(2, Get);
+	Multiply->B.Connect(0, Coordinates);
+	Material->BaseColor.Connect(0, Multiply);
+	EXPECT_EQ(CompileErrors(), "(Node Multiply) Arithmetic between types float3 and float2 are undefined");
+
+	// An attribute read twice, or one of no id the engine knows, is the engine's error.
+	Get->AttributeGetTypes = {RoughnessId, RoughnessId};
+	EXPECT_EQ(CompileErrors(), "(Node GetMaterialAttributes) Duplicate attribute types.");
+	Get->AttributeGetTypes = {RoughnessId, FGuid(1, 2, 3, 4)};
+	EXPECT_EQ(CompileErrors(), "(Node GetMaterialAttributes) Property type doesn't exist, needs re-mapping?");
 }

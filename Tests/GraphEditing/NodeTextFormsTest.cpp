@@ -29,6 +29,7 @@
 #include "LogCapture.h"
 #include "MaterialGraph/MaterialGraph.h"
 #include "MaterialGraph/MaterialGraphNode.h"
+#include "MaterialGraph/MaterialGraphNode_Root.h"
 #include "MaterialGraph/MaterialGraphSchema.h"
 #include "Materials/MaterialExpressionDynamicParameter.h"
 #include "Materials/Material.h"
@@ -37,9 +38,11 @@
 #include "Materials/MaterialExpressionCustom.h"
 #include "Materials/MaterialExpressionFunctionInput.h"
 #include "Materials/MaterialExpressionFunctionOutput.h"
+#include "Materials/MaterialExpressionGetMaterialAttributes.h"
 #include "Materials/MaterialExpressionMaterialFunctionCall.h"
 #include "Materials/MaterialExpressionMultiply.h"
 #include "Materials/MaterialExpressionNamedReroute.h"
+#include "Materials/MaterialExpressionSetMaterialAttributes.h"
 #include "Materials/MaterialFunction.h"
 #include "Materials/MaterialParameterCollection.h"
 #include "Materials/MaterialExpressionTextureSample.h"
@@ -1174,6 +1177,81 @@ namespace
 	{
 		return FString::Printf(TEXT("(%s%s)"), *MaterialExpressionField(Node, ExpressionClass), Rest);
 	}
+
+	/** Every linked input pin of the text reads the output its link names, on the graph and in the expression (open ones are not looked at). */
+	void ExpectLinksOfText(const UEdGraph* Graph, const TArray<FMaterialNodeSpec>& Nodes)
+	{
+		for (const FMaterialNodeSpec& Node : Nodes)
+		{
+			const UMaterialGraphNode* Reader = FindMaterialNodeOfClass(Graph, Node.ExpressionClass);
+			ASSERT_NE(Reader, nullptr) << TCHAR_TO_UTF8(Node.ExpressionClass);
+			for (const FMaterialPinSpec& Pin : Node.Pins)
+			{
+				if (FCString::Strcmp(Pin.Type, OutputPin) == 0 || FCString::Strstr(Pin.Type, TEXT("bNotConnectable")) || Pin.Links.IsEmpty())
+				{
+					continue;
+				}
+				SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s.%s"), Node.ExpressionClass, Pin.Name)));
+				const FMaterialNodeSpec& SourceSpec = *Nodes.FindByPredicate([&Pin](const FMaterialNodeSpec& Candidate) { return Candidate.Node == Pin.Links[0].Key; });
+				const UMaterialGraphNode* Source = FindMaterialNodeOfClass(Graph, SourceSpec.ExpressionClass);
+				ASSERT_NE(Source, nullptr);
+				const FMaterialPinSpec& SourcePin = SourceSpec.Pins[Pin.Links[0].Value - 1];
+				int32 OutputIndex = 0;
+				for (int32 Index = 0; Index < Pin.Links[0].Value - 1; ++Index)
+				{
+					OutputIndex += FCString::Strcmp(SourceSpec.Pins[Index].Type, OutputPin) == 0 ? 1 : 0;
+				}
+				// The input the node names the pin after (an unlabelled one is found by its made-up name).
+				int32 InputIndex = 0;
+				for (; Reader->MaterialExpression->GetInput(InputIndex); ++InputIndex)
+				{
+					const FName Shown = UMaterialGraphNode::GetShortenPinName(Reader->MaterialExpression->GetInputName(InputIndex));
+					if ((Shown.IsNone() ? FString(TEXT("Input")) : Shown.ToString()).Equals(Pin.Name, ESearchCase::CaseSensitive))
+					{
+						break;
+					}
+				}
+				const FExpressionInput* Input = Reader->MaterialExpression->GetInput(InputIndex);
+				ASSERT_NE(Input, nullptr);
+				EXPECT_EQ(Input->Expression, Source->MaterialExpression);
+				EXPECT_EQ(Input->OutputIndex, OutputIndex);
+				const UEdGraphPin* Linked = OnlyLink(Reader->FindPin(Pin.Name, EGPD_Input));
+				ASSERT_NE(Linked, nullptr);
+				EXPECT_EQ(Linked->GetOwningNode(), Source);
+				EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Linked->PinName.ToString())), std::string(TCHAR_TO_UTF8(*FString(SourcePin.Name))));
+			}
+		}
+	}
+
+	/** Copied again, each expression of the pasted nodes writes the lines it was pasted from ("@": where the position goes). */
+	void ExpectCopiedAsWritten(const TArray<UEdGraphNode*>& Pasted, const TArray<FMaterialNodeSpec>& Nodes)
+	{
+		TSet<UObject*> Selection;
+		for (UEdGraphNode* Node : Pasted)
+		{
+			Node->PrepareForCopying();
+			Selection.Add(Node);
+		}
+		FString Exported;
+		FEdGraphUtilities::ExportNodesToText(Selection, Exported);
+		for (UEdGraphNode* Node : Pasted)
+		{
+			CastChecked<UMaterialGraphNode>(Node)->PostCopyNode();
+		}
+		for (const FMaterialNodeSpec& Node : Nodes)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Node.ExpressionClass));
+			FString Own;
+			FString Base = Node.Properties;
+			if (!Node.Properties.Split(TEXT("@"), &Own, &Base, ESearchCase::CaseSensitive))
+			{
+				Own = Node.Properties;
+				Base.Reset();
+			}
+			const FString Expected = Own + FString::Printf(TEXT("      MaterialExpressionEditorX=%d\n"), Node.Node * 200) + Base;
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*ExportedExpressionLines(Exported, FString(Node.ExpressionClass) + TEXT("_0")))), std::string(TCHAR_TO_UTF8(*Expected)));
+		}
+	}
 }
 
 TEST_F(NodeTextFormsTest, PastedSwitchParameterRerouteAndCustomExpressionsKeepTheirSettingsAndEveryLinkThroughASave)
@@ -1297,53 +1375,9 @@ TEST_F(NodeTextFormsTest, PastedSwitchParameterRerouteAndCustomExpressionsKeepTh
 	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
 	ASSERT_EQ(Pasted.Num(), Nodes.Num());
 
-	// Every linked input pin of the text reads the output its link names, on the graph and in the expression.
-	const auto ExpectLinks = [&Nodes](const UEdGraph* InGraph)
-	{
-		for (const FMaterialNodeSpec& Node : Nodes)
-		{
-			const UMaterialGraphNode* Reader = FindMaterialNodeOfClass(InGraph, Node.ExpressionClass);
-			ASSERT_NE(Reader, nullptr) << TCHAR_TO_UTF8(Node.ExpressionClass);
-			for (const FMaterialPinSpec& Pin : Node.Pins)
-			{
-				if (FCString::Strcmp(Pin.Type, OutputPin) == 0 || FCString::Strstr(Pin.Type, TEXT("bNotConnectable")))
-				{
-					continue;
-				}
-				SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s.%s"), Node.ExpressionClass, Pin.Name)));
-				const FMaterialNodeSpec& SourceSpec = *Nodes.FindByPredicate([&Pin](const FMaterialNodeSpec& Candidate) { return Candidate.Node == Pin.Links[0].Key; });
-				const UMaterialGraphNode* Source = FindMaterialNodeOfClass(InGraph, SourceSpec.ExpressionClass);
-				ASSERT_NE(Source, nullptr);
-				const FMaterialPinSpec& SourcePin = SourceSpec.Pins[Pin.Links[0].Value - 1];
-				int32 OutputIndex = 0;
-				for (int32 Index = 0; Index < Pin.Links[0].Value - 1; ++Index)
-				{
-					OutputIndex += FCString::Strcmp(SourceSpec.Pins[Index].Type, OutputPin) == 0 ? 1 : 0;
-				}
-				// The input the node names the pin after (an unlabelled one is found by its made-up name).
-				int32 InputIndex = 0;
-				for (; Reader->MaterialExpression->GetInput(InputIndex); ++InputIndex)
-				{
-					const FName Shown = UMaterialGraphNode::GetShortenPinName(Reader->MaterialExpression->GetInputName(InputIndex));
-					if ((Shown.IsNone() ? FString(TEXT("Input")) : Shown.ToString()).Equals(Pin.Name, ESearchCase::CaseSensitive))
-					{
-						break;
-					}
-				}
-				const FExpressionInput* Input = Reader->MaterialExpression->GetInput(InputIndex);
-				ASSERT_NE(Input, nullptr);
-				EXPECT_EQ(Input->Expression, Source->MaterialExpression);
-				EXPECT_EQ(Input->OutputIndex, OutputIndex);
-				const UEdGraphPin* Linked = OnlyLink(Reader->FindPin(Pin.Name, EGPD_Input));
-				ASSERT_NE(Linked, nullptr);
-				EXPECT_EQ(Linked->GetOwningNode(), Source);
-				EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Linked->PinName.ToString())), std::string(TCHAR_TO_UTF8(*FString(SourcePin.Name))));
-			}
-		}
-	};
 	{
 		SCOPED_TRACE("pasted");
-		ExpectLinks(Graph);
+		ExpectLinksOfText(Graph, Nodes);
 	}
 	const UMaterialGraphNode* DeclarationNode = FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionNamedRerouteDeclaration"));
 	const UMaterialGraphNode* UsageNode = FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionNamedRerouteUsage"));
@@ -1357,32 +1391,7 @@ TEST_F(NodeTextFormsTest, PastedSwitchParameterRerouteAndCustomExpressionsKeepTh
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionCollectionParameter"))->GetNodeTitle(ENodeTitleType::FullTitle).ToString())),
 		"'Strength'\nMPC_Wind\n(float1) Collection Param");
 
-	// Copied again, each expression writes the lines it was pasted from.
-	TSet<UObject*> Selection;
-	for (UEdGraphNode* Node : Pasted)
-	{
-		Node->PrepareForCopying();
-		Selection.Add(Node);
-	}
-	FString Exported;
-	FEdGraphUtilities::ExportNodesToText(Selection, Exported);
-	for (UEdGraphNode* Node : Pasted)
-	{
-		CastChecked<UMaterialGraphNode>(Node)->PostCopyNode();
-	}
-	for (const FMaterialNodeSpec& Node : Nodes)
-	{
-		SCOPED_TRACE(TCHAR_TO_UTF8(Node.ExpressionClass));
-		FString Own;
-		FString Base = Node.Properties;
-		if (!Node.Properties.Split(TEXT("@"), &Own, &Base, ESearchCase::CaseSensitive))
-		{
-			Own = Node.Properties;
-			Base.Reset();
-		}
-		const FString Expected = Own + FString::Printf(TEXT("      MaterialExpressionEditorX=%d\n"), Node.Node * 200) + Base;
-		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*ExportedExpressionLines(Exported, FString(Node.ExpressionClass) + TEXT("_0")))), std::string(TCHAR_TO_UTF8(*Expected)));
-	}
+	ExpectCopiedAsWritten(Pasted, Nodes);
 
 	// The same pair pasted again beside the first (the declaration without its input, after its usage): a variable and
 	// a name of its own, which its usage follows.
@@ -1422,7 +1431,7 @@ TEST_F(NodeTextFormsTest, PastedSwitchParameterRerouteAndCustomExpressionsKeepTh
 	const UMaterialGraph* ReloadedGraph = MakeMaterialGraph(Reloaded);
 	{
 		SCOPED_TRACE("saved and loaded again");
-		ExpectLinks(ReloadedGraph);
+		ExpectLinksOfText(ReloadedGraph, Nodes);
 		const UMaterialExpressionNamedRerouteUsage* Usage =
 			CastChecked<UMaterialExpressionNamedRerouteUsage>(FindMaterialNodeOfClass(ReloadedGraph, TEXT("MaterialExpressionNamedRerouteUsage"))->MaterialExpression);
 		ASSERT_NE(Usage->Declaration, nullptr);
@@ -1440,6 +1449,99 @@ TEST_F(NodeTextFormsTest, PastedSwitchParameterRerouteAndCustomExpressionsKeepTh
 	}
 	UnloadTestPackage(TEXT("/Game/M_Switches"));
 	UnloadTestPackage(TEXT("/Game/MPC_Wind"));
+}
+
+namespace
+{
+	/** A node's pins in order as "name:category", joined by " | "; an output is marked "out". */
+	FString PinNamesAndCategories(const UEdGraphNode* Node)
+	{
+		TArray<FString> Pins;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			Pins.Add(FString::Printf(TEXT("%s%s:%s"), Pin->Direction == EGPD_Output ? TEXT("out ") : TEXT(""), *Pin->PinName.ToString(), *Pin->PinType.PinCategory.ToString()));
+		}
+		return FString::Join(Pins, TEXT(" | "));
+	}
+}
+
+TEST_F(NodeTextFormsTest, PastedGetAndSetMaterialAttributesKeepTheirAttributesAndLinksAndNameThemForTheMaterialWhenSaved)
+{
+	UMaterial* Material = NewObject<UMaterial>(CreatePackage(TEXT("/Game/M_GetSetAttributes")), TEXT("M_GetSetAttributes"), RF_Public | RF_Standalone);
+	UMaterialGraph* Graph = MakeMaterialGraph(Material);
+	const TCHAR* const Constant = TEXT("MaterialExpressionConstant");
+	const TCHAR* const Set = TEXT("MaterialExpressionSetMaterialAttributes");
+	const TCHAR* const Get = TEXT("MaterialExpressionGetMaterialAttributes");
+	// The engine's ids of the attributes, as the editor writes them.
+	const TCHAR* const BaseColorId = TEXT("69B8D33616ED4D499AA497292F050F7A");
+	const TCHAR* const RoughnessId = TEXT("D1DD967C4CAD47D39E6346FB08ECF210");
+	const TCHAR* const SubsurfaceColorId = TEXT("5B8FC67951CE40829D777BEEF4F72C44");
+	const TArray<FMaterialNodeSpec> Nodes = {
+		{1, Constant, TEXT("      R=0.500000\n"),
+			{{TEXT("Value"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"red\",DefaultValue=\"0.5\",bNotConnectable=True,")},
+				{TEXT("Output"), OutputPin, {{2, 1}, {3, 2}, {3, 3}}}}},
+		{2, TEXT("MaterialExpressionMakeMaterialAttributes"), FString::Printf(TEXT("      BaseColor=%s\n"), *ReadsNode(1, Constant)),
+			{{TEXT("BaseColor"), RequiredPin, {{1, 2}}}, {TEXT("Output"), OutputPin, {{3, 1}}}}},
+		// The value to start from, two attributes set from the constant and one left open.
+		{3, Set,
+			FString::Printf(TEXT("      Inputs(0)=%s\n      Inputs(1)=%s\n      Inputs(2)=%s\n      Inputs(3)=(InputName=\"Subsurface Color\")\n")
+							TEXT("      AttributeSetTypes(0)=%s\n      AttributeSetTypes(1)=%s\n      AttributeSetTypes(2)=%s\n"),
+				*ReadsNode(2, TEXT("MaterialExpressionMakeMaterialAttributes")), *ReadsNode(1, Constant, TEXT(",InputName=\"Base Color\"")),
+				*ReadsNode(1, Constant, TEXT(",InputName=\"Roughness\"")), BaseColorId, RoughnessId, SubsurfaceColorId),
+			{{TEXT("MaterialAttributes"), RequiredPin, {{2, 2}}}, {TEXT("Base Color"), RequiredPin, {{1, 2}}}, {TEXT("Roughness"), RequiredPin, {{1, 2}}},
+				{TEXT("Subsurface Color"), RequiredPin}, {TEXT("Output"), OutputPin, {{4, 1}}}}},
+		// Three attributes read out in another order, after the whole value; the outputs' names are the base class's lines.
+		{4, Get,
+			FString::Printf(TEXT("      MaterialAttributes=%s\n      AttributeGetTypes(0)=%s\n      AttributeGetTypes(1)=%s\n      AttributeGetTypes(2)=%s\n")
+							TEXT("@      Outputs(1)=(OutputName=\"Roughness\")\n      Outputs(2)=(OutputName=\"Base Color\")\n      Outputs(3)=(OutputName=\"Subsurface Color\")\n"),
+				*ReadsNode(3, Set), RoughnessId, BaseColorId, SubsurfaceColorId),
+			{{TEXT("Input"), RequiredPin, {{3, 5}}}, {TEXT("MaterialAttributes"), OutputPin}, {TEXT("Roughness"), OutputPin, {{5, 1}}},
+				{TEXT("Base Color"), OutputPin, {{5, 2}}}, {TEXT("Subsurface Color"), OutputPin}}},
+		{5, TEXT("MaterialExpressionMultiply"),
+			FString::Printf(TEXT("      A=%s\n      B=%s\n"), *ReadsNode(4, Get, TEXT(",OutputIndex=1")), *ReadsNode(4, Get, TEXT(",OutputIndex=2"))),
+			{{TEXT("A"), OptionalPin, {{4, 3}}}, {TEXT("B"), OptionalPin, {{4, 4}}}, {TEXT("Output"), OutputPin}}},
+	};
+	TArray<FMaterialNodeSpec> Written = Nodes;
+	for (FMaterialNodeSpec& Node : Written)
+	{
+		Node.Properties.ReplaceInline(TEXT("@"), TEXT(""), ESearchCase::CaseSensitive);
+	}
+
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Pasted = Paste(Graph, MaterialNodesText(Written));
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	ASSERT_EQ(Pasted.Num(), Nodes.Num());
+	{
+		SCOPED_TRACE("pasted");
+		ExpectLinksOfText(Graph, Nodes);
+	}
+	const UMaterialGraphNode* SetNode = FindMaterialNodeOfClass(Graph, Set);
+	const UMaterialGraphNode* GetNode = FindMaterialNodeOfClass(Graph, Get);
+	ASSERT_TRUE(SetNode && GetNode);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*SetNode->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "SetMaterialAttributes");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*GetNode->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "GetMaterialAttributes");
+	ExpectCopiedAsWritten(Pasted, Nodes);
+
+	// The attributes set feed the material; a cloth material calls the subsurface colour the fuzz colour, which the saved
+	// nodes take up when loaded again.
+	ASSERT_TRUE(Graph->GetSchema()->TryCreateConnection(SetNode->FindPin(TEXT("Output"), EGPD_Output), Graph->RootNode->FindPin(TEXT("Material Attributes"), EGPD_Input)));
+	EXPECT_EQ(Material->MaterialAttributes.Expression, SetNode->MaterialExpression);
+	Material->ShadingModel = MSM_Cloth;
+	UMaterial* Reloaded = SaveAndReload(Material);
+	ASSERT_NE(Reloaded, nullptr);
+	const UMaterialGraph* ReloadedGraph = MakeMaterialGraph(Reloaded);
+	SCOPED_TRACE("saved and loaded again");
+	ExpectLinksOfText(ReloadedGraph, Nodes);
+	const UMaterialGraphNode* LoadedSet = FindMaterialNodeOfClass(ReloadedGraph, Set);
+	const UMaterialGraphNode* LoadedGet = FindMaterialNodeOfClass(ReloadedGraph, Get);
+	ASSERT_TRUE(LoadedSet && LoadedGet);
+	EXPECT_EQ(Reloaded->MaterialAttributes.Expression, LoadedSet->MaterialExpression);
+	EXPECT_EQ(OnlyLink(ReloadedGraph->RootNode->FindPin(TEXT("Material Attributes"), EGPD_Input)), LoadedSet->FindPin(TEXT("Output"), EGPD_Output));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*PinNamesAndCategories(LoadedSet))),
+		"MaterialAttributes:required | Base Color:required | Roughness:required | Fuzz Color:required | out Output:None");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*PinNamesAndCategories(LoadedGet))),
+		"Input:required | out MaterialAttributes:None | out Roughness:None | out Base Color:None | out Fuzz Color:None");
+	UnloadTestPackage(TEXT("/Game/M_GetSetAttributes"));
 }
 
 TEST_F(NodeTextFormsTest, BlocksTheEditorWouldNotPasteAreSkippedWithAWarningNamingTheClass)

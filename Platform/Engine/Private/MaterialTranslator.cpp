@@ -1,4 +1,5 @@
 #include "Materials/Material.h"
+#include "Materials/MaterialAttributeDefinitionMap.h"
 #include "Materials/MaterialExpressionAdd.h"
 #include "Materials/MaterialExpressionAntialiasedTextureMask.h"
 #include "Materials/MaterialExpressionConstant.h"
@@ -6,12 +7,14 @@
 #include "Materials/MaterialExpressionConstant4Vector.h"
 #include "Materials/MaterialExpressionFunctionInput.h"
 #include "Materials/MaterialExpressionFunctionOutput.h"
+#include "Materials/MaterialExpressionGetMaterialAttributes.h"
 #include "Materials/MaterialExpressionLinearInterpolate.h"
 #include "Materials/MaterialExpressionMaterialFunctionCall.h"
 #include "Materials/MaterialExpressionMultiply.h"
 #include "Materials/MaterialExpressionOneMinus.h"
 #include "Materials/MaterialExpressionParticleSubUV.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
+#include "Materials/MaterialExpressionSetMaterialAttributes.h"
 #include "Materials/MaterialExpressionShadingModel.h"
 #include "Materials/MaterialExpressionStaticSwitchParameter.h"
 #include "Materials/MaterialExpressionSubtract.h"
@@ -147,6 +150,48 @@ namespace MaterialTranslation
 		Uses.Add({MP_PixelDepthOffset, EValueKind::Float1, false});
 		Uses.Add({MP_WorldPositionOffset, EValueKind::Float3, true});
 		return Uses;
+	}
+
+	/** The kind of value a material attribute holds, as the engine's attribute definitions type it. */
+	EValueKind AttributeKind(EMaterialProperty Property)
+	{
+		switch (Property)
+		{
+		case MP_BaseColor:
+		case MP_EmissiveColor:
+		case MP_Normal:
+		case MP_Tangent:
+		case MP_WorldPositionOffset:
+		case MP_SubsurfaceColor:
+		case MP_Refraction:
+		case MP_DiffuseColor:
+		case MP_SpecularColor:
+		case MP_WorldDisplacement_DEPRECATED: return EValueKind::Float3;
+		case MP_ShadingModel: return EValueKind::ShadingModel;
+		// The stand-in types a Substrate value as material attributes, as it does a Substrate function input.
+		case MP_FrontMaterial: return EValueKind::MaterialAttributes;
+		default: return Property >= MP_CustomizedUVs0 && Property <= MP_CustomizedUVs7 ? EValueKind::Float2 : EValueKind::Float1;
+		}
+	}
+
+	/** The engine's error for a Get or Set Material Attributes node's list of attributes, checked in its order; empty when none. */
+	FString AttributeListError(const TArray<FGuid>& AttributeIDs)
+	{
+		for (int32 Index = 0; Index < AttributeIDs.Num(); ++Index)
+		{
+			for (int32 Later = Index + 1; Later < AttributeIDs.Num(); ++Later)
+			{
+				if (AttributeIDs[Index] == AttributeIDs[Later])
+				{
+					return TEXT("Duplicate attribute types.");
+				}
+			}
+			if (FMaterialAttributeDefinitionMap::GetProperty(AttributeIDs[Index]) == MP_MAX)
+			{
+				return TEXT("Property type doesn't exist, needs re-mapping?");
+			}
+		}
+		return FString();
 	}
 
 	/** The result of arithmetic between two kinds, or Error with the engine's message. */
@@ -420,6 +465,14 @@ namespace MaterialTranslation
 				const EValueKind Blend = Arithmetic(Expression, InputKind(Lerp->A), InputKind(Lerp->B));
 				return {Blend == EValueKind::Error ? Blend : Arithmetic(Expression, Blend, InputKind(Lerp->Alpha))};
 			}
+			if (const UMaterialExpressionGetMaterialAttributes* Get = Cast<UMaterialExpressionGetMaterialAttributes>(Expression))
+			{
+				return GetAttributesOutputs(*Get);
+			}
+			if (const UMaterialExpressionSetMaterialAttributes* Set = Cast<UMaterialExpressionSetMaterialAttributes>(Expression))
+			{
+				return SetAttributesOutputs(*Set);
+			}
 			if (const UMaterialExpressionFunctionInput* FunctionInput = Cast<UMaterialExpressionFunctionInput>(Expression))
 			{
 				const EValueKind* BoundKind = Bound.Find(FunctionInput);
@@ -428,6 +481,39 @@ namespace MaterialTranslation
 			if (Expression->IsA<UMaterialExpressionTextureBase>())
 			{
 				return {EValueKind::Texture};
+			}
+			return {EValueKind::Float1};
+		}
+
+		/**
+		 * The whole value, typed as the stand-in types the other attributes expressions' values (the engine compiles it as
+		 * whichever attribute is being compiled), then each attribute read, typed as the attribute is. An open input reads
+		 * the attributes' defaults, which is no error.
+		 */
+		TArray<EValueKind> GetAttributesOutputs(const UMaterialExpressionGetMaterialAttributes& Get)
+		{
+			const FString Error = AttributeListError(Get.AttributeGetTypes);
+			if (!Error.IsEmpty())
+			{
+				AddError(&Get, Error);
+				return {EValueKind::Error};
+			}
+			TArray<EValueKind> OutputKinds = {EValueKind::Float1};
+			for (const FGuid& AttributeID : Get.AttributeGetTypes)
+			{
+				OutputKinds.Add(AttributeKind(FMaterialAttributeDefinitionMap::GetProperty(AttributeID)));
+			}
+			return OutputKinds;
+		}
+
+		/** The value with the attributes set, typed as GetAttributesOutputs types the whole value; open inputs are no error. */
+		TArray<EValueKind> SetAttributesOutputs(const UMaterialExpressionSetMaterialAttributes& Set)
+		{
+			const FString Error = AttributeListError(Set.AttributeSetTypes);
+			if (!Error.IsEmpty())
+			{
+				AddError(&Set, Error);
+				return {EValueKind::Error};
 			}
 			return {EValueKind::Float1};
 		}

@@ -229,6 +229,7 @@ struct FMaterialShadingModelField
 	FMaterialShadingModelField(EMaterialShadingModel InShadingModel) { AddShadingModel(InShadingModel); }
 
 	void AddShadingModel(EMaterialShadingModel InShadingModel) { ShadingModelField |= uint16(1u << uint32(InShadingModel)); }
+	void RemoveShadingModel(EMaterialShadingModel InShadingModel) { ShadingModelField &= uint16(~(1u << uint32(InShadingModel))); }
 	bool HasShadingModel(EMaterialShadingModel InShadingModel) const { return (ShadingModelField & (1u << uint32(InShadingModel))) != 0; }
 	bool IsValid() const { return ShadingModelField > 0 && ShadingModelField < (1u << uint32(MSM_NUM)); }
 	uint16 GetShadingModelField() const { return ShadingModelField; }

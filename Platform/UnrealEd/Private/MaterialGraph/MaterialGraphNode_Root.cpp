@@ -29,6 +29,7 @@ namespace
 		{MP_Normal, TEXT("Normal")},
 		{MP_Tangent, TEXT("Tangent")},
 		{MP_WorldPositionOffset, TEXT("World Position Offset")},
+		{MP_MaterialAttributes, TEXT("Material Attributes")},
 	};
 }
 

@@ -1684,7 +1684,7 @@ TEST_F(NodeTextFormsTest, APinDefaultObjectThatFindsNothingIsWarnedAboutHoweverT
 		int32 Warnings;
 		const char* Why;
 	} Cases[] = {
-		{TEXT("DefaultObject=None,)"), 0, "the exporter's own field for no object"},
+		{TEXT("DefaultObject=None,)"), 0, "the field naming no object, as older exports wrote it"},
 		{TEXT("DEFAULTOBJECT=none)"), 0, "no object, in another case and as the last field"},
 		{TEXT("DefaultObject=\"/Game/Nowhere.Nowhere\",)"), 1, "an object that does not exist"},
 		{TEXT("DefaultObject = \"/Game/Nowhere.Nowhere\",)"), 1, "spaces around the equals sign"},

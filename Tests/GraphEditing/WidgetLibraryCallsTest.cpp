@@ -5,7 +5,9 @@
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
 #include "EditorModules.h"
+#include "K2Node_AssignDelegate.h"
 #include "K2Node_CallFunction.h"
+#include "K2Node_CustomEvent.h"
 #include "K2Node_Event.h"
 #include "K2Node_VariableGet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
@@ -256,6 +258,47 @@ TEST_F(WidgetLibraryCallsTest, EnginesTextOfAnimationTooltipAndScrollCallsIsWrit
 		const FString Copied = NodeTextTest::ExportText({*Pasted.CreateConstIterator()});
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(Case.Text), RecordsOf(Copied)))), "");
 	}
+}
+
+TEST_F(WidgetLibraryCallsTest, AHandlerAssignedToTheUserWidgetsVisibilityDispatcherTakesTheVisibilityAndCompiles)
+{
+	using namespace WidgetLibraryCalls;
+	using NodeTextTest::PinLine;
+	const FString Exec = TEXT("PinType.PinCategory=\"exec\"");
+	const FString EndObject = TEXT("End Object\n");
+	const FString OwnClass = TEXT("/Script/UMG.WidgetBlueprintGeneratedClass'/Game/Widgets/WBP_Menu.WBP_Menu_C'");
+	const FString Visibility = TEXT("PinType.PinCategory=\"byte\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.Enum'/Script/UMG.ESlateVisibility'\"");
+	const FString Text = NodeTextTest::EventHead(TEXT("K2Node_Event_0"), UserWidget, TEXT("Construct"))
+		+ PinLine(TEXT("E1000000000000000000000000000001"), TEXT("then"), TEXT("EGPD_Output"), Exec, TEXT("K2Node_AssignDelegate_0 E1000000000000000000000000000011"))
+		+ EndObject + TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_AssignDelegate Name=\"K2Node_AssignDelegate_0\"\n")
+		+ TEXT("   DelegateReference=(MemberName=\"OnVisibilityChanged\",bSelfContext=True)\n")
+		+ PinLine(TEXT("E1000000000000000000000000000011"), TEXT("execute"), TEXT(""), Exec, TEXT("K2Node_Event_0 E1000000000000000000000000000001"))
+		+ PinLine(TEXT("E1000000000000000000000000000012"), TEXT("then"), TEXT("EGPD_Output"), Exec)
+		+ PinLine(TEXT("E1000000000000000000000000000013"), TEXT("self"), TEXT(""), TEXT("PinType.PinCategory=\"object\",PinType.PinSubCategoryObject=\"") + OwnClass + TEXT("\""))
+		+ PinLine(TEXT("E1000000000000000000000000000014"), TEXT("Delegate"), TEXT(""),
+			NodeTextTest::DelegateType(TEXT("/Script/CoreUObject.Package'/Script/UMG'"), TEXT("OnVisibilityChangedEvent__DelegateSignature")),
+			TEXT("K2Node_CustomEvent_0 E1000000000000000000000000000021"))
+		+ EndObject + TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CustomEvent Name=\"K2Node_CustomEvent_0\"\n")
+		+ TEXT("   CustomFunctionName=\"OnVisibilityChanged_Event\"\n")
+		+ PinLine(TEXT("E1000000000000000000000000000021"), TEXT("OutputDelegate"), TEXT("EGPD_Output"),
+			NodeTextTest::DelegateType(OwnClass, TEXT("OnVisibilityChanged_Event")), TEXT("K2Node_AssignDelegate_0 E1000000000000000000000000000014"))
+		+ PinLine(TEXT("E1000000000000000000000000000022"), TEXT("then"), TEXT("EGPD_Output"), Exec)
+		+ PinLine(TEXT("E1000000000000000000000000000023"), TEXT("InVisibility"), TEXT("EGPD_Output"), Visibility)
+		+ TEXT("   CustomProperties UserDefinedPin (PinName=\"InVisibility\",PinType=(PinCategory=\"byte\",PinSubCategoryObject=\"/Script/CoreUObject.Enum'/Script/UMG.ESlateVisibility'\"),DesiredPinDirection=EGPD_Output)\n")
+		+ EndObject;
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+	ASSERT_EQ(Pasted.Num(), 3) << "every block is a node";
+	const UK2Node_AssignDelegate* Assign = Cast<UK2Node_AssignDelegate>(NodeTextTest::FindNamed(Pasted, TEXT("K2Node_AssignDelegate_0")));
+	const UK2Node_CustomEvent* Handler = Cast<UK2Node_CustomEvent>(NodeTextTest::FindNamed(Pasted, TEXT("K2Node_CustomEvent_0")));
+	ASSERT_NE(Assign, nullptr);
+	ASSERT_NE(Handler, nullptr);
+	const FMulticastDelegateProperty* Dispatcher = CastField<FMulticastDelegateProperty>(UUserWidget::StaticClass()->FindPropertyByName(TEXT("OnVisibilityChanged")));
+	ASSERT_NE(Dispatcher, nullptr) << "the user widget declares the dispatcher";
+	EXPECT_EQ(Assign->GetDelegateSignature(), Dispatcher->SignatureFunction);
+	EXPECT_EQ(NodeTextTest::LinkEnds(Pasted), 4) << "both links are kept";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeDeclaredPins(Handler))), "out OutputDelegate: delegate\nout InVisibility: byte ESlateVisibility");
+	EXPECT_STREQ(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint)), "");
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
 }
 
 TEST_F(WidgetLibraryCallsTest, EveryCallableFunctionOfTheWidgetClassesIsPlacedAndTheBlueprintCompiles)

@@ -64,7 +64,7 @@ TEST(PropertyText, ValuesReadBackInTheEngineTextForms)
 			"class references name the class's class"},
 		{TEXT("Words"), TEXT("(\"a,b\", plain)"), TEXT("(\"a,b\",\"plain\")"), "array strings are quoted"},
 		{TEXT("Words"), TEXT("(one,)"), TEXT("(\"one\")"), "a list may end with a comma"},
-		{TEXT("Words"), TEXT("()"), TEXT("()"), "an empty array"},
+		{TEXT("Words"), TEXT("()"), TEXT(""), "an empty array is written as nothing, as the engine writes it"},
 		{TEXT("Names"), TEXT("(A,B,A)"), TEXT("(\"A\",\"B\")"), "sets drop repeats"},
 		{TEXT("Scores"), TEXT("((Jump, 3),(Run,4))"), TEXT("((\"Jump\", 3),(\"Run\", 4))"), "maps are lists of (key, value) pairs"},
 		{TEXT("Inner"), TEXT("(Label=\"x\",Numbers=(1,2))"), TEXT("(Label=\"x\",Numbers=(1,2))"), "structures nest containers"},

@@ -83,7 +83,10 @@ namespace
 		return bOutShownByDefault || Property->HasMetaData(TEXT("PinHiddenByDefault"));
 	}
 
-	/** A member's value as a pin default: booleans as "true"/"false", vectors and rotators as a pin writes them ("X,Y,Z", "Pitch,Yaw,Roll"), the rest in the engine's text form. */
+	/**
+	 * A member's value as a pin default: booleans as "true"/"false", vectors, rotators and transforms as a pin writes
+	 * them ("X,Y,Z", "Pitch,Yaw,Roll", "X,Y,Z|Pitch,Yaw,Roll|X,Y,Z"), the rest in the engine's text form.
+	 */
 	FString PinDefaultFromProperty(const FProperty* Property, const void* Value)
 	{
 		if (const FBoolProperty* Bool = CastField<FBoolProperty>(Property))
@@ -99,6 +102,10 @@ namespace
 		{
 			const FRotator& Rotator = *static_cast<const FRotator*>(Value);
 			return FString::Printf(TEXT("%f,%f,%f"), Rotator.Pitch, Rotator.Yaw, Rotator.Roll);
+		}
+		if (const FStructProperty* Struct = CastField<FStructProperty>(Property); Struct && Struct->Struct == TBaseStructure<FTransform>::Get())
+		{
+			return static_cast<const FTransform*>(Value)->ToString();
 		}
 		FString Text;
 		Property->ExportTextItem_Direct(Text, Value, nullptr, nullptr, PPF_None);

@@ -1303,6 +1303,35 @@ UScriptStruct* TBaseStructure<FRotator>::Get()
 	return Struct;
 }
 
+UScriptStruct* TBaseStructure<FQuat>::Get()
+{
+	static UScriptStruct* Struct = MakeCoreStruct(TEXT("Quat"), new TCppStructOps<FQuat>(), [](UScriptStruct* S) {
+		S->StructFlags = EStructFlags(S->StructFlags | STRUCT_Immutable | STRUCT_Atomic);
+		AddNativeProperty(S, TEXT("X"), &FQuat::X, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("Y"), &FQuat::Y, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("Z"), &FQuat::Z, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("W"), &FQuat::W, CPF_Edit | CPF_BlueprintVisible);
+		S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
+		S->SetMetaData(TEXT("HasNativeMake"), TEXT("/Script/Engine.KismetMathLibrary.MakeQuat"));
+		S->SetMetaData(TEXT("HasNativeBreak"), TEXT("/Script/Engine.KismetMathLibrary.BreakQuat"));
+	});
+	return Struct;
+}
+
+// Not immutable, unlike the vector and the quaternion, as the engine declares it.
+UScriptStruct* TBaseStructure<FTransform>::Get()
+{
+	static UScriptStruct* Struct = MakeCoreStruct(TEXT("Transform"), new TCppStructOps<FTransform>(), [](UScriptStruct* S) {
+		AddNativeProperty(S, TEXT("Rotation"), &FTransform::Rotation, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("Translation"), &FTransform::Translation, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("Scale3D"), &FTransform::Scale3D, CPF_Edit | CPF_BlueprintVisible);
+		S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
+		S->SetMetaData(TEXT("HasNativeMake"), TEXT("/Script/Engine.KismetMathLibrary.MakeTransform"));
+		S->SetMetaData(TEXT("HasNativeBreak"), TEXT("/Script/Engine.KismetMathLibrary.BreakTransform"));
+	});
+	return Struct;
+}
+
 UScriptStruct* TBaseStructure<FLinearColor>::Get()
 {
 	static UScriptStruct* Struct = MakeCoreStruct(TEXT("LinearColor"), new TCppStructOps<FLinearColor>(), [](UScriptStruct* S) {
@@ -1383,6 +1412,8 @@ static FDeferredRegistration GRegisterCoreStructs([]() -> UObject* {
 	TBaseStructure<FVector>::Get();
 	TBaseStructure<FVector2D>::Get();
 	TBaseStructure<FRotator>::Get();
+	TBaseStructure<FQuat>::Get();
+	TBaseStructure<FTransform>::Get();
 	TBaseStructure<FLinearColor>::Get();
 	TBaseStructure<FColor>::Get();
 	TBaseStructure<FIntPoint>::Get();
@@ -1390,6 +1421,20 @@ static FDeferredRegistration GRegisterCoreStructs([]() -> UObject* {
 	TimespanStruct();
 	return TBaseStructure<FGuid>::Get();
 });
+
+template <>
+UEnum* StaticEnum<EAxis::Type>()
+{
+	static UEnum* Enum = []()
+	{
+		UEnum* Made = UE::CoreUObject::Private::MakeIntrinsicEnum(TEXT("/Script/CoreUObject"), TEXT("EAxis"), TEXT("EAxis::Type"), UEnum::ECppForm::Namespaced,
+			{{TEXT("None"), 0}, {TEXT("X"), 1}, {TEXT("Y"), 2}, {TEXT("Z"), 3}});
+		Made->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
+		return Made;
+	}();
+	return Enum;
+}
+static FDeferredRegistration GRegisterAxisEnum([]() -> UObject* { return StaticEnum<EAxis::Type>(); });
 
 #include "UObject/CoreNetTypes.h"
 

@@ -424,16 +424,13 @@ void FArrayProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue
 		StructDefaults = FMemory::Malloc(Inner->GetElementSize());
 		Inner->InitializeValue(StructDefaults);
 	}
-	ValueStr += TEXT("(");
+	// An empty array is written as nothing at all, not "()", as the engine writes it.
 	for (int32 Index = 0; Index < Helper.Num(); ++Index)
 	{
-		if (Index > 0)
-		{
-			ValueStr += TEXT(",");
-		}
+		ValueStr += Index > 0 ? TEXT(",") : TEXT("(");
 		Inner->ExportTextItem(ValueStr, Helper.GetRawPtr(Index), StructDefaults, Parent, PortFlags | PPF_Delimited, ExportRootScope);
 	}
-	ValueStr += TEXT(")");
+	ValueStr += Helper.Num() > 0 ? TEXT(")") : TEXT("");
 	if (StructDefaults)
 	{
 		Inner->DestroyValue(StructDefaults);

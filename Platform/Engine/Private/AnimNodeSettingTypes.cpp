@@ -24,6 +24,10 @@ IMPLEMENT_INTRINSIC_ENUM(ECurveBlendOption::Type, TEXT("/Script/Engine"), "ECurv
 IMPLEMENT_INTRINSIC_ENUM(EBoneControlSpace, TEXT("/Script/Engine"), "EBoneControlSpace", UEnum::ECppForm::Regular,
 	{{TEXT("BCS_WorldSpace"), 0, TEXT("DisplayName=World Space")}, {TEXT("BCS_ComponentSpace"), 1, TEXT("DisplayName=Component Space")},
 		{TEXT("BCS_ParentBoneSpace"), 2, TEXT("DisplayName=Parent Bone Space")}, {TEXT("BCS_BoneSpace"), 3, TEXT("DisplayName=Bone Space")}, {TEXT("BCS_MAX"), 4}})
+IMPLEMENT_INTRINSIC_ENUM(EBoneRotationSource, TEXT("/Script/Engine"), "EBoneRotationSource", UEnum::ECppForm::Regular,
+	{{TEXT("BRS_KeepComponentSpaceRotation"), 0, TEXT("DisplayName=No Change (Preserve Existing Component Space Rotation)")},
+		{TEXT("BRS_KeepLocalSpaceRotation"), 1, TEXT("DisplayName=Maintain Local Rotation Relative to Parent")},
+		{TEXT("BRS_CopyFromTarget"), 2, TEXT("DisplayName=Copy Target Rotation")}})
 IMPLEMENT_INTRINSIC_ENUM(EBoneAxis, TEXT("/Script/Engine"), "EBoneAxis", UEnum::ECppForm::Regular,
 	{{TEXT("BA_X"), 0, TEXT("DisplayName=X Axis")}, {TEXT("BA_Y"), 1, TEXT("DisplayName=Y Axis")}, {TEXT("BA_Z"), 2, TEXT("DisplayName=Z Axis")}})
 IMPLEMENT_INTRINSIC_ENUM(EComponentType::Type, TEXT("/Script/Engine"), "EComponentType", UEnum::ECppForm::Namespaced,

@@ -239,10 +239,16 @@ struct TBaseStructure;
 DECLARE_BASE_STRUCTURE(FVector)
 DECLARE_BASE_STRUCTURE(FVector2D)
 DECLARE_BASE_STRUCTURE(FRotator)
+DECLARE_BASE_STRUCTURE(FQuat)
+DECLARE_BASE_STRUCTURE(FTransform)
 DECLARE_BASE_STRUCTURE(FLinearColor)
 DECLARE_BASE_STRUCTURE(FColor)
 DECLARE_BASE_STRUCTURE(FIntPoint)
 DECLARE_BASE_STRUCTURE(FDateTime)
+
+/** The engine's EAxis, reflected in CoreUObject as its no-export types declare it. */
+template <>
+COREUOBJECT_API UEnum* StaticEnum<EAxis::Type>();
 
 /** The structure of T: its StaticStruct() or its TBaseStructure. */
 template <typename T>

@@ -112,6 +112,15 @@ enum EBoneControlSpace : int
 };
 DECLARE_INTRINSIC_ENUM(EBoneControlSpace, ENGINE_API)
 
+/** Where a bone a controller moves takes its rotation from. */
+enum EBoneRotationSource : int
+{
+	BRS_KeepComponentSpaceRotation,
+	BRS_KeepLocalSpaceRotation,
+	BRS_CopyFromTarget,
+};
+DECLARE_INTRINSIC_ENUM(EBoneRotationSource, ENGINE_API)
+
 /** An axis of a bone's frame. */
 enum EBoneAxis : int
 {

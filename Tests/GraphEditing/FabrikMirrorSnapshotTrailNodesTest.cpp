@@ -53,7 +53,7 @@ namespace FabrikMirrorSnapshotTrailNodes
 	/** An input pin record as the editor writes it, its tool tip left out; Values holds the default and link fields with their commas. */
 	FString InputPin(const TCHAR* Id, const TCHAR* Name, const TCHAR* Label, const FString& Type, const FString& Values = FString(), bool bHidden = false)
 	{
-		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"%s\",PinFriendlyName=INVTEXT(\"%s\"),%s%s%sDefaultObject=None,"
+		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"%s\",PinFriendlyName=INVTEXT(\"%s\"),%s%s%s"
 									"PersistentGuid=00000000000000000000000000000000,bHidden=%s,bNotConnectable=False,bDefaultValueIsReadOnly=False,"
 									"bDefaultValueIsIgnored=False,bAdvancedView=False,bOrphanedPin=False,)\n"),
 			Id, Name, Label, *Type, TypeTail, *Values, bHidden ? TEXT("True") : TEXT("False"));
@@ -68,7 +68,7 @@ namespace FabrikMirrorSnapshotTrailNodes
 	/** The pose output "Pose", in local or component space. */
 	FString PoseOutput(const TCHAR* Id, const FString& Type)
 	{
-		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"Pose\",Direction=\"EGPD_Output\",%s%sDefaultObject=None,"
+		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"Pose\",Direction=\"EGPD_Output\",%s%s"
 									"PersistentGuid=00000000000000000000000000000000,bHidden=False,bNotConnectable=False,bDefaultValueIsReadOnly=False,"
 									"bDefaultValueIsIgnored=False,bAdvancedView=False,bOrphanedPin=False,)\n"),
 			Id, *Type, TypeTail);

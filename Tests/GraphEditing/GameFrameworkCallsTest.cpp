@@ -257,6 +257,14 @@ namespace GameFrameworkCalls
 				CallOn(TEXT("K2Node_CallFunction_24"), TEXT("SplineComponent"), TEXT("AddPoint"), false, TEXT("C7000000000000000000000000000"))
 					+ EnginePin(TEXT("C7000000000000000000000000000004"), TEXT("Point"), {Struct, SubObject(*EngineStruct(TEXT("Engine"), TEXT("SplinePoint"))), Reference, Const, Ignored})
 					+ EnginePin(TEXT("C7000000000000000000000000000005"), TEXT("bUpdateSpline"), FFields{Bool} + Default(TEXT("true"))) + EndObject},
+			{"a const spline query its declaration keeps impure: execution pins, a const float, arrays out", TEXT("Actor"),
+				CallOn(TEXT("K2Node_CallFunction_27"), TEXT("SplineComponent"), TEXT("ConvertSplineToPolyLineWithDistances"), false, TEXT("E1000000000000000000000000000"))
+					+ EnginePin(TEXT("E1000000000000000000000000000004"), TEXT("CoordinateSpace"),
+						{Byte, SubObject(*EngineEnum(TEXT("ESplineCoordinateSpace"))), ValueOnly(TEXT("World"))})
+					+ EnginePin(TEXT("E1000000000000000000000000000005"), TEXT("MaxSquareDistanceFromSpline"), FFields{Real, Float, Const} + Default(TEXT("4.0"), TEXT("0.0")))
+					+ EnginePin(TEXT("E1000000000000000000000000000006"), TEXT("OutPoints"), {Output, Struct, SubObject(*Vector), Array})
+					+ EnginePin(TEXT("E1000000000000000000000000000007"), TEXT("OutDistancesAlongSpline"), {Output, Real, Double, Array})
+					+ EnginePin(TEXT("E1000000000000000000000000000008"), TEXT("ReturnValue"), BoolOut) + EndObject},
 			{"a projectile's velocity limit: a pure const call taking and giving a vector", TEXT("Actor"),
 				CallOn(TEXT("K2Node_CallFunction_25"), TEXT("ProjectileMovementComponent"), TEXT("LimitVelocity"), true, TEXT("C8000000000000000000000000000"))
 					+ EnginePin(TEXT("C8000000000000000000000000000004"), TEXT("NewVelocity"), FFields{Struct, SubObject(*Vector)} + Default(TEXT("0, 0, 0")))
@@ -405,7 +413,7 @@ namespace GameFrameworkCalls
 		{TEXT("ArrowComponent"), TEXT("Actor"), 8},
 		{TEXT("BillboardComponent"), TEXT("Actor"), 4},
 		{TEXT("AudioComponent"), TEXT("Actor"), 33},
-		{TEXT("SplineComponent"), TEXT("Actor"), 109},
+		{TEXT("SplineComponent"), TEXT("Actor"), 112},
 	};
 }
 

@@ -189,7 +189,7 @@ TEST_F(GameplayClassNodeTextTest, PastedCallsAndEventsGetTheEnginesPinsAndCopyBa
 		EmptyGraph();
 		const TSet<UEdGraphNode*> Again = Paste(Graph, Copied);
 		ASSERT_EQ(Again.Num(), 1);
-		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*RecordDifferences(PinRecords(Copied), PinRecords(ExportText({*Again.CreateConstIterator()}))))), "");
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*RecordDifferences(GameplayClassNodeText::PinRecords(Copied), GameplayClassNodeText::PinRecords(ExportText({*Again.CreateConstIterator()}))))), "");
 	}
 }
 

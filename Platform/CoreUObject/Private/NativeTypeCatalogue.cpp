@@ -777,9 +777,11 @@ namespace
 			UFunction* Function = NewObject<UFunction>(Class, UFunction::StaticClass(), FName(*Item.Words[0]), RF_Public | RF_Transient | RF_MarkAsNative);
 			Function->FunctionFlags = static_cast<EFunctionFlags>(Flags);
 			AddParameters(Function, Item, Package);
-			if (Function->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_Const) && HasOutputs(Function))
+			// As the header tool does: a const Blueprint-callable function that gives something back is pure, unless its
+			// declaration says "BlueprintPure=false".
+			const bool bForcedImpure = Item.Attributes.FindRef(TEXT("BlueprintPure")) == TEXT("false");
+			if (Function->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_Const) && HasOutputs(Function) && !bForcedImpure)
 			{
-				// As the header tool does: a const Blueprint-callable function that gives something back is pure.
 				Function->FunctionFlags |= FUNC_BlueprintPure;
 			}
 			Function->Link(false);

@@ -100,8 +100,8 @@ TEST_F(AnimGraphNodeClassesTest, EachNodeHasTheEngineClassPathTitlesAndPins)
 			TEXT("in A:local, in B:local, in bAlphaBoolEnabled=true hidden, in Alpha=0.000000, in AlphaCurveName=None hidden, out Pose:local"),
 			"two poses and the float alpha; the bool and curve alphas are there, hidden; the menu names it apart from other blends"},
 		{UAnimGraphNode_BlendListByBool::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_BlendListByBool"), TEXT("Blend Poses by bool"),
-			TEXT("Blend Poses by bool"), TEXT("in bActiveValue=false, in BlendPose_0:local, in BlendPose_1:local, in BlendTime_0=0.100000, in BlendTime_1=0.100000, out Pose:local"),
-			"the own member before the base's, then one pose and one blend time per array element"},
+			TEXT("Blend Poses by bool"), TEXT("in BlendPose_0:local, in BlendPose_1:local, in BlendTime_0=0.100000, in BlendTime_1=0.100000, in bActiveValue=false, out Pose:local"),
+			"one pose and one blend time per array element, then the own member: members go in the order they lie in the runtime node"},
 		{UAnimGraphNode_LayeredBoneBlend::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_LayeredBoneBlend"), TEXT("Layered blend per bone"),
 			TEXT("Layered blend per bone"), TEXT("in BasePose:local, in BlendPoses_0:local, in BlendWeights_0=1.000000, out Pose:local"), "a base pose and one layer at full weight"},
 		{UAnimGraphNode_Slot::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_Slot"), TEXT("Slot 'DefaultSlot'"), TEXT("Slot 'DefaultSlot'"),
@@ -111,10 +111,10 @@ TEST_F(AnimGraphNodeClassesTest, EachNodeHasTheEngineClassPathTitlesAndPins)
 		{UAnimGraphNode_UseCachedPose::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_UseCachedPose"), TEXT("Use cached pose ''"), TEXT("Use cached pose ''"),
 			TEXT("out Pose:local"), "the link to its cache is no pin; no cache named yet"},
 		{UAnimGraphNode_BlendListByInt::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_BlendListByInt"), TEXT("Blend Poses by int"), TEXT("Blend Poses by int"),
-			TEXT("in ActiveChildIndex=0, in BlendPose_0:local, in BlendPose_1:local, in BlendTime_0=0.100000, in BlendTime_1=0.100000, out Pose:local"),
+			TEXT("in BlendPose_0:local, in BlendPose_1:local, in BlendTime_0=0.100000, in BlendTime_1=0.100000, in ActiveChildIndex=0, out Pose:local"),
 			"a placed list starts with two poses"},
 		{UAnimGraphNode_BlendListByEnum::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_BlendListByEnum"), TEXT("Blend Poses by enum"), TEXT("Blend Poses by enum"),
-			TEXT("in ActiveEnumValue=0, in BlendPose_0:local, in BlendTime_0=0.100000, out Pose:local"), "bound to no enum: the default pose only"},
+			TEXT("in BlendPose_0:local, in BlendTime_0=0.100000, in ActiveEnumValue=0, out Pose:local"), "bound to no enum: the default pose only"},
 		{UAnimGraphNode_Inertialization::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_Inertialization"), TEXT("Inertialization"), TEXT("Inertialization"),
 			TEXT("in Source:local, out Pose:local"), "its settings are no pins"},
 		{UAnimGraphNode_DeadBlending::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_DeadBlending"), TEXT("Dead Blending"), TEXT("Dead Blending"),
@@ -333,7 +333,7 @@ TEST_F(AnimGraphNodeClassesTest, PastedNodesKeepTheSettingsTheEditorWritesAndWri
 		{AnimGraph, UAnimGraphNode_BlendListByBool::StaticClass(), TEXT(""), TEXT(""),
 			{TEXT("Node=(TransitionType=Inertialization,BlendType=Custom,ChildUpateMode=AlwaysTickChildren,"
 				  "CustomBlendCurve=\"/Script/Engine.CurveFloat'/Game/C_Ease.C_Ease'\")")},
-			TEXT("in bActiveValue=false, in BlendPose_0:local, in BlendPose_1:local, in BlendTime_0=0.100000, in BlendTime_1=0.100000, out Pose:local")},
+			TEXT("in BlendPose_0:local, in BlendPose_1:local, in BlendTime_0=0.100000, in BlendTime_1=0.100000, in bActiveValue=false, out Pose:local")},
 		{AnimGraph, UAnimGraphNode_LayeredBoneBlend::StaticClass(), TEXT(""), TEXT(""),
 			{TEXT("Node=(LayerSetup=((BranchFilters=((BoneName=\"spine_01\",BlendDepth=1)))),PerBoneBlendWeights=((SourceIndex=1,BlendWeight=1.000000)),"
 				  "SkeletonGuid=44444444444444444444444444444444,VirtualBoneGuid=55555555555555555555555555555555,LODThreshold=2,bMeshSpaceRotationBlend=True,"

@@ -85,6 +85,16 @@ namespace AnimGraphPoseNodes
 
 	const FString Output = TEXT("Direction=\"EGPD_Output\",");
 
+	/**
+	 * A pose input: its label, the tool tip its member gives, and the unlinked pose link it holds as its default; an
+	 * array element the node's class default lacks has no default of its own.
+	 */
+	FString PoseInput(const TCHAR* Id, const TCHAR* Name, const TCHAR* FriendlyName, const TCHAR* ToolTip, bool bBeyondClassDefault = false)
+	{
+		const FString Value = bBeyondClassDefault ? FString(TEXT("DefaultValue=\"(LinkID=-1,SourceLinkID=-1)\",")) : Default(TEXT("(LinkID=-1,SourceLinkID=-1)"));
+		return PinLine(Id, Name, Label(FriendlyName, ToolTip), PoseType(), Value);
+	}
+
 	/** The pose output every node here but the cache has. */
 	FString PoseOutput(const TCHAR* Id, const FString& Value = FString())
 	{
@@ -123,6 +133,12 @@ namespace AnimGraphPoseNodes
 			Parts.Add(Part);
 		}
 		return FString::Join(Parts, TEXT(", "));
+	}
+
+	/** The lines but the optional-pin list's records. */
+	TArray<FString> WithoutOptionalPinList(const TArray<FString>& Lines)
+	{
+		return Lines.FilterByPredicate([](const FString& Line) { return !Line.TrimStart().StartsWith(TEXT("ShowPinForProperties("), ESearchCase::CaseSensitive); });
 	}
 
 	/** The lines of a text, each with its line end. */
@@ -180,72 +196,65 @@ namespace AnimGraphPoseNodes
 			const TCHAR* Title;
 			const TCHAR* Described;
 		} Cases[] = {
-			{TEXT("AnimGraphNode_SaveCachedPose"), {TEXT("CacheName=\"Locomotion\"")}, PinLine(TEXT("11000000000000000000000000000001"), TEXT("Pose"), Label(TEXT("Pose")), PoseType()),
+			{TEXT("AnimGraphNode_SaveCachedPose"), {TEXT("CacheName=\"Locomotion\"")}, PoseInput(TEXT("11000000000000000000000000000001"), TEXT("Pose"), TEXT("Pose"), TEXT("Pose")),
 				TEXT("Save cached pose 'Locomotion'"), TEXT("in Pose 'Pose':pose")},
 			{TEXT("AnimGraphNode_UseCachedPose"), {TEXT("NameOfCache=\"Locomotion\"")}, PoseOutput(TEXT("12000000000000000000000000000001")),
 				TEXT("Use cached pose 'Locomotion'"), TEXT("out Pose '':pose")},
 			{TEXT("AnimGraphNode_BlendListByInt"),
 				{TEXT("Node=(BlendPose=((),(),()),BlendTime=(0.100000,0.200000,0.300000),TransitionType=Inertialization,BlendType=Cubic,"
 					  "ChildUpateMode=ResetChildOnActivate,BlendProfile=")
-						+ ProfilePath + TEXT(")"),
-					TEXT("ShowPinForProperties(0)=(PropertyName=\"ActiveChildIndex\",PropertyFriendlyName=\"Active Child Index\",PropertyTooltip=\"Active Child Index\",bShowPin=True)"),
-					TEXT("ShowPinForProperties(1)=(PropertyName=\"BlendTime\",PropertyFriendlyName=\"Blend Time\",PropertyTooltip=\"Blend Time\",bShowPin=True)")},
-				PinLine(TEXT("13000000000000000000000000000001"), TEXT("ActiveChildIndex"), Label(TEXT("Active Child Index"), TEXT("Active Child Index")), ValueType(TEXT("int")),
-					Default(TEXT("2"), TEXT("0")))
-					+ PinLine(TEXT("13000000000000000000000000000002"), TEXT("BlendPose_0"), Label(TEXT("Blend Pose 0")), PoseType())
-					+ PinLine(TEXT("13000000000000000000000000000003"), TEXT("BlendPose_1"), Label(TEXT("Blend Pose 1")), PoseType())
-					+ PinLine(TEXT("13000000000000000000000000000004"), TEXT("BlendPose_2"), Label(TEXT("Blend Pose 2")), PoseType())
+						+ ProfilePath + TEXT(")")},
+				PoseInput(TEXT("13000000000000000000000000000002"), TEXT("BlendPose_0"), TEXT("Blend Pose 0"), TEXT("Blend Pose"))
+					+ PoseInput(TEXT("13000000000000000000000000000003"), TEXT("BlendPose_1"), TEXT("Blend Pose 1"), TEXT("Blend Pose"), true)
+					+ PoseInput(TEXT("13000000000000000000000000000004"), TEXT("BlendPose_2"), TEXT("Blend Pose 2"), TEXT("Blend Pose"), true)
 					+ PinLine(TEXT("13000000000000000000000000000005"), TEXT("BlendTime_0"), Label(TEXT("Blend Time 0"), TEXT("Blend Time")), ValueType(TEXT("real"), TEXT("float")),
 						Default(TEXT("0.100000")))
 					+ PinLine(TEXT("13000000000000000000000000000006"), TEXT("BlendTime_1"), Label(TEXT("Blend Time 1"), TEXT("Blend Time")), ValueType(TEXT("real"), TEXT("float")),
 						Default(TEXT("0.200000"), TEXT("0.0")))
 					+ PinLine(TEXT("13000000000000000000000000000007"), TEXT("BlendTime_2"), Label(TEXT("Blend Time 2"), TEXT("Blend Time")), ValueType(TEXT("real"), TEXT("float")),
 						Default(TEXT("0.300000"), TEXT("0.0")))
+					+ PinLine(TEXT("13000000000000000000000000000001"), TEXT("ActiveChildIndex"), Label(TEXT("Active Child Index"), TEXT("Active Child Index")), ValueType(TEXT("int")),
+					Default(TEXT("2"), TEXT("0")))
 					+ PoseOutput(TEXT("13000000000000000000000000000008")),
 				TEXT("Blend Poses by int"),
-				TEXT("in ActiveChildIndex 'Active Child Index'=2, in BlendPose_0 'Blend Pose 0':pose, in BlendPose_1 'Blend Pose 1':pose, in BlendPose_2 'Blend Pose 2':pose, "
-					 "in BlendTime_0 'Blend Time 0'=0.100000, in BlendTime_1 'Blend Time 1'=0.200000, in BlendTime_2 'Blend Time 2'=0.300000, out Pose '':pose")},
+				TEXT("in BlendPose_0 'Blend Pose 0':pose, in BlendPose_1 'Blend Pose 1':pose, in BlendPose_2 'Blend Pose 2':pose, in BlendTime_0 'Blend Time 0'=0.100000, "
+					 "in BlendTime_1 'Blend Time 1'=0.200000, in BlendTime_2 'Blend Time 2'=0.300000, in ActiveChildIndex 'Active Child Index'=2, out Pose '':pose")},
 			{TEXT("AnimGraphNode_BlendListByEnum"),
 				{TEXT("Node=(BlendPose=((),(),()),BlendTime=(0.100000,0.100000,0.250000))"),
 					TEXT("BoundEnum=\"/Script/CoreUObject.Enum'/Script/Engine.EAnimAlphaInputType'\""), TEXT("VisibleEnumEntries(0)=\"EAnimAlphaInputType::Curve\""),
-					TEXT("VisibleEnumEntries(1)=\"EAnimAlphaInputType::Bool\""),
-					TEXT("ShowPinForProperties(0)=(PropertyName=\"ActiveEnumValue\",PropertyFriendlyName=\"Active Enum Value\",PropertyTooltip=\"Active Enum Value\",bShowPin=True)"),
-					TEXT("ShowPinForProperties(1)=(PropertyName=\"BlendTime\",PropertyFriendlyName=\"Blend Time\",PropertyTooltip=\"Blend Time\",bShowPin=True)")},
-				PinLine(TEXT("14000000000000000000000000000001"), TEXT("ActiveEnumValue"), Label(TEXT("Active Enum Value"), TEXT("Active Enum Value")), ValueType(TEXT("byte")),
-					Default(TEXT("0")))
-					+ PinLine(TEXT("14000000000000000000000000000002"), TEXT("BlendPose_0"), Label(TEXT("Default Pose")), PoseType())
-					+ PinLine(TEXT("14000000000000000000000000000003"), TEXT("BlendPose_1"), Label(TEXT("Anim Curve Value Pose")), PoseType())
-					+ PinLine(TEXT("14000000000000000000000000000004"), TEXT("BlendPose_2"), Label(TEXT("Bool Value Pose")), PoseType())
+					TEXT("VisibleEnumEntries(1)=\"EAnimAlphaInputType::Bool\"")},
+				PoseInput(TEXT("14000000000000000000000000000002"), TEXT("BlendPose_0"), TEXT("Default Pose"), TEXT("Blend Pose"))
+					+ PoseInput(TEXT("14000000000000000000000000000003"), TEXT("BlendPose_1"), TEXT("Anim Curve Value Pose"), TEXT("Blend Pose"), true)
+					+ PoseInput(TEXT("14000000000000000000000000000004"), TEXT("BlendPose_2"), TEXT("Bool Value Pose"), TEXT("Blend Pose"), true)
 					+ PinLine(TEXT("14000000000000000000000000000005"), TEXT("BlendTime_0"), Label(TEXT("Default Blend Time"), TEXT("Blend Time")), ValueType(TEXT("real"), TEXT("float")),
 						Default(TEXT("0.100000")))
 					+ PinLine(TEXT("14000000000000000000000000000006"), TEXT("BlendTime_1"), Label(TEXT("Anim Curve Value Blend Time"), TEXT("Blend Time")),
 						ValueType(TEXT("real"), TEXT("float")), Default(TEXT("0.100000"), TEXT("0.0")))
 					+ PinLine(TEXT("14000000000000000000000000000007"), TEXT("BlendTime_2"), Label(TEXT("Bool Value Blend Time"), TEXT("Blend Time")),
 						ValueType(TEXT("real"), TEXT("float")), Default(TEXT("0.250000"), TEXT("0.0")))
+					+ PinLine(TEXT("14000000000000000000000000000001"), TEXT("ActiveEnumValue"), Label(TEXT("Active Enum Value"), TEXT("Active Enum Value")), ValueType(TEXT("byte")),
+					Default(TEXT("0")))
 					+ PoseOutput(TEXT("14000000000000000000000000000008")),
 				TEXT("Blend Poses (EAnimAlphaInputType)"),
-				TEXT("in ActiveEnumValue 'Active Enum Value'=0, in BlendPose_0 'Default Pose':pose, in BlendPose_1 'Anim Curve Value Pose':pose, in BlendPose_2 'Bool Value Pose':pose, "
-					 "in BlendTime_0 'Default Blend Time'=0.100000, in BlendTime_1 'Anim Curve Value Blend Time'=0.100000, in BlendTime_2 'Bool Value Blend Time'=0.250000, out Pose '':pose")},
+				TEXT("in BlendPose_0 'Default Pose':pose, in BlendPose_1 'Anim Curve Value Pose':pose, in BlendPose_2 'Bool Value Pose':pose, in BlendTime_0 'Default Blend Time'=0.100000, "
+					 "in BlendTime_1 'Anim Curve Value Blend Time'=0.100000, in BlendTime_2 'Bool Value Blend Time'=0.250000, in ActiveEnumValue 'Active Enum Value'=0, out Pose '':pose")},
 			{TEXT("AnimGraphNode_Inertialization"),
 				{TEXT("Node=(DefaultBlendProfile=") + ProfilePath
 					+ TEXT(",FilteredCurves=(\"Curve_Jaw\"),FilteredBones=((BoneName=\"spine_01\")),bResetOnBecomingRelevant=True,bForwardRequestsThroughSkippedCachedPoseNodes=False,"
 						   "Tag=\"Legs\")")},
-				PinLine(TEXT("15000000000000000000000000000001"), TEXT("Source"), Label(TEXT("Source")), PoseType()) + PoseOutput(TEXT("15000000000000000000000000000002")),
+				PoseInput(TEXT("15000000000000000000000000000001"), TEXT("Source"), TEXT("Source"), TEXT("Source")) + PoseOutput(TEXT("15000000000000000000000000000002")),
 				TEXT("Inertialization"), TEXT("in Source 'Source':pose, out Pose '':pose")},
 			{TEXT("AnimGraphNode_DeadBlending"),
 				{TEXT("Node=(bAlwaysUseDefaultBlendSettings=True,DefaultBlendDuration=0.400000,DefaultBlendMode=HermiteCubic,BlendTimeMultiplier=2.000000,"
 					  "ExtrapolationFilteredCurves=(\"Curve_Eye\"),ExtrapolationHalfLife=0.500000,MaximumRotationVelocity=180.000000,bResetOnBecomingRelevant=False,"
 					  "bShowExtrapolations=True)")},
-				PinLine(TEXT("16000000000000000000000000000001"), TEXT("Source"), Label(TEXT("Source")), PoseType()) + PoseOutput(TEXT("16000000000000000000000000000002")),
+				PoseInput(TEXT("16000000000000000000000000000001"), TEXT("Source"), TEXT("Source"), TEXT("Source")) + PoseOutput(TEXT("16000000000000000000000000000002")),
 				TEXT("Dead Blending"), TEXT("in Source 'Source':pose, out Pose '':pose")},
 			{TEXT("AnimGraphNode_LocalRefPose"), {}, PoseOutput(TEXT("17000000000000000000000000000001")), TEXT("Local Space Ref Pose"), TEXT("out Pose '':pose")},
 			{TEXT("AnimGraphNode_ApplyAdditive"),
-				{TEXT("Node=(AlphaScaleBias=(Scale=2.000000),LODThreshold=1,AlphaBoolBlend=(BlendInTime=0.200000),AlphaInputType=Bool,bAlphaBoolEnabled=False)"),
-					TEXT("ShowPinForProperties(0)=(PropertyName=\"Alpha\",PropertyFriendlyName=\"Alpha\",PropertyTooltip=\"Alpha\",bShowPin=True)"),
-					TEXT("ShowPinForProperties(1)=(PropertyName=\"AlphaCurveName\",PropertyFriendlyName=\"Alpha Curve Name\",PropertyTooltip=\"Alpha Curve Name\",bShowPin=True)"),
-					TEXT("ShowPinForProperties(2)=(PropertyName=\"bAlphaBoolEnabled\",PropertyFriendlyName=\"bEnabled\",PropertyTooltip=\"bEnabled\",bShowPin=True)")},
-				PinLine(TEXT("18000000000000000000000000000001"), TEXT("Base"), Label(TEXT("Base")), PoseType())
-					+ PinLine(TEXT("18000000000000000000000000000002"), TEXT("Additive"), Label(TEXT("Additive")), PoseType())
+				{TEXT("Node=(AlphaScaleBias=(Scale=2.000000),LODThreshold=1,AlphaBoolBlend=(BlendInTime=0.200000),AlphaInputType=Bool,bAlphaBoolEnabled=False)")},
+				PoseInput(TEXT("18000000000000000000000000000001"), TEXT("Base"), TEXT("Base"), TEXT("Base"))
+					+ PoseInput(TEXT("18000000000000000000000000000002"), TEXT("Additive"), TEXT("Additive"), TEXT("Additive"))
 					+ PinLine(TEXT("18000000000000000000000000000003"), TEXT("Alpha"), Label(TEXT("Alpha"), TEXT("Alpha")), ValueType(TEXT("real"), TEXT("float")),
 						Default(TEXT("1.000000")), true)
 					+ PinLine(TEXT("18000000000000000000000000000004"), TEXT("AlphaCurveName"), Label(TEXT("Alpha Curve Name"), TEXT("Alpha Curve Name")), ValueType(TEXT("name")),
@@ -257,12 +266,9 @@ namespace AnimGraphPoseNodes
 				TEXT("in Base 'Base':pose, in Additive 'Additive':pose, in Alpha 'Alpha'=1.000000 hidden, in AlphaCurveName 'Alpha Curve Name'=None hidden, "
 					 "in bAlphaBoolEnabled 'bEnabled'=false, out Pose '':pose")},
 			{TEXT("AnimGraphNode_ApplyMeshSpaceAdditive"),
-				{TEXT("Node=(bRootSpaceAdditive=True,AlphaInputType=Curve,AlphaBoolBlend=(BlendOutTime=0.300000),AlphaScaleBiasClamp=(bClampResult=True),LODThreshold=3)"),
-					TEXT("ShowPinForProperties(0)=(PropertyName=\"Alpha\",PropertyFriendlyName=\"Alpha\",PropertyTooltip=\"Alpha\",bShowPin=True)"),
-					TEXT("ShowPinForProperties(1)=(PropertyName=\"bAlphaBoolEnabled\",PropertyFriendlyName=\"bEnabled\",PropertyTooltip=\"bEnabled\",bShowPin=True)"),
-					TEXT("ShowPinForProperties(2)=(PropertyName=\"AlphaCurveName\",PropertyFriendlyName=\"Alpha Curve Name\",PropertyTooltip=\"Alpha Curve Name\",bShowPin=True)")},
-				PinLine(TEXT("19000000000000000000000000000001"), TEXT("Base"), Label(TEXT("Base")), PoseType())
-					+ PinLine(TEXT("19000000000000000000000000000002"), TEXT("Additive"), Label(TEXT("Additive")), PoseType())
+				{TEXT("Node=(bRootSpaceAdditive=True,AlphaInputType=Curve,AlphaBoolBlend=(BlendOutTime=0.300000),AlphaScaleBiasClamp=(bClampResult=True),LODThreshold=3)")},
+				PoseInput(TEXT("19000000000000000000000000000001"), TEXT("Base"), TEXT("Base"), TEXT("Base"))
+					+ PoseInput(TEXT("19000000000000000000000000000002"), TEXT("Additive"), TEXT("Additive"), TEXT("Additive"))
 					+ PinLine(TEXT("19000000000000000000000000000003"), TEXT("Alpha"), Label(TEXT("Alpha"), TEXT("Alpha")), ValueType(TEXT("real"), TEXT("float")),
 						Default(TEXT("1.000000")), true)
 					+ PinLine(TEXT("19000000000000000000000000000004"), TEXT("bAlphaBoolEnabled"), Label(TEXT("bEnabled"), TEXT("bEnabled")), ValueType(TEXT("bool")),
@@ -275,8 +281,8 @@ namespace AnimGraphPoseNodes
 				TEXT("in Base 'Base':pose, in Additive 'Additive':pose, in Alpha 'Alpha'=1.000000 hidden, in bAlphaBoolEnabled 'bEnabled'=true hidden, "
 					 "in AlphaCurveName 'Clamp(Alpha Curve Name, 0, 1)'=Curve_Lean, out Pose '':pose")},
 			{TEXT("AnimGraphNode_MakeDynamicAdditive"), {TEXT("Node=(bMeshSpaceAdditive=True)")},
-				PinLine(TEXT("1A000000000000000000000000000001"), TEXT("Base"), Label(TEXT("Base")), PoseType())
-					+ PinLine(TEXT("1A000000000000000000000000000002"), TEXT("Additive"), Label(TEXT("Additive")), PoseType())
+				PoseInput(TEXT("1A000000000000000000000000000001"), TEXT("Base"), TEXT("Base"), TEXT("Base"))
+					+ PoseInput(TEXT("1A000000000000000000000000000002"), TEXT("Additive"), TEXT("Additive"), TEXT("Additive"))
 					+ PoseOutput(TEXT("1A000000000000000000000000000003")),
 				TEXT("Make Dynamic Additive"), TEXT("in Base 'Base':pose, in Additive 'Additive':pose, out Pose '':pose")},
 			{TEXT("AnimGraphNode_MeshRefPose"), {}, PinLine(TEXT("1B000000000000000000000000000001"), TEXT("ComponentPose"), Output, ComponentPoseType()),
@@ -292,9 +298,10 @@ namespace AnimGraphPoseNodes
 			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->GetClass()->GetPathName())), std::string("/Script/AnimGraph.") + TCHAR_TO_UTF8(Case.ClassName));
 			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), std::string(TCHAR_TO_UTF8(Case.Title)));
 			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Node))), std::string(TCHAR_TO_UTF8(Case.Described)));
-			// Written back as pasted, line for line: every setting, pin, label, default and flag.
+			// Written back as pasted, line for line: every setting, pin, label, default and flag. The optional-pin list, the
+			// node's whole runtime node, is checked whole by OptionalPinListTest.
 			const TArray<FString> Pasted = LinesOf(Text);
-			const TArray<FString> Written = LinesOf(NodeTextTest::ExportText({Node}));
+			const TArray<FString> Written = WithoutOptionalPinList(LinesOf(NodeTextTest::ExportText({Node})));
 			ASSERT_EQ(Written.Num(), Pasted.Num()) << TCHAR_TO_UTF8(*FString::Join(Written, TEXT("\n")));
 			for (int32 Index = 0; Index < Pasted.Num(); ++Index)
 			{
@@ -420,8 +427,8 @@ namespace AnimGraphPoseNodes
 		// The second pose goes with its link; the third takes its place, link and blend time along.
 		List->RemovePinFromBlendList(List->FindPinChecked(TEXT("BlendPose_1")));
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(List))),
-			std::string("in ActiveChildIndex 'Active Child Index'=0, in BlendPose_0 'Blend Pose 0':pose, in BlendPose_1 'Blend Pose 1':pose -> ") + TCHAR_TO_UTF8(*Third->GetName())
-				+ ".Pose, in BlendTime_0 'Blend Time 0'=0.100000, in BlendTime_1 'Blend Time 1'=0.700000, out Pose '':pose");
+			std::string("in BlendPose_0 'Blend Pose 0':pose, in BlendPose_1 'Blend Pose 1':pose -> ") + TCHAR_TO_UTF8(*Third->GetName())
+				+ ".Pose, in BlendTime_0 'Blend Time 0'=0.100000, in BlendTime_1 'Blend Time 1'=0.700000, in ActiveChildIndex 'Active Child Index'=0, out Pose '':pose");
 		EXPECT_TRUE(Second->FindPinChecked(TEXT("Pose"), EGPD_Output)->LinkedTo.IsEmpty());
 	}
 

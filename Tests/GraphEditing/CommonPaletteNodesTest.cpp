@@ -298,7 +298,7 @@ TEST_F(CommonPaletteNodesTest, NodeTextTheEditorWroteForThePalettePastesWholeAnd
 	EXPECT_EQ(ByClass.FindRef(TEXT("K2Node_CallParentFunction"))->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Parent: BeginPlay"));
 	EXPECT_EQ(ByClass.FindRef(TEXT("K2Node_GenericCreateObject"))->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Construct Damage Type"));
 	EXPECT_EQ(DescribePalettePins(ByClass.FindRef(TEXT("K2Node_GetClassDefaults"))),
-		TEXT("in Class: class Object\nout RootComponent: object SceneComponent\nout InitialLifeSpan: real/float\nout bCanBeDamaged: bool\nout Instigator: object Pawn"))
+		TEXT("in Class: class Object\nout InitialLifeSpan: real/float\nout bCanBeDamaged: bool\nout Instigator: object Pawn"))
 		<< "the member the editor hid has no pin";
 	EXPECT_EQ(Compile(), FString());
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
@@ -384,12 +384,12 @@ TEST_F(CommonPaletteNodesTest, ClassDefaultsFollowTheChosenClassAndKeepWhatTheUs
 	ASSERT_NE(Defaults, nullptr);
 	Schema->TrySetDefaultObject(*Defaults->GetInputPin(), AActor::StaticClass());
 	EXPECT_EQ(DescribePalettePins(Defaults),
-		TEXT("in Class: class Object\nout RootComponent: object SceneComponent\nout Tags: name []\nout InitialLifeSpan: real/float\nout bCanBeDamaged: bool\n"
-			 "out Instigator: object Pawn"));
-	ASSERT_EQ(Defaults->ShowPinForProperties.Num(), 5);
+		TEXT("in Class: class Object\nout Tags: name []\nout InitialLifeSpan: real/float\nout bCanBeDamaged: bool\nout Instigator: object Pawn"))
+		<< "the root component, an instanced object, is no default to hand out";
+	ASSERT_EQ(Defaults->ShowPinForProperties.Num(), 4);
 	Defaults->ShowPinForProperties[0].bShowPin = false;
 	Defaults->ReconstructNode();
-	EXPECT_EQ(Defaults->FindPin(TEXT("RootComponent")), nullptr);
+	EXPECT_EQ(Defaults->FindPin(TEXT("Tags")), nullptr);
 
 	TSet<UObject*> Selection = {Defaults};
 	FString Text;

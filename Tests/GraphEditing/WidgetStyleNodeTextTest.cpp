@@ -136,21 +136,26 @@ TEST_F(WidgetStyleNodeTextTest, PastedBreaksOfTheStyleStructuresGiveTheirBluepri
 		const TCHAR* Struct;
 		const TCHAR* Pins;
 	} Cases[] = {
-		// The image type and the resource name are the brush's own, not shown to Blueprints.
+		// The image type and the resource name are the brush's own, not shown to Blueprints. A break of more than five
+		// pins folds all but its first three away.
 		{TEXT("SlateBrush"), TEXT("in SlateBrush: struct SlateBrush &\nout TintColor: struct SlateColor\nout DrawAs: byte ESlateBrushDrawType\n")
-								 TEXT("out Tiling: byte ESlateBrushTileType\nout Mirroring: byte ESlateBrushMirrorType\nout ImageSize: struct DeprecateSlateVector2D\n")
-								 TEXT("out Margin: struct Margin\nout ResourceObject: object Object\nout OutlineSettings: struct SlateBrushOutlineSettings")},
+								 TEXT("out Tiling: byte ESlateBrushTileType (advanced)\nout Mirroring: byte ESlateBrushMirrorType (advanced)\n")
+								 TEXT("out ImageSize: struct DeprecateSlateVector2D (advanced)\nout Margin: struct Margin (advanced)\nout ResourceObject: object Object (advanced)\n")
+								 TEXT("out OutlineSettings: struct SlateBrushOutlineSettings (advanced)")},
 		{TEXT("SlateFontInfo"), TEXT("in SlateFontInfo: struct SlateFontInfo &\nout FontObject: object Object\nout FontMaterial: object Object\n")
-									TEXT("out OutlineSettings: struct FontOutlineSettings\nout TypefaceFontName: name\nout Size: real/float\nout LetterSpacing: int\n")
-									TEXT("out SkewAmount: real/float\nout bForceMonospaced: bool\nout MonospacedWidth: real/float")},
+									TEXT("out OutlineSettings: struct FontOutlineSettings (advanced)\nout TypefaceFontName: name (advanced)\nout Size: real/float (advanced)\n")
+									TEXT("out LetterSpacing: int (advanced)\nout SkewAmount: real/float (advanced)\nout bForceMonospaced: bool (advanced)\n")
+									TEXT("out MonospacedWidth: real/float (advanced)")},
 		{TEXT("Margin"), TEXT("in Margin: struct Margin &\nout Left: real/float\nout Top: real/float\nout Right: real/float\nout Bottom: real/float")},
 		{TEXT("ProgressBarStyle"), TEXT("in ProgressBarStyle: struct ProgressBarStyle &\nout BackgroundImage: struct SlateBrush\nout FillImage: struct SlateBrush\n")
 									   TEXT("out MarqueeImage: struct SlateBrush\nout EnableFillAnimation: bool")},
 		{TEXT("ComboBoxStyle"), TEXT("in ComboBoxStyle: struct ComboBoxStyle &\nout ComboButtonStyle: struct ComboButtonStyle\nout PressedSlateSound: struct SlateSound\n")
-									TEXT("out SelectionChangeSlateSound: struct SlateSound\nout ContentPadding: struct Margin\nout MenuRowPadding: struct Margin")},
+									TEXT("out SelectionChangeSlateSound: struct SlateSound (advanced)\nout ContentPadding: struct Margin (advanced)\n")
+									TEXT("out MenuRowPadding: struct Margin (advanced)")},
 		{TEXT("SliderStyle"), TEXT("in SliderStyle: struct SliderStyle &\nout NormalBarImage: struct SlateBrush\nout HoveredBarImage: struct SlateBrush\n")
-								  TEXT("out DisabledBarImage: struct SlateBrush\nout NormalThumbImage: struct SlateBrush\nout HoveredThumbImage: struct SlateBrush\n")
-								  TEXT("out DisabledThumbImage: struct SlateBrush\nout BarThickness: real/float")},
+								  TEXT("out DisabledBarImage: struct SlateBrush (advanced)\nout NormalThumbImage: struct SlateBrush (advanced)\n")
+								  TEXT("out HoveredThumbImage: struct SlateBrush (advanced)\nout DisabledThumbImage: struct SlateBrush (advanced)\n")
+								  TEXT("out BarThickness: real/float (advanced)")},
 	};
 	int32 Index = 0;
 	for (const auto& Case : Cases)

@@ -1,7 +1,6 @@
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_SequencePlayer.h"
 #include "AnimGraphNode_StateMachine.h"
-#include "AnimGraphNode_TransitionResult.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetTestUtils.h"
 #include "EdGraphNode_Comment.h"
@@ -624,8 +623,6 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 	InAir->VariableReference.SetSelfMember(TEXT("bIsInAir"));
 	InAir->CreateNewGuid();
 	InAir->AllocateDefaultPins();
-	// A result node whose one entry is always a pin.
-	UEdGraphNode* Fixed = AddTestNode(AnimGraph, UAnimGraphNode_TransitionResult::StaticClass(), -300, 600);
 	const UEdGraphNode* Root = FindTestNode<UAnimGraphNode_Root>(AnimGraph);
 	const UEdGraphPin* Result = Root->FindPin(TEXT("Result"), EGPD_Input);
 	ASSERT_EQ(Result->LinkedTo.Num(), 1);
@@ -642,12 +639,11 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 		{"action": "set_pin_visibility", "node": "ROOT", "property": "Anything"},
 		{"action": "set_pin_visibility", "node": "GETTER", "property": "bIsInAir"},
 		{"action": "set_pin_visibility", "node": "PLAYER", "property": ""},
-		{"action": "set_pin_visibility", "node": "FIXED", "property": "bCanEnterTransition", "visible": false},
-		{"action": "set_pin_visibility", "node": "FIXED", "property": "bCanEnterTransition", "visible": true},
+		{"action": "set_pin_visibility", "node": "PLAYER", "property": "GroupName", "visible": true},
+		{"action": "set_pin_visibility", "node": "PLAYER", "property": "GroupName", "visible": false},
 		{"action": "set_pin_visibility", "node": "PLAYER", "property": "PlayRate", "visible": false}
 	])JSON"))
 		.Replace(TEXT("PLAYER"), *Player->GetName())
-		.Replace(TEXT("FIXED"), *Fixed->GetName())
 		.Replace(TEXT("ROOT"), *Root->GetName())
 		.Replace(TEXT("GETTER"), *InAir->GetName());
 	const TSharedPtr<FJsonObject> Data = Edit(HeroAnimPath, Operations);
@@ -658,11 +654,15 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 		{nullptr, TEXT("an optional pin shown")},
 		{nullptr, TEXT("the new pin is wired in the same batch")},
 		{nullptr, TEXT("hiding what is hidden")},
-		{TEXT("PROPERTY_NOT_FOUND"), FString::Printf(TEXT("No toggleable pin property 'Blend' on '%s'. Available: bIgnoreForRelevancyTest, Sequence, PlayRateBasis, PlayRate, StartPosition, bLoopAnimation, bStartFromMatchingPose"), *Player->GetName())},
+		// Every member of the runtime node is listed, the ones that cannot be toggled too.
+		{TEXT("PROPERTY_NOT_FOUND"), FString::Printf(TEXT("No toggleable pin property 'Blend' on '%s'. Available: GroupName, GroupRole, bOverridePositionWhenJoiningSyncGroupAsLeader, Method, ")
+										 TEXT("bIgnoreForRelevancyTest, Sequence, PlayRateBasis, PlayRate, PlayRateScaleBiasClampConstants, StartPosition, bLoopAnimation, bStartFromMatchingPose"),
+										 *Player->GetName())},
 		{TEXT("PROPERTY_NOT_FOUND"), FString::Printf(TEXT("No toggleable pin property 'Anything' on '%s'. Available: (none)"), *Root->GetName())},
 		{TEXT("NOT_AN_ANIM_NODE"), FString::Printf(TEXT("set_pin_visibility only applies to animation nodes; '%s' is a K2Node_VariableGet"), *InAir->GetName())},
 		{TEXT("MISSING_FIELD"), TEXT("'property' is required for set_pin_visibility")},
-		{TEXT("PIN_NOT_TOGGLEABLE"), FString::Printf(TEXT("Pin 'bCanEnterTransition' on '%s' cannot toggle visibility"), *Fixed->GetName())},
+		// A member listed without the pin metadata is never a pin.
+		{TEXT("PIN_NOT_TOGGLEABLE"), FString::Printf(TEXT("Pin 'GroupName' on '%s' cannot toggle visibility"), *Player->GetName())},
 		{nullptr, TEXT("asking for the state it has is not refused")},
 		{nullptr, TEXT("an optional pin hidden")},
 	};

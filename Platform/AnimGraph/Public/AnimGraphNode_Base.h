@@ -15,10 +15,10 @@ class USkeleton;
 
 /**
  * Base of the nodes of anim graphs. Each holds its runtime node as a structure property (conventionally "Node"),
- * and its pins come from that structure: every pose link is a pose input named after it; other members that
- * carry "PinShownByDefault", "PinHiddenByDefault" or "AlwaysAsPin" metadata are optional pins listed in
- * ShowPinForProperties, shown when bShowPin; nodes other than sinks have a pose output "Pose". An array member
- * gives one pin per element, named after the member and the element's index ("BlendPose_0").
+ * and its pins come from that structure: every editable member is a record of ShowPinForProperties, and the records
+ * shown are its input pins, in the list's order (pose inputs are always shown; members marked "PinShownByDefault"
+ * or "PinHiddenByDefault" can be toggled); nodes other than sinks have a pose output "Pose". An array member gives
+ * one pin per element, named after the member and the element's index ("BlendPose_0").
  */
 class ANIMGRAPH_API UAnimGraphNode_Base : public UK2Node
 {
@@ -60,7 +60,7 @@ public:
 	virtual void ValidateAnimNodeDuringCompilation(USkeleton* ForSkeleton, FCompilerResultsLog& MessageLog) {}
 	/** The compile checks anim graphs in place: each node makes its animation checks as the graph is checked. */
 	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
-	/** A pin the user hid, unwired, hands the value it was given to the runtime node's member before the pins are made again. */
+	/** A pin the user hid hands the value it was given to the runtime node's member as the pins are made again. */
 	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	/** The engine tells the node's property bindings first; nodes here have none, so the pins are simply made again. */
 	void ReconstructNode() override;
@@ -76,14 +76,12 @@ public:
 	void PostPasteNode() override;
 
 protected:
-	/** Brings the optional-pin entries in line with the runtime node's members, keeping the shown flags set before. */
-	void RebuildOptionalPinEntries();
+	/** Rebuilds the list and makes the pins it shows, then the outputs; OldPins are the pins being replaced, if any. */
+	void InternalPinCreation(TArray<UEdGraphPin*>* OldPins);
 	/** The member of NodeType an input pin was made for, and the array element's index (INDEX_NONE for a member that is no array). */
 	virtual void GetPinAssociatedProperty(const UScriptStruct* NodeType, const UEdGraphPin* InputPin, FProperty*& OutProperty, int32& OutIndex) const;
 
 private:
-	/** The pose input pins of a pose link member (Value its memory in the runtime node): one, or one per element of an array. */
-	void CreatePoseLinkPins(const FProperty* Property, const void* Value);
 	/** Makes the node's binding when it has none: the kind its Animation Blueprint's nodes take. */
 	void EnsureBindingsArePresent();
 

@@ -58,6 +58,14 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendListBase, TEXT("/Script/AnimGraphRunti
 	AddNativeProperty(Struct, TEXT("ChildUpateMode"), &FAnimNode_BlendListBase::ChildUpateMode, CPF_Edit);
 	AddNativeProperty(Struct, TEXT("CustomBlendCurve"), &FAnimNode_BlendListBase::CustomBlendCurve, CPF_Edit);
 	AddNativeProperty(Struct, TEXT("BlendProfile"), &FAnimNode_BlendListBase::BlendProfile, CPF_Edit)->SetMetaData(TEXT("UseAsBlendProfile"), TEXT("true"));
+	// The editor's categories, which its optional-pin records carry.
+	const TCHAR* const Categories[][2] = {{TEXT("BlendPose"), TEXT("Links")}, {TEXT("BlendTime"), TEXT("Config")}, {TEXT("TransitionType"), TEXT("Config")},
+		{TEXT("BlendType"), TEXT("BlendType")}, {TEXT("ChildUpateMode"), TEXT("Option")}, {TEXT("CustomBlendCurve"), TEXT("BlendType")},
+		{TEXT("BlendProfile"), TEXT("BlendType")}};
+	for (const auto& NameAndCategory : Categories)
+	{
+		Struct->FindPropertyByName(NameAndCategory[0])->SetMetaData(TEXT("Category"), NameAndCategory[1]);
+	}
 })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendListByBool, TEXT("/Script/AnimGraphRuntime"), {
 	Struct->SetSuperStruct(FAnimNode_BlendListBase::StaticStruct());
@@ -65,7 +73,9 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendListByBool, TEXT("/Script/AnimGraphRun
 })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendListByInt, TEXT("/Script/AnimGraphRuntime"), {
 	Struct->SetSuperStruct(FAnimNode_BlendListBase::StaticStruct());
-	AddNativeProperty(Struct, TEXT("ActiveChildIndex"), &FAnimNode_BlendListByInt::ActiveChildIndex, CPF_Edit)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	FProperty* ActiveChildIndex = AddNativeProperty(Struct, TEXT("ActiveChildIndex"), &FAnimNode_BlendListByInt::ActiveChildIndex, CPF_Edit);
+	ActiveChildIndex->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	ActiveChildIndex->SetMetaData(TEXT("Category"), TEXT("Runtime"));
 })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendListByEnum, TEXT("/Script/AnimGraphRuntime"), {
 	Struct->SetSuperStruct(FAnimNode_BlendListBase::StaticStruct());

@@ -36,6 +36,14 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_SkeletalControlBase, TEXT("/Script/AnimGrap
 	AddNativeProperty(Struct, TEXT("AlphaBoolBlend"), &FAnimNode_SkeletalControlBase::AlphaBoolBlend, EditAndRead)->SetMetaData(TEXT("DisplayName"), TEXT("Blend Settings"));
 	AddNativeProperty(Struct, TEXT("AlphaCurveName"), &FAnimNode_SkeletalControlBase::AlphaCurveName, EditAndRead)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
 	AddNativeProperty(Struct, TEXT("AlphaScaleBiasClamp"), &FAnimNode_SkeletalControlBase::AlphaScaleBiasClamp, EditAndRead);
+	// The editor's categories, which its optional-pin records carry.
+	for (const TCHAR* Name : {TEXT("AlphaInputType"), TEXT("bAlphaBoolEnabled"), TEXT("Alpha"), TEXT("AlphaScaleBias"), TEXT("AlphaBoolBlend"), TEXT("AlphaCurveName"),
+			 TEXT("AlphaScaleBiasClamp")})
+	{
+		Struct->FindPropertyByName(Name)->SetMetaData(TEXT("Category"), TEXT("Alpha"));
+	}
+	Struct->FindPropertyByName(TEXT("ComponentPose"))->SetMetaData(TEXT("Category"), TEXT("Links"));
+	LODThreshold->SetMetaData(TEXT("Category"), TEXT("Performance"));
 })
 
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_ModifyBone, TEXT("/Script/AnimGraphRuntime"), {
@@ -50,6 +58,14 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_ModifyBone, TEXT("/Script/AnimGraphRuntime"
 	AddNativeProperty(Struct, TEXT("TranslationSpace"), &FAnimNode_ModifyBone::TranslationSpace, CPF_Edit);
 	AddNativeProperty(Struct, TEXT("RotationSpace"), &FAnimNode_ModifyBone::RotationSpace, CPF_Edit);
 	AddNativeProperty(Struct, TEXT("ScaleSpace"), &FAnimNode_ModifyBone::ScaleSpace, CPF_Edit);
+	Struct->FindPropertyByName(TEXT("BoneToModify"))->SetMetaData(TEXT("Category"), TEXT("SkeletalControl"));
+	for (const TCHAR* Part : {TEXT("Translation"), TEXT("Rotation"), TEXT("Scale")})
+	{
+		for (const FString& Name : {FString(Part), FString(Part) + TEXT("Mode"), FString(Part) + TEXT("Space")})
+		{
+			Struct->FindPropertyByName(FName(*Name))->SetMetaData(TEXT("Category"), Part);
+		}
+	}
 })
 
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_TwoBoneIK, TEXT("/Script/AnimGraphRuntime"), {

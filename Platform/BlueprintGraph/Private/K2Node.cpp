@@ -223,3 +223,178 @@ UK2Node::ERedirectType UK2Node::DoPinsMatchForReconstruction(const UEdGraphPin* 
 	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
 	return Schema->IsSelfPin(*NewPin) || Schema->ArePinTypesCompatible(OldPin->PinType, NewPin->PinType) ? ERedirectType_Name : ERedirectType_None;
 }
+
+namespace
+{
+	/** The member's "Category" metadata, or that of the field holding it (an array's inner member has none of its own). */
+	FName OptionalPinCategoryName(const FProperty* Property)
+	{
+		for (const FField* Field = Property; Field; Field = Field->GetOwnerVariant().ToField())
+		{
+			const FString& Category = Field->GetMetaData(TEXT("Category"));
+			if (!Category.IsEmpty())
+			{
+				return FName(*Category);
+			}
+		}
+		return NAME_None;
+	}
+
+	/** The boolean member of the same structure that the member's "EditCondition" names ("Flag" or "!Flag"), if any. */
+	const FBoolProperty* EditConditionProperty(const FProperty* Property)
+	{
+		FString ConditionName = Property->GetMetaData(TEXT("EditCondition"));
+		ConditionName.RemoveFromStart(TEXT("!"));
+		if (ConditionName.IsEmpty() || ConditionName.Contains(TEXT(".")))
+		{
+			return nullptr;
+		}
+		const UStruct* Scope = Property->GetOwnerStruct();
+		return Scope ? CastField<FBoolProperty>(Scope->FindPropertyByName(FName(*ConditionName))) : nullptr;
+	}
+}
+
+void FOptionalPinManager::GetRecordDefaults(FProperty* TestProperty, FOptionalPinFromProperty& Record) const
+{
+	Record.bShowPin = true;
+	Record.bCanToggleVisibility = true;
+}
+
+bool FOptionalPinManager::CanTreatPropertyAsOptional(FProperty* TestProperty) const
+{
+	return TestProperty->HasAnyPropertyFlags(CPF_Edit | CPF_BlueprintVisible);
+}
+
+void FOptionalPinManager::RebuildPropertyList(TArray<FOptionalPinFromProperty>& Properties, UStruct* SourceStruct)
+{
+	TMap<FName, FOldOptionalPinSettings> OldSettings;
+	for (const FOptionalPinFromProperty& Entry : Properties)
+	{
+		OldSettings.Add(Entry.PropertyName, FOldOptionalPinSettings(Entry.bShowPin, Entry.bIsOverrideEnabled, Entry.bIsSetValuePinVisible, Entry.bIsOverridePinVisible));
+	}
+
+	// Older structures flag an override of X with a "bOverride_X" member: such a flag is listed only when X is not.
+	const FString OverridePrefix(TEXT("bOverride_"));
+	TArray<FProperty*> Candidates;
+	TMap<FString, FProperty*> OverrideFlags;
+	for (TFieldIterator<FProperty> It(SourceStruct); It; ++It)
+	{
+		if (CanTreatPropertyAsOptional(*It))
+		{
+			Candidates.Add(*It);
+			FString OverriddenName = It->GetName();
+			if (OverriddenName.RemoveFromStart(OverridePrefix) && !OverriddenName.IsEmpty())
+			{
+				OverrideFlags.Add(OverriddenName, *It);
+			}
+		}
+	}
+
+	Properties.Reset();
+	for (FProperty* Candidate : Candidates)
+	{
+		if (!Candidate->GetName().StartsWith(OverridePrefix))
+		{
+			OverrideFlags.Remove(Candidate->GetName());
+			RebuildProperty(Candidate, OptionalPinCategoryName(Candidate), Properties, SourceStruct, OldSettings);
+		}
+	}
+	for (const TPair<FString, FProperty*>& Flag : OverrideFlags)
+	{
+		RebuildProperty(Flag.Value, OptionalPinCategoryName(Flag.Value), Properties, SourceStruct, OldSettings);
+	}
+}
+
+void FOptionalPinManager::RebuildProperty(FProperty* TestProperty, FName CategoryName, TArray<FOptionalPinFromProperty>& Properties, UStruct* SourceStruct,
+	TMap<FName, FOldOptionalPinSettings>& OldSettings)
+{
+	FOptionalPinFromProperty& Record = Properties.AddDefaulted_GetRef();
+	Record.PropertyName = TestProperty->GetFName();
+	// The editor's friendly name: a localised one first, which the stand-in has none of, then the display name.
+	Record.PropertyFriendlyName = TestProperty->GetDisplayNameText().ToString();
+	Record.PropertyTooltip = TestProperty->GetToolTipText();
+	Record.CategoryName = CategoryName;
+	// A member enabled by a settable flag of its own used to get an extra override pin.
+	const FBoolProperty* OverrideProperty = EditConditionProperty(TestProperty);
+	Record.bHasOverridePin = OverrideProperty && OverrideProperty->HasAllPropertyFlags(CPF_BlueprintVisible) && !OverrideProperty->HasAllPropertyFlags(CPF_BlueprintReadOnly);
+	Record.bIsMarkedForAdvancedDisplay = TestProperty->HasAnyPropertyFlags(CPF_AdvancedDisplay);
+
+	GetRecordDefaults(TestProperty, Record);
+
+	// Only a choice the user could make is kept: what the node kind decides is decided again.
+	if (Record.bCanToggleVisibility)
+	{
+		if (const FOldOptionalPinSettings* Old = OldSettings.Find(Record.PropertyName))
+		{
+			Record.bShowPin = Old->bOldVisibility;
+			Record.bIsOverrideEnabled = Old->bIsOldOverrideEnabled;
+			Record.bIsSetValuePinVisible = Old->bIsOldSetValuePinVisible;
+			Record.bIsOverridePinVisible = Old->bIsOldOverridePinVisible;
+		}
+	}
+}
+
+void FOptionalPinManager::CreateVisiblePins(TArray<FOptionalPinFromProperty>& Properties, UStruct* SourceStruct, EEdGraphPinDirection Direction, UK2Node* TargetNode,
+	uint8* StructBasePtr, uint8* DefaultsPtr)
+{
+	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+	for (FOptionalPinFromProperty& Record : Properties)
+	{
+		FProperty* OuterProperty = SourceStruct->FindPropertyByName(Record.PropertyName);
+		check(OuterProperty);
+		FArrayProperty* ArrayProperty = CastField<FArrayProperty>(OuterProperty);
+		FProperty* PinProperty = ArrayProperty && StructBasePtr ? ArrayProperty->Inner : OuterProperty;
+		FEdGraphPinType PinType;
+		if (!Schema->ConvertPropertyToPinType(PinProperty, PinType))
+		{
+			continue;
+		}
+		// Without a value to count its elements, an array is one pin.
+		const int32 Count = PinProperty != OuterProperty ? FScriptArrayHelper(ArrayProperty, ArrayProperty->ContainerPtrToValuePtr<void>(StructBasePtr)).Num() : 1;
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			const int32 ArrayIndex = PinProperty != OuterProperty ? Index : INDEX_NONE;
+			UEdGraphPin* NewPin = nullptr;
+			if (Record.bShowPin)
+			{
+				const FName PinName = ArrayIndex == INDEX_NONE ? Record.PropertyName : FName(*FString::Printf(TEXT("%s_%d"), *Record.PropertyName.ToString(), ArrayIndex));
+				NewPin = TargetNode->CreatePin(Direction, PinType, PinName);
+				// A record without a friendly name is labelled with the pin's name.
+				const FString Label = Record.PropertyFriendlyName.IsEmpty() ? PinName.ToString() : Record.PropertyFriendlyName;
+				NewPin->PinFriendlyName = FText::AsCultureInvariant(ArrayIndex == INDEX_NONE ? Label : FString::Printf(TEXT("%s %d"), *Label, ArrayIndex));
+				NewPin->bNotConnectable = !Record.bIsSetValuePinVisible;
+				NewPin->bDefaultValueIsIgnored = !Record.bIsSetValuePinVisible;
+				NewPin->PinToolTip = Record.PropertyTooltip.ToString();
+				CustomizePinData(NewPin, Record.PropertyName, ArrayIndex, PinProperty);
+			}
+			if (!StructBasePtr)
+			{
+				continue;
+			}
+			uint8* ValuePtr = nullptr;
+			uint8* DefaultValuePtr = nullptr;
+			if (ArrayIndex == INDEX_NONE)
+			{
+				ValuePtr = OuterProperty->ContainerPtrToValuePtr<uint8>(StructBasePtr);
+				DefaultValuePtr = DefaultsPtr ? OuterProperty->ContainerPtrToValuePtr<uint8>(DefaultsPtr) : nullptr;
+			}
+			else
+			{
+				ValuePtr = static_cast<uint8*>(FScriptArrayHelper(ArrayProperty, ArrayProperty->ContainerPtrToValuePtr<void>(StructBasePtr)).GetRawPtr(ArrayIndex));
+				if (DefaultsPtr)
+				{
+					FScriptArrayHelper Defaults(ArrayProperty, ArrayProperty->ContainerPtrToValuePtr<void>(DefaultsPtr));
+					DefaultValuePtr = Defaults.IsValidIndex(ArrayIndex) ? static_cast<uint8*>(Defaults.GetRawPtr(ArrayIndex)) : nullptr;
+				}
+			}
+			if (NewPin)
+			{
+				PostInitNewPin(NewPin, Record, ArrayIndex, PinProperty, ValuePtr, DefaultValuePtr);
+			}
+			else
+			{
+				PostRemovedOldPin(Record, ArrayIndex, PinProperty, ValuePtr, DefaultValuePtr);
+			}
+		}
+	}
+}

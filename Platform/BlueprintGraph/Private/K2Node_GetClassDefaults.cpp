@@ -29,6 +29,53 @@ namespace
 		}
 		return Cast<UClass>(ClassPin->DefaultObject);
 	}
+
+	/** Get Class Defaults' list: the class's Blueprint-visible properties, its own shown and its parents' hidden at first. */
+	struct FClassDefaultsOptionalPinManager : public FOptionalPinManager
+	{
+		FClassDefaultsOptionalPinManager(const UClass* InClass, bool bExcludeObjectContainers) : SrcClass(InClass), bExcludeObjectContainerProperties(bExcludeObjectContainers) {}
+
+		virtual void GetRecordDefaults(FProperty* TestProperty, FOptionalPinFromProperty& Record) const override
+		{
+			FOptionalPinManager::GetRecordDefaults(TestProperty, Record);
+			Record.bShowPin = TestProperty->GetOwnerClass() == SrcClass;
+		}
+
+		virtual bool CanTreatPropertyAsOptional(FProperty* TestProperty) const override
+		{
+			if (!TestProperty || !TestProperty->HasAllPropertyFlags(CPF_BlueprintVisible))
+			{
+				return false;
+			}
+			// With object containers excluded, an array or a set is judged by its element; a map by its key and value.
+			if (const FArrayProperty* ArrayProperty = CastField<FArrayProperty>(TestProperty); ArrayProperty && bExcludeObjectContainerProperties && ArrayProperty->Inner)
+			{
+				TestProperty = ArrayProperty->Inner;
+			}
+			else if (const FSetProperty* SetProperty = CastField<FSetProperty>(TestProperty); SetProperty && bExcludeObjectContainerProperties && SetProperty->ElementProp)
+			{
+				TestProperty = SetProperty->ElementProp;
+			}
+			else if (const FMapProperty* MapProperty = CastField<FMapProperty>(TestProperty))
+			{
+				return !(bExcludeObjectContainerProperties && (IsObjectButNotClass(MapProperty->KeyProp) || IsObjectButNotClass(MapProperty->ValueProp)));
+			}
+			// An instanced object (a sub-object of the defaults) is no value to hand out; a class is.
+			return !TestProperty->HasAnyPropertyFlags(CPF_ContainsInstancedReference | CPF_InstancedReference) || !TestProperty->IsA<FObjectProperty>()
+				|| TestProperty->IsA<FClassProperty>();
+		}
+
+		virtual void CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex, FProperty* Property = nullptr) const override
+		{
+			Pin->bAdvancedView = Property && Property->HasAnyPropertyFlags(CPF_AdvancedDisplay);
+		}
+
+	private:
+		static bool IsObjectButNotClass(const FProperty* Property) { return Property && Property->IsA<FObjectProperty>() && !Property->IsA<FClassProperty>(); }
+
+		const UClass* SrcClass;
+		bool bExcludeObjectContainerProperties;
+	};
 }
 
 UClass* UK2Node_GetClassDefaults::GetInputClass() const
@@ -42,40 +89,25 @@ void UK2Node_GetClassDefaults::AllocateDefaultPins()
 	CreateOutputPins(GetInputClass());
 }
 
-void UK2Node_GetClassDefaults::CreateOutputPins(const UClass* Class)
+void UK2Node_GetClassDefaults::CreateOutputPins(UClass* InClass)
 {
-	if (!Class)
+	if (!InClass)
 	{
 		return;
 	}
-	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
-	TArray<FOptionalPinFromProperty> Entries;
-	for (TFieldIterator<FProperty> It(Class); It; ++It)
+	FClassDefaultsOptionalPinManager OptionalPinManager(InClass, bExcludeObjectContainers);
+	OptionalPinManager.RebuildPropertyList(ShowPinForProperties, InClass);
+	OptionalPinManager.CreateVisiblePins(ShowPinForProperties, InClass, EGPD_Output, this);
+	// Advanced outputs fold away; with none, there is nothing to fold.
+	const bool bHasAdvancedPins = Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->bAdvancedView; });
+	if (bHasAdvancedPins && AdvancedPinDisplay == ENodeAdvancedPins::NoPins)
 	{
-		FEdGraphPinType PinType;
-		if (!It->HasAnyPropertyFlags(CPF_BlueprintVisible) || !Schema->ConvertPropertyToPinType(*It, PinType))
-		{
-			continue;
-		}
-		const bool bHoldsObjects = PinType.PinCategory == UEdGraphSchema_K2::PC_Object || PinType.PinCategory == UEdGraphSchema_K2::PC_Class
-			|| PinType.PinCategory == UEdGraphSchema_K2::PC_Interface;
-		if (bExcludeObjectContainers && PinType.IsContainer() && bHoldsObjects)
-		{
-			continue;
-		}
-		const FOptionalPinFromProperty* Previous = ShowPinForProperties.FindByPredicate([&It](const FOptionalPinFromProperty& Entry) { return Entry.PropertyName == It->GetFName(); });
-		FOptionalPinFromProperty& Entry = Entries.Emplace_GetRef(It->GetFName(), Previous ? Previous->bShowPin : true, true);
-		Entry.PropertyFriendlyName = It->GetDisplayNameText().ToString();
-		Entry.PropertyTooltip = It->GetToolTipText();
-		Entry.CategoryName = FName(*It->GetMetaData(TEXT("Category")));
-		if (Entry.bShowPin)
-		{
-			UEdGraphPin* Pin = CreatePin(EGPD_Output, PinType, It->GetFName());
-			Pin->PinFriendlyName = It->GetDisplayNameText();
-			Pin->PinToolTip = It->GetMetaData(TEXT("ToolTip"));
-		}
+		AdvancedPinDisplay = ENodeAdvancedPins::Hidden;
 	}
-	ShowPinForProperties = MoveTemp(Entries);
+	else if (!bHasAdvancedPins)
+	{
+		AdvancedPinDisplay = ENodeAdvancedPins::NoPins;
+	}
 }
 
 void UK2Node_GetClassDefaults::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)

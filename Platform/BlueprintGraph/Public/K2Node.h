@@ -7,7 +7,22 @@ class FBlueprintActionDatabaseRegistrar;
 class FCompilerResultsLog;
 class UBlueprint;
 
-/** Whether a member property of a node shows as a pin (the optional pins of anim nodes and of make/break struct nodes). */
+/** A record's choices before its list is rebuilt, restored where the record can still be toggled. */
+struct FOldOptionalPinSettings
+{
+	uint8 bOldVisibility : 1;
+	uint8 bIsOldOverrideEnabled : 1;
+	uint8 bIsOldSetValuePinVisible : 1;
+	uint8 bIsOldOverridePinVisible : 1;
+
+	FOldOptionalPinSettings(bool bInOldVisibility, bool bInIsOldOverrideEnabled, bool bInIsOldSetValuePinVisible, bool bInIsOldOverridePinVisible)
+		: bOldVisibility(bInOldVisibility), bIsOldOverrideEnabled(bInIsOldOverrideEnabled), bIsOldSetValuePinVisible(bInIsOldSetValuePinVisible),
+		  bIsOldOverridePinVisible(bInIsOldOverridePinVisible)
+	{
+	}
+};
+
+/** Whether a member property of a node shows as a pin (the optional pins of anim nodes, struct nodes and Get Class Defaults). */
 struct FOptionalPinFromProperty
 {
 	BLUEPRINTGRAPH_API static UScriptStruct* StaticStruct();
@@ -17,7 +32,7 @@ struct FOptionalPinFromProperty
 	FText PropertyTooltip;
 	FName CategoryName;
 	uint8 bShowPin : 1 = false;
-	uint8 bCanToggleVisibility : 1 = true;
+	uint8 bCanToggleVisibility : 1 = false;
 	uint8 bPropertyIsCustomized : 1 = false;
 	uint8 bHasOverridePin : 1 = false;
 	uint8 bIsMarkedForAdvancedDisplay : 1 = false;
@@ -26,8 +41,10 @@ struct FOptionalPinFromProperty
 	uint8 bIsOverridePinVisible : 1 = true;
 
 	FOptionalPinFromProperty() = default;
-	FOptionalPinFromProperty(FName InPropertyName, bool bInShowPin, bool bInCanToggleVisibility)
-		: PropertyName(InPropertyName), bShowPin(bInShowPin), bCanToggleVisibility(bInCanToggleVisibility)
+	FOptionalPinFromProperty(FName InPropertyName, bool bInShowPin, bool bInCanToggleVisibility, const FString& InFriendlyName, const FText& InTooltip,
+		bool bInPropertyIsCustomized, FName InCategoryName, bool bInHasOverridePin)
+		: PropertyName(InPropertyName), PropertyFriendlyName(InFriendlyName), PropertyTooltip(InTooltip), CategoryName(InCategoryName), bShowPin(bInShowPin),
+		  bCanToggleVisibility(bInCanToggleVisibility), bPropertyIsCustomized(bInPropertyIsCustomized), bHasOverridePin(bInHasOverridePin)
 	{
 	}
 	bool operator==(const FOptionalPinFromProperty& Other) const
@@ -38,6 +55,48 @@ struct FOptionalPinFromProperty
 			&& bIsOverrideEnabled == Other.bIsOverrideEnabled && bIsSetValuePinVisible == Other.bIsSetValuePinVisible
 			&& bIsOverridePinVisible == Other.bIsOverridePinVisible;
 	}
+};
+
+/**
+ * Builds a node's optional-pin list from a structure's (or class's) members and makes the pins the list shows.
+ * Each node kind says which members are listed and how a new record starts out; the rest is shared.
+ */
+struct BLUEPRINTGRAPH_API FOptionalPinManager
+{
+public:
+	virtual ~FOptionalPinManager() {}
+
+	/** How a new record starts out: shown and toggleable. */
+	virtual void GetRecordDefaults(FProperty* TestProperty, FOptionalPinFromProperty& Record) const;
+
+	/** Whether the member is listed: anything editable or Blueprint-visible. */
+	virtual bool CanTreatPropertyAsOptional(FProperty* TestProperty) const;
+
+	/**
+	 * Lists every member of SourceStruct (supers included) that can be treated as optional, each with its friendly
+	 * name, tool tip, category, override-pin and advanced flags; a "bOverride_X" flag is left out when X is listed.
+	 * Records that can be toggled keep the choices they had.
+	 */
+	void RebuildPropertyList(TArray<FOptionalPinFromProperty>& Properties, UStruct* SourceStruct);
+
+	/**
+	 * Makes a pin, in the list's order, for each shown record (one per element for an array when StructBasePtr is
+	 * given), and tells the node kind of each value made a pin or left without one.
+	 */
+	void CreateVisiblePins(TArray<FOptionalPinFromProperty>& Properties, UStruct* SourceStruct, EEdGraphPinDirection Direction, class UK2Node* TargetNode,
+		uint8* StructBasePtr = nullptr, uint8* DefaultsPtr = nullptr);
+
+	/** The node kind's last say on a pin it made. */
+	virtual void CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex, FProperty* Property = NULL) const {}
+
+protected:
+	virtual void PostInitNewPin(UEdGraphPin* Pin, FOptionalPinFromProperty& Record, int32 ArrayIndex, FProperty* Property, uint8* PropertyAddress,
+		uint8* DefaultPropertyAddress) const
+	{
+	}
+	virtual void PostRemovedOldPin(FOptionalPinFromProperty& Record, int32 ArrayIndex, FProperty* Property, uint8* PropertyAddress, uint8* DefaultPropertyAddress) const {}
+	void RebuildProperty(FProperty* TestProperty, FName CategoryName, TArray<FOptionalPinFromProperty>& Properties, UStruct* SourceStruct,
+		TMap<FName, FOldOptionalPinSettings>& OldSettings);
 };
 
 /** Base of the nodes of Blueprint graphs. */

@@ -6,7 +6,7 @@
 
 /**
  * Get Class Defaults: the default values of the class on its "Class" input, one output per Blueprint-visible
- * property. ShowPinForProperties keeps which properties show as pins (all of them until the user hides some).
+ * property. ShowPinForProperties keeps which properties show as pins (at first the class's own, not its parents').
  */
 class UK2Node_GetClassDefaults : public UK2Node
 {
@@ -18,7 +18,7 @@ public:
 	BLUEPRINTGRAPH_API static const FName ClassPinName;
 
 	TArray<FOptionalPinFromProperty> ShowPinForProperties;
-	/** Container properties holding objects are left out: their defaults would be shared references. */
+	/** Containers of instanced objects (and maps keyed or valued by objects) are left out: their defaults would be shared references. */
 	bool bExcludeObjectContainers = true;
 
 	UEdGraphPin* GetInputPin() const { return FindPin(ClassPinName, EGPD_Input); }
@@ -37,7 +37,7 @@ public:
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 private:
-	void CreateOutputPins(const UClass* Class);
+	void CreateOutputPins(UClass* InClass);
 
 	/** The class of the old Class pin while ReconstructNode makes the pins again. */
 	UClass* ReconstructingClass = nullptr;

@@ -20,4 +20,28 @@ public:
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+
+protected:
+	/**
+	 * Make's list: the members a Blueprint may set, each pin's own default read from a default-made structure
+	 * (SampleStructMemory) or the member's "MakeStructureDefaultValue"; advanced members fold away.
+	 */
+	struct FMakeStructPinManager : public FStructOperationOptionalPinManager
+	{
+		const uint8* const SampleStructMemory;
+		UBlueprint* OwningBP;
+
+	public:
+		FMakeStructPinManager(const uint8* InSampleStructMemory, UBlueprint* InOwningBP);
+
+		bool HasAdvancedPins() const { return bHasAdvancedPins; }
+
+	protected:
+		virtual void GetRecordDefaults(FProperty* TestProperty, FOptionalPinFromProperty& Record) const override;
+		virtual void CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex, FProperty* Property) const override;
+		virtual bool CanTreatPropertyAsOptional(FProperty* TestProperty) const override;
+
+		/** Whether a listed member is advanced; set as the records and pins are made. */
+		mutable bool bHasAdvancedPins;
+	};
 };

@@ -27,5 +27,12 @@ public:
 	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 
 protected:
-	bool ShowsMemberPinsByDefault() const override { return false; }
+	/** Make's list with every member hidden until the user picks it. */
+	struct FSetFieldsInStructPinManager : public FMakeStructPinManager
+	{
+	public:
+		FSetFieldsInStructPinManager(const uint8* InSampleStructMemory, UBlueprint* BP) : FMakeStructPinManager(InSampleStructMemory, BP) {}
+
+		virtual void GetRecordDefaults(FProperty* TestProperty, FOptionalPinFromProperty& Record) const override;
+	};
 };

@@ -12,22 +12,19 @@ public:
 	UK2Node_StructOperation() = default;
 
 	TObjectPtr<UScriptStruct> StructType;
-	/** One entry per Blueprint-visible member; a member whose entry has bShowPin off gets no pin. */
+	/** One record per member the node kind lists; a member whose record has bShowPin off gets no pin. */
 	TArray<FOptionalPinFromProperty> ShowPinForProperties;
 
 	bool IsNodePure() const override { return true; }
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 protected:
-	/**
-	 * One pin per Blueprint-visible member of the structure that ShowPinForProperties shows, in Direction; inputs take
-	 * the member's default. Rebuilds ShowPinForProperties for the structure's members, keeping each member's choice.
-	 */
-	BLUEPRINTGRAPH_API void CreateMemberPins(EEdGraphPinDirection Direction);
-	/** Whether a member without an entry in ShowPinForProperties shows as a pin (Set Members shows none until asked). */
-	virtual bool ShowsMemberPinsByDefault() const { return true; }
-	/** The member's choice in ShowPinForProperties, or bShownByDefault for a member without an entry. */
-	BLUEPRINTGRAPH_API bool IsMemberPinShown(FName MemberName, bool bShownByDefault) const;
+	/** The struct nodes' list: every member shown and toggleable, unless it or its structure says it starts hidden. */
+	struct FStructOperationOptionalPinManager : public FOptionalPinManager
+	{
+		virtual void GetRecordDefaults(FProperty* TestProperty, FOptionalPinFromProperty& Record) const override;
+	};
+
 	/**
 	 * Registers one spawner per Blueprint structure; with a NativeFunctionMetaKey, only for the structures that have no
 	 * make or break function of their own under that key.

@@ -1266,9 +1266,9 @@ UScriptStruct* TBaseStructure<FVector>::Get()
 {
 	static UScriptStruct* Struct = MakeCoreStruct(TEXT("Vector"), new TCppStructOps<FVector>(), [](UScriptStruct* S) {
 		S->StructFlags = EStructFlags(S->StructFlags | STRUCT_Immutable | STRUCT_Atomic);
-		AddNativeProperty(S, TEXT("X"), &FVector::X, CPF_Edit | CPF_BlueprintVisible);
-		AddNativeProperty(S, TEXT("Y"), &FVector::Y, CPF_Edit | CPF_BlueprintVisible);
-		AddNativeProperty(S, TEXT("Z"), &FVector::Z, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("X"), &FVector::X, CPF_Edit | CPF_BlueprintVisible)->SetMetaData(TEXT("Category"), TEXT("Vector"));
+		AddNativeProperty(S, TEXT("Y"), &FVector::Y, CPF_Edit | CPF_BlueprintVisible)->SetMetaData(TEXT("Category"), TEXT("Vector"));
+		AddNativeProperty(S, TEXT("Z"), &FVector::Z, CPF_Edit | CPF_BlueprintVisible)->SetMetaData(TEXT("Category"), TEXT("Vector"));
 		S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
 		S->SetMetaData(TEXT("HasNativeMake"), TEXT("/Script/Engine.KismetMathLibrary.MakeVector"));
 		S->SetMetaData(TEXT("HasNativeBreak"), TEXT("/Script/Engine.KismetMathLibrary.BreakVector"));

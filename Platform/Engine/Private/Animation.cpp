@@ -48,6 +48,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(USkeleton, UObject, {
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_Base, TEXT("/Script/Engine"), {})
 IMPLEMENT_INTRINSIC_STRUCT(FPoseLinkBase, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("LinkID"), &FPoseLinkBase::LinkID);
+	AddNativeProperty(Struct, TEXT("SourceLinkID"), &FPoseLinkBase::SourceLinkID);
 })
 IMPLEMENT_INTRINSIC_STRUCT(FPoseLink, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FPoseLinkBase::StaticStruct());
@@ -67,7 +68,9 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_StateResult, TEXT("/Script/Engine"), {
 })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_TransitionResult, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
-	AddNativeProperty(Struct, TEXT("bCanEnterTransition"), &FAnimNode_TransitionResult::bCanEnterTransition, CPF_Edit)->SetMetaData(TEXT("AlwaysAsPin"), TEXT("true"));
+	FProperty* CanEnterTransition = AddNativeProperty(Struct, TEXT("bCanEnterTransition"), &FAnimNode_TransitionResult::bCanEnterTransition, CPF_Edit | CPF_BlueprintVisible);
+	CanEnterTransition->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	CanEnterTransition->SetMetaData(TEXT("Category"), TEXT("Result"));
 })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_StateMachine, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());

@@ -17,6 +17,8 @@ struct ENGINE_API FPoseLinkBase
 	static UScriptStruct* StaticStruct();
 
 	int32 LinkID = INDEX_NONE;
+	/** The link the editor's debugger shows for this input. */
+	int32 SourceLinkID = INDEX_NONE;
 
 	bool operator==(const FPoseLinkBase&) const = default;
 };

@@ -74,14 +74,21 @@ namespace FabrikMirrorSnapshotTrailNodes
 			Id, *Type, TypeTail);
 	}
 
-	/** A skeletal control's component pose input, its alpha pins (a float alpha: the bool and curve ones hidden) and its output, after its own pins. */
+	/** An unwired pose input's default, as the editor writes the pose link's members. */
+	const TCHAR* const UnlinkedPose = TEXT("(LinkID=-1,SourceLinkID=-1)");
+
+	/**
+	 * A skeletal control's component pose input and its alpha pins (a float alpha: the bool and curve ones hidden),
+	 * which its base declares first, then its own pins, then its output.
+	 */
 	FString ControlPins(const TCHAR* IdPrefix, const FString& OwnPins)
 	{
 		const auto Id = [IdPrefix](int32 Index) { return FString::Printf(TEXT("%s%031d"), IdPrefix, Index); };
-		return OwnPins + InputPin(*Id(1), TEXT("ComponentPose"), TEXT("Component Pose"), ComponentPoseType)
+		return InputPin(*Id(1), TEXT("ComponentPose"), TEXT("Component Pose"), ComponentPoseType, Default(UnlinkedPose, UnlinkedPose))
 			+ InputPin(*Id(2), TEXT("bAlphaBoolEnabled"), TEXT("bEnabled"), BoolType, Default(TEXT("true"), TEXT("true")), true)
 			+ InputPin(*Id(3), TEXT("Alpha"), TEXT("Alpha"), FloatType, Default(TEXT("1.000000"), TEXT("1.000000")))
-			+ InputPin(*Id(4), TEXT("AlphaCurveName"), TEXT("Alpha Curve Name"), NameType, Default(TEXT("None"), TEXT("None")), true) + PoseOutput(*Id(5), ComponentPoseType);
+			+ InputPin(*Id(4), TEXT("AlphaCurveName"), TEXT("Alpha Curve Name"), NameType, Default(TEXT("None"), TEXT("None")), true) + OwnPins
+			+ PoseOutput(*Id(5), ComponentPoseType);
 	}
 
 	int32 CountPinRecords(const FString& Text)
@@ -204,8 +211,9 @@ namespace FabrikMirrorSnapshotTrailNodes
 			{TEXT("AnimGraphNode_Mirror"),
 				TEXT("Node=(bMirror=False,MirrorDataTable=\"/Script/Engine.MirrorDataTable'/Game/MDT_Mannequin.MDT_Mannequin'\",BlendTime=0.200000,bResetChild=True,"
 					 "bCurveMirroring=False)"),
-				InputPin(TEXT("20000000000000000000000000000001"), TEXT("bMirror"), TEXT("Mirror"), BoolType, Default(TEXT("false"), TEXT("true")))
-					+ InputPin(TEXT("20000000000000000000000000000002"), TEXT("Source"), TEXT("Source"), PoseType) + PoseOutput(TEXT("20000000000000000000000000000003"), PoseType),
+				InputPin(TEXT("20000000000000000000000000000002"), TEXT("Source"), TEXT("Source"), PoseType, Default(UnlinkedPose, UnlinkedPose))
+					+ InputPin(TEXT("20000000000000000000000000000001"), TEXT("bMirror"), TEXT("Mirror"), BoolType, Default(TEXT("false"), TEXT("true")))
+					+ PoseOutput(TEXT("20000000000000000000000000000003"), PoseType),
 				TEXT("Mirror with MDT_Mannequin"), TEXT("Mirror with MDT_Mannequin")},
 			{TEXT("AnimGraphNode_PoseSnapshot"), TEXT("Node=(SnapshotName=\"Crouch\",Mode=SnapshotPin)"),
 				InputPin(TEXT("30000000000000000000000000000001"), TEXT("SnapshotName"), TEXT("Snapshot Name"), NameType, Default(TEXT("Crouch"), TEXT("None")))
@@ -244,8 +252,9 @@ namespace FabrikMirrorSnapshotTrailNodes
 	{
 		FAssetRegistryModule::AssetCreated(MirrorTable);
 		IAssetRegistry::GetChecked().SearchAllAssets(true);
-		const FString ControlPinsShown = TEXT("in ComponentPose: struct ComponentSpacePoseLink\nin bAlphaBoolEnabled: bool = true (hidden)\nin Alpha: real/float = 1.000000\n"
-											  "in AlphaCurveName: name (hidden)\nout Pose: struct ComponentSpacePoseLink");
+		const FString ControlInputsShown = TEXT("in ComponentPose: struct ComponentSpacePoseLink = (LinkID=-1,SourceLinkID=-1)\nin bAlphaBoolEnabled: bool = true (hidden)\n"
+												"in Alpha: real/float = 1.000000\nin AlphaCurveName: name (hidden)\n");
+		const FString ControlOutput = TEXT("out Pose: struct ComponentSpacePoseLink");
 		const struct
 		{
 			UClass* NodeClass;
@@ -257,14 +266,14 @@ namespace FabrikMirrorSnapshotTrailNodes
 			UMirrorDataTable* Table = nullptr;
 		} Cases[] = {
 			{UAnimGraphNode_Fabrik::StaticClass(), TEXT("FABRIK"), TEXT("FABRIK"), TEXT("Animation|Skeletal Controls"), TEXT("FABRIK"),
-				FString(TEXT("in EffectorTransform: struct Transform = ")) + IdentityTransform + TEXT("\n") + ControlPinsShown},
+				ControlInputsShown + TEXT("in EffectorTransform: struct Transform = ") + IdentityTransform + TEXT("\n") + ControlOutput},
 			{UAnimGraphNode_Mirror::StaticClass(), TEXT("Mirror with MDT_Mannequin"), TEXT("Mirror with MDT_Mannequin"), TEXT("Animation|Misc."), TEXT("Mirror Pose"),
-				TEXT("in bMirror: bool = true\nin Source: struct PoseLink\nout Pose: struct PoseLink"), MirrorTable},
+				TEXT("in Source: struct PoseLink = (LinkID=-1,SourceLinkID=-1)\nin bMirror: bool = true\nout Pose: struct PoseLink"), MirrorTable},
 			{UAnimGraphNode_Mirror::StaticClass(), TEXT("Mirror"), TEXT("Mirror"), TEXT("Animation|Misc."), TEXT("Mirror Pose"),
-				TEXT("in bMirror: bool = true\nin Source: struct PoseLink\nout Pose: struct PoseLink")},
+				TEXT("in Source: struct PoseLink = (LinkID=-1,SourceLinkID=-1)\nin bMirror: bool = true\nout Pose: struct PoseLink")},
 			{UAnimGraphNode_PoseSnapshot::StaticClass(), TEXT("Pose Snapshot"), TEXT("Pose Snapshot"), TEXT("Animation|Poses"), TEXT("Returns local space pose snapshot."),
 				TEXT("in SnapshotName: name\nout Pose: struct PoseLink")},
-			{UAnimGraphNode_Trail::StaticClass(), TEXT("Trail controller"), TEXT("Trail controller\nBone: None"), TEXT("Animation|Skeletal Controls"), TEXT("The Trail Controller."), ControlPinsShown},
+			{UAnimGraphNode_Trail::StaticClass(), TEXT("Trail controller"), TEXT("Trail controller\nBone: None"), TEXT("Animation|Skeletal Controls"), TEXT("The Trail Controller."), ControlInputsShown + ControlOutput},
 		};
 		for (const auto& Case : Cases)
 		{
@@ -328,8 +337,9 @@ namespace FabrikMirrorSnapshotTrailNodes
 		Fabrik->Node.RootBone.BoneName = TEXT("clavicle_r");
 		Fabrik->Node.EffectorTransformSpace = BCS_WorldSpace;
 		Fabrik->Node.EffectorRotationSource = BRS_KeepComponentSpaceRotation;
-		Fabrik->Node.EffectorTransform.SetTranslation(FVector(0.0, 20.0, 100.0));
 		Fabrik->ReconstructNode();
+		// A shown member's value is its pin's, as the details panel sets it.
+		Fabrik->FindPinChecked(TEXT("EffectorTransform"))->DefaultValue = TEXT("0.000000,20.000000,100.000000|0.000000,0.000000,-0.000000|1.000000,1.000000,1.000000");
 		// A longer chain gets a rotation limit and an offset per bone once edited, or else when loaded.
 		Trail->Node.TrailBone.BoneName = TEXT("tail_05");
 		Trail->Node.ChainLength = 3;
@@ -352,11 +362,16 @@ namespace FabrikMirrorSnapshotTrailNodes
 		EXPECT_EQ(Utf8(Described.FindRef(Snapshot->GetName())),
 			"Pose Snapshot: in SnapshotName 'Snapshot Name'=Crouch, in Snapshot 'Snapshot'=(LocalTransforms=,BoneNames=,SkeletalMeshName=\"\",SnapshotName=\"\",bIsValid=False), in Mode 'Mode'=SnapshotPin, out Pose 'Pose' -> "
 				+ Utf8(Mirror->GetName()) + ".Source");
-		EXPECT_EQ(Utf8(Described.FindRef(Fabrik->GetName()).Left(Described.FindRef(Fabrik->GetName()).Find(TEXT(", in ComponentPose")))),
-			"FABRIK: in EffectorTransform 'Effector Transform'=0.000000,20.000000,100.000000|0.000000,0.000000,-0.000000|1.000000,1.000000,1.000000");
-
-		EXPECT_EQ(Utf8(Described.FindRef(Trail->GetName()).Left(Described.FindRef(Trail->GetName()).Find(TEXT(", in ComponentPose")))),
-			"Trail controller\nBone: tail_05: in RelaxationSpeedScale 'Clamp(Relaxation Speed Scale, 0, 1)'=2.000000")
+		// A control's own pins follow its base's alpha pins.
+		const auto OwnPinsOf = [&Described](const UEdGraphNode* Node)
+		{
+			const FString& Pins = Described.FindRef(Node->GetName());
+			const int32 Start = Pins.Find(TEXT("'Alpha Curve Name'=None hidden, "), ESearchCase::CaseSensitive);
+			const int32 End = Pins.Find(TEXT(", out Pose"), ESearchCase::CaseSensitive);
+			return Start == INDEX_NONE || End == INDEX_NONE ? Pins : Pins.Mid(Start + 32, End - Start - 32);
+		};
+		EXPECT_EQ(Utf8(OwnPinsOf(Fabrik)), "in EffectorTransform 'Effector Transform'=0.000000,20.000000,100.000000|0.000000,0.000000,-0.000000|1.000000,1.000000,1.000000");
+		EXPECT_EQ(Utf8(OwnPinsOf(Trail)), "in RelaxationSpeedScale 'Clamp(Relaxation Speed Scale, 0, 1)'=2.000000")
 			<< "the shown scale is labelled with the clamp its value gets";
 
 		UAnimBlueprint* Reloaded = SaveAndReload(CastChecked<UAnimBlueprint>(Blueprint));
@@ -378,7 +393,8 @@ namespace FabrikMirrorSnapshotTrailNodes
 		EXPECT_EQ(Utf8(LoadedFabrik->Node.RootBone.BoneName.ToString()), "clavicle_r");
 		EXPECT_EQ(LoadedFabrik->Node.EffectorTransformSpace, BCS_WorldSpace);
 		EXPECT_EQ(LoadedFabrik->Node.EffectorRotationSource, BRS_KeepComponentSpaceRotation);
-		EXPECT_EQ(LoadedFabrik->Node.EffectorTransform.GetTranslation(), FVector(0.0, 20.0, 100.0));
+		EXPECT_EQ(Utf8(LoadedFabrik->FindPinChecked(TEXT("EffectorTransform"))->DefaultValue),
+			"0.000000,20.000000,100.000000|0.000000,0.000000,-0.000000|1.000000,1.000000,1.000000") << "a shown member keeps its pin's value";
 		ASSERT_NE(LoadedMirror->Node.GetMirrorDataTable(), nullptr);
 		EXPECT_EQ(Utf8(LoadedMirror->Node.GetMirrorDataTable()->GetPathName()), "/Game/MDT_Mannequin.MDT_Mannequin");
 		EXPECT_EQ(LoadedSnapshot->Node.Mode, ESnapshotSourceMode::SnapshotPin);

@@ -246,7 +246,8 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 		{
 			continue;
 		}
-		const bool bOutput = It->HasAnyPropertyFlags(CPF_OutParm) && !It->HasAnyPropertyFlags(CPF_ReferenceParm);
+		// The return value is an output even when the function hands back a const reference (a list it keeps).
+		const bool bOutput = It->HasAnyPropertyFlags(CPF_ReturnParm) || (It->HasAnyPropertyFlags(CPF_OutParm) && !It->HasAnyPropertyFlags(CPF_ReferenceParm));
 		UEdGraphPin* Pin = CreatePin(bOutput ? EGPD_Output : EGPD_Input, PinType, It->GetFName());
 		Pin->PinToolTip = It->GetMetaData(TEXT("ToolTip"));
 		UE::BlueprintGraph::ApplyParameterPinRules(Pin, Function, *It);

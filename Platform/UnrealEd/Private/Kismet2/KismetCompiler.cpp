@@ -586,10 +586,13 @@ void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 	}
 	else if (const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Node))
 	{
-		// A parameter taking any structure is a wildcard until something is wired to it.
+		// A parameter taking any structure, or a set's or map's element, is a wildcard until something is wired to it.
+		const UFunction* Function = Call->GetTargetFunction();
 		for (const UEdGraphPin* Pin : Call->Pins)
 		{
-			if (Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard && UK2Node_CallFunction::IsStructureWildcardProperty(Call->GetTargetFunction(), Pin->PinName))
+			if (Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard
+				&& (UK2Node_CallFunction::IsStructureWildcardProperty(Function, Pin->PinName)
+					|| UK2Node_CallFunction::IsWildcardProperty(Function, Function ? Function->FindPropertyByName(Pin->PinName) : nullptr)))
 			{
 				ReportUndeterminedType(Pin, Node);
 			}

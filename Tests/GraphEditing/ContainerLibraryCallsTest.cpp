@@ -245,3 +245,177 @@ TEST_F(ContainerLibraryCallsTest, PastedContainerAndTableCallsKeepEveryPinRecord
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(Case.Call), RecordsOf(NodeTextTest::ExportText({Node}))))), "");
 	}
 }
+
+namespace ContainerLibraryCalls
+{
+	/** "category[ => value category][ {container}]" of a pin: what a wire gives a container call's pins. */
+	FString DescribeType(const UEdGraphPin* Pin)
+	{
+		const FEdGraphPinType& Type = Pin->PinType;
+		FString Text = Type.PinCategory.ToString();
+		if (Type.IsMap())
+		{
+			Text += TEXT(" => ") + Type.PinValueType.TerminalCategory.ToString();
+		}
+		return Text + (Type.IsArray() ? TEXT(" []") : Type.IsSet() ? TEXT(" {}") : TEXT(""));
+	}
+
+	/** The types of the named pins of a node, one after the other. */
+	FString DescribeTypes(const UEdGraphNode* Node, std::initializer_list<const TCHAR*> PinNames)
+	{
+		TArray<FString> Types;
+		for (const TCHAR* PinName : PinNames)
+		{
+			Types.Add(DescribeType(Node->FindPinChecked(PinName)));
+		}
+		return FString::Join(Types, TEXT(", "));
+	}
+
+	/** Every function a library declares for Blueprints. */
+	TArray<const UFunction*> FunctionsOf(const TCHAR* Library)
+	{
+		TArray<const UFunction*> Functions;
+		for (TFieldIterator<UFunction> It(FindObject<UClass>(nullptr, Library), EFieldIteratorFlags::ExcludeSuper); It; ++It)
+		{
+			Functions.Add(*It);
+		}
+		return Functions;
+	}
+}
+
+TEST_F(ContainerLibraryCallsTest, ContainerPinsTakeTheTypeOfTheirWireAndGoBackToWildcardsWhenItIsBroken)
+{
+	using namespace ContainerLibraryCalls;
+	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+	auto PlaceCall = [this](const TCHAR* Library, const TCHAR* Function)
+	{
+		UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(AddTestNode(Graph, UK2Node_CallFunction::StaticClass()));
+		Call->SetFromFunction(FindObject<UClass>(nullptr, Library)->FindFunctionByName(Function));
+		Call->ReconstructNode();
+		return Call;
+	};
+	auto Getter = [this](const TCHAR* Variable)
+	{
+		UK2Node_VariableGet* Get = Cast<UK2Node_VariableGet>(AddTestNode(Graph, UK2Node_VariableGet::StaticClass()));
+		Get->VariableReference.SetSelfMember(Variable);
+		Get->ReconstructNode();
+		return Get->FindPinChecked(Variable);
+	};
+
+	UK2Node_CallFunction* Add = PlaceCall(MapLibrary, TEXT("Map_Add"));
+	EXPECT_EQ(DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}), TEXT("wildcard => wildcard, wildcard, wildcard"));
+	UEdGraphPin* Scores = Getter(TEXT("Scores"));
+	ASSERT_TRUE(Schema->TryCreateConnection(Scores, Add->FindPinChecked(TEXT("TargetMap"))));
+	EXPECT_EQ(DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}), TEXT("name => int, name, int"));
+	Scores->BreakAllPinLinks(true);
+	EXPECT_EQ(DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}), TEXT("wildcard => wildcard, wildcard, wildcard")) << "unwired, any map again";
+
+	// A key wired alone types the map's keys; its values stay open.
+	UK2Node_CallFunction* Find = PlaceCall(MapLibrary, TEXT("Map_Find"));
+	ASSERT_TRUE(Schema->TryCreateConnection(Getter(TEXT("Names"))->GetOwningNode()->FindPinChecked(TEXT("Names")), Add->FindPinChecked(TEXT("Key"))) == false)
+		<< "an array is not a key";
+	ASSERT_TRUE(Schema->TryCreateConnection(Find->FindPinChecked(TEXT("ReturnValue")), Add->FindPinChecked(TEXT("Key"))));
+	EXPECT_EQ(DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}), TEXT("bool => wildcard, bool, wildcard"));
+
+	// Any pin of a set group decides for the others: here the second operand of a union.
+	UK2Node_CallFunction* Union = PlaceCall(SetLibrary, TEXT("Set_Union"));
+	ASSERT_TRUE(Schema->TryCreateConnection(Getter(TEXT("Labels")), Union->FindPinChecked(TEXT("B"))));
+	EXPECT_EQ(DescribeTypes(Union, {TEXT("A"), TEXT("B"), TEXT("Result")}), TEXT("name {}, name {}, name {}"));
+	Union->ReconstructNode();
+	EXPECT_EQ(DescribeTypes(Union, {TEXT("A"), TEXT("B"), TEXT("Result")}), TEXT("name {}, name {}, name {}")) << "the types are kept when the node is made again";
+}
+
+TEST_F(ContainerLibraryCallsTest, WiredContainerCallsCompileCleanlyAndUnwiredOnesGetTheEnginesErrors)
+{
+	using namespace ContainerLibraryCalls;
+	const TArray<FTextCase> Texts = ContainerCallTexts();
+	// Begin Play runs the wired map add, set add and curve table row one after the other.
+	const FString Event = NodeTextTest::EventHead(TEXT("K2Node_Event_0"), TEXT("/Script/Engine.Actor"), TEXT("ReceiveBeginPlay"))
+		+ EnginePin(TEXT("D0000000000000000000000000000001"), TEXT("then"), {Output, Exec, LinkedTo(TEXT("K2Node_CallFunction_0 C1000000000000000000000000000001"))}) + EndObject;
+	FString Chain = Texts[0].Call.Replace(TEXT("PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\","),
+		TEXT("PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_CallFunction_4 C5000000000000000000000000000001,),"));
+	Chain = Chain.Replace(TEXT("PinName=\"execute\",PinType.PinCategory=\"exec\","),
+		TEXT("PinName=\"execute\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_Event_0 D0000000000000000000000000000001,),"));
+	FString SetAdd = Texts[4].Call.Replace(TEXT("PinName=\"execute\",PinType.PinCategory=\"exec\","),
+		TEXT("PinName=\"execute\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_CallFunction_0 C1000000000000000000000000000002,),"));
+	SetAdd = SetAdd.Replace(TEXT("PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\","),
+		TEXT("PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_CallDataTableFunction_0 CB000000000000000000000000000003,),"));
+	const FString Row = Texts[10].Call.Replace(TEXT("PinName=\"execute\",PinType.PinCategory=\"exec\","),
+		TEXT("PinName=\"execute\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_CallFunction_4 C5000000000000000000000000000002,),"));
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Event + Texts[0].Getters + Chain + Texts[4].Getters + SetAdd + Texts[10].Getters + Row);
+	ASSERT_EQ(Pasted.Num(), 7);
+	EXPECT_EQ(NodeTextTest::LinkEnds(Pasted), 12) << "three links of data and three of execution, each seen from both ends";
+	EXPECT_STREQ(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint)), "");
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+
+	// Run from the event, an unwired map add cannot know its types, nor take a map to add to.
+	UEdGraphNode* Add = NodeTextTest::FindNamed(Pasted, TEXT("K2Node_CallFunction_0"));
+	GetDefault<UEdGraphSchema_K2>()->BreakPinLinks(*Add->FindPinChecked(TEXT("TargetMap")), true);
+	EXPECT_EQ(DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}), TEXT("wildcard => wildcard, wildcard, wildcard"));
+	EXPECT_STREQ(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint)),
+		"The current value of the ' Target Map ' pin is invalid: Map inputs (like 'Target Map') must have an input wired into them (try connecting a MakeMap node).\n"
+		"The type of Target Map is undetermined.  Connect something to Add to imply a specific type.\n"
+		"The type of Key is undetermined.  Connect something to Add to imply a specific type.\n"
+		"The type of Value is undetermined.  Connect something to Add to imply a specific type.");
+	EXPECT_EQ(Blueprint->Status, BS_Error);
+
+	// A table function the editor build alone declares cannot run in an Actor.
+	UEdGraphPin* BeginPlay = Add->FindPinChecked(K2::PN_Execute)->LinkedTo[0];
+	Add->DestroyNode();
+	UK2Node_CallFunction* Remove = Cast<UK2Node_CallFunction>(AddTestNode(Graph, UK2Node_CallFunction::StaticClass()));
+	Remove->SetFromFunction(FindObject<UClass>(nullptr, TableLibrary)->FindFunctionByName(TEXT("RemoveDataTableRow")));
+	Remove->ReconstructNode();
+	ASSERT_TRUE(GetDefault<UEdGraphSchema_K2>()->TryCreateConnection(BeginPlay, Remove->FindPinChecked(K2::PN_Execute)));
+	EXPECT_STREQ(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint)),
+		"Cannot use the editor function \"RemoveDataTableRow\" in this runtime Blueprint. Only for use in Editor Utility Blueprints and Blutilities.");
+}
+
+TEST_F(ContainerLibraryCallsTest, EveryFunctionOfTheLibrariesIsPlacedAsItsNodeAndCompilesWhereTheEngineAllowsIt)
+{
+	using namespace ContainerLibraryCalls;
+	TMap<const UFunction*, UBlueprintNodeSpawner*> Offered;
+	for (const TCHAR* Library : {ArrayLibrary, MapLibrary, SetLibrary, TableLibrary})
+	{
+		for (UBlueprintNodeSpawner* Spawner : FBlueprintActionDatabase::Get().GetAllActions().FindChecked(FObjectKey(FindObject<UClass>(nullptr, Library))))
+		{
+			if (const UBlueprintFunctionNodeSpawner* FunctionSpawner = Cast<UBlueprintFunctionNodeSpawner>(Spawner))
+			{
+				Offered.Add(FunctionSpawner->GetFunction(), Spawner);
+			}
+		}
+	}
+	int32 NumFunctions = 0;
+	TArray<FString> EditorFunctions;
+	for (const TCHAR* Library : {ArrayLibrary, MapLibrary, SetLibrary, TableLibrary})
+	{
+		for (const UFunction* Function : FunctionsOf(Library))
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(*Function->GetName()));
+			++NumFunctions;
+			const bool bInternal = Function->HasMetaData(TEXT("BlueprintInternalUseOnly"));
+			UBlueprintNodeSpawner* const* Spawner = Offered.Find(Function);
+			EXPECT_EQ(Spawner != nullptr, !bInternal) << "the palette offers what is not for the engine's own use";
+			UClass* Expected = Function->HasMetaData(TEXT("DataTablePin")) ? UK2Node_CallDataTableFunction::StaticClass()
+				: Function->HasMetaData(TEXT("ArrayParm"))					   ? UK2Node_CallArrayFunction::StaticClass()
+																			   : UK2Node_CallFunction::StaticClass();
+			UK2Node_CallFunction* Call = Spawner ? Cast<UK2Node_CallFunction>((*Spawner)->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D()))
+												 : Cast<UK2Node_CallFunction>(AddTestNode(Graph, Expected));
+			ASSERT_NE(Call, nullptr);
+			EXPECT_EQ(Call->GetClass(), Expected);
+			if (!Spawner)
+			{
+				Call->SetFromFunction(Function);
+				Call->ReconstructNode();
+			}
+			EXPECT_EQ(Call->GetTargetFunction(), Function);
+			if (Function->HasAnyFunctionFlags(FUNC_EditorOnly))
+			{
+				EditorFunctions.Add(Function->GetName());
+			}
+		}
+	}
+	EXPECT_EQ(NumFunctions, 32 + 13 + 16 + 18);
+	// Placed without wires, nothing runs them: the compiler leaves them out, whatever their types.
+	EXPECT_STREQ(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint)), "");
+	EXPECT_EQ(EditorFunctions.Num(), 10) << "the table functions the editor build alone declares";
+}

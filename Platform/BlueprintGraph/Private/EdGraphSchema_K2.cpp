@@ -14,6 +14,7 @@
 #include "UObject/EnumProperty.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
+#include "WildcardPinTypes.h"
 
 #define LOCTEXT_NAMESPACE "KismetSchema"
 
@@ -1077,17 +1078,6 @@ FText UEdGraphSchema_K2::TypeToText(const FEdGraphPinType& Type)
 	}
 }
 
-namespace
-{
-	/** Whether the function's ArrayTypeDependentParams names the parameter: its type follows the function's arrays. */
-	bool IsArrayDependentParam(const UFunction* Function, const FName ParameterName)
-	{
-		TArray<FString> Names;
-		(Function ? Function->GetMetaData(TEXT("ArrayTypeDependentParams")) : FString()).ParseIntoArray(Names, TEXT(","), true);
-		return Names.Contains(ParameterName.ToString());
-	}
-}
-
 bool UEdGraphSchema_K2::ConvertPropertyToPinType(const FProperty* Property, FEdGraphPinType& TypeOut) const
 {
 	if (!Property)
@@ -1142,7 +1132,7 @@ bool UEdGraphSchema_K2::ConvertPropertyToPinType(const FProperty* Property, FEdG
 	// metadata names takes any type: its declared type is a placeholder (a map's values too).
 	const UFunction* Function = Property->GetOwner<UFunction>();
 	if (UK2Node_CallFunction::IsStructureWildcardProperty(Function, Property->GetFName()) || UK2Node_CallFunction::IsWildcardProperty(Function, Property)
-		|| UK2Node_CallArrayFunction::IsWildcardProperty(Function, Property) || IsArrayDependentParam(Function, Property->GetFName()))
+		|| UK2Node_CallArrayFunction::IsWildcardProperty(Function, Property) || UE::BlueprintGraph::IsArrayDependentParam(Function, Property->GetFName()))
 	{
 		TypeOut.PinCategory = PC_Wildcard;
 		TypeOut.PinSubCategory = NAME_None;

@@ -5,6 +5,7 @@
 #include "UObject/EnumProperty.h"
 #include "UObject/Interface.h"
 #include "UObject/IntrinsicReflection.h"
+#include "WildcardPinTypes.h"
 
 using UE::CoreUObject::AddNativeProperty;
 
@@ -63,6 +64,25 @@ namespace
 			Result.Add(PipeSeparatedNames(Group));
 		}
 		return Result;
+	}
+
+	/** Whether a group of the function's SetParam list names the parameter. */
+	bool IsSetParam(const UFunction* Function, const FString& Name)
+	{
+		return SetParamGroups(Function).ContainsByPredicate([&Name](const TArray<FString>& Group) { return Group.Contains(Name); });
+	}
+
+	/** Whether the function's MapParam, MapValueParam or MapKeyParam list (split by "|" only) names the parameter. */
+	bool IsMapParam(const UFunction* Function, const FString& Name)
+	{
+		for (const FName Key : {FBlueprintMetadata::MD_MapParam, FBlueprintMetadata::MD_MapValueParam, FBlueprintMetadata::MD_MapKeyParam})
+		{
+			if (PipeSeparatedNames(Function->GetMetaData(Key)).Contains(Name))
+			{
+				return true;
+			}
+		}
+		return false;
 	}
 
 	bool IsWildcardTerminal(const FEdGraphTerminalType& Type)
@@ -500,25 +520,30 @@ bool UK2Node_CallFunction::IsStructureWildcardProperty(const UFunction* InFuncti
 
 bool UK2Node_CallFunction::IsWildcardProperty(const UFunction* InFunction, const FProperty* InProperty)
 {
-	if (!InFunction || !InProperty)
+	return InFunction && InProperty && (IsSetParam(InFunction, InProperty->GetName()) || IsMapParam(InFunction, InProperty->GetName()));
+}
+
+bool UK2Node_CallFunction::IsConnectionDisallowed(const UEdGraphPin* MyPin, const UEdGraphPin* OtherPin, FString& OutReason) const
+{
+	const UFunction* Function = GetTargetFunction();
+	if (!Function || !MyPin || !OtherPin)
 	{
 		return false;
 	}
-	const FString Name = InProperty->GetName();
-	for (const TArray<FString>& Group : SetParamGroups(InFunction))
+	// A container wired where a set's, map's or array's element goes would make a container of containers.
+	const FString Name = MyPin->PinName.ToString();
+	const FEdGraphPinType& Type = MyPin->PinType;
+	if (OtherPin->PinType.IsContainer() && OtherPin->PinType.ContainerType != Type.ContainerType
+		&& ((IsSetParam(Function, Name) && !Type.IsSet()) || (IsMapParam(Function, Name) && !Type.IsMap())
+			|| (UE::BlueprintGraph::IsArrayDependentParam(Function, MyPin->PinName) && !Type.IsArray())))
 	{
-		if (Group.Contains(Name))
-		{
-			return true;
-		}
+		OutReason = TEXT("Containers of containers are not supported - consider wrapping a container in a Structure object");
+		return true;
 	}
-	// The map lists are single groups, split by "|" only.
-	for (const FName Key : {FBlueprintMetadata::MD_MapParam, FBlueprintMetadata::MD_MapValueParam, FBlueprintMetadata::MD_MapKeyParam})
+	if (Type.PinCategory == UEdGraphSchema_K2::PC_Wildcard && OtherPin->PinType.PinCategory == UEdGraphSchema_K2::PC_Exec)
 	{
-		if (PipeSeparatedNames(InFunction->GetMetaData(Key)).Contains(Name))
-		{
-			return true;
-		}
+		OutReason = TEXT("Cannot create a container of Exec pins.");
+		return true;
 	}
 	return false;
 }

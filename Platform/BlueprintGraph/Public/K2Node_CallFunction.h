@@ -47,6 +47,8 @@ public:
 	BLUEPRINTGRAPH_API void PostReconstructNode() override;
 	/** A function whose output type follows an input ("DeterminesOutputType") narrows the output to what is wired in. */
 	BLUEPRINTGRAPH_API void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
+	/** A container cannot go where a set's, map's or array's element goes, nor an execution wire into a wildcard. */
+	BLUEPRINTGRAPH_API bool IsConnectionDisallowed(const UEdGraphPin* MyPin, const UEdGraphPin* OtherPin, FString& OutReason) const override;
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	/** The pins the function's metadata hides in this Blueprint are hidden, and lose what a pasted text gave them. */
 	BLUEPRINTGRAPH_API void PostPasteNode() override;

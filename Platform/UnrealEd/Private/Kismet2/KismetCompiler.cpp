@@ -642,6 +642,15 @@ void FKismetCompilerContext::CheckFunctionCall(const UK2Node_CallFunction* Node)
 		const FString& Reason = Function->GetMetaData(TEXT("DeprecationMessage"));
 		MessageLog.Warning(*(FString(TEXT("@@ is deprecated; please replace or remove it.")) + (Reason.IsEmpty() ? FString() : TEXT(" ") + Reason)), Node);
 	}
+	// A function only the editor has (declared for the editor build alone) cannot run in a game: only a Blueprint whose
+	// parent class belongs to an editor package may call it.
+	const UClass* ParentClass = Blueprint->ParentClass;
+	if (Function->HasAnyFunctionFlags(FUNC_EditorOnly) && ParentClass && !ParentClass->GetOutermost()->HasAnyPackageFlags(PKG_EditorOnly))
+	{
+		MessageLog.Error(*FString::Printf(TEXT("Cannot use the editor function \"%s\" in this runtime Blueprint. Only for use in Editor Utility Blueprints and Blutilities."),
+							 *Function->GetName()),
+			Node);
+	}
 	if (!Function->HasAnyFunctionFlags(FUNC_Static))
 	{
 		const UEdGraphPin* Target = Node->FindPin(UEdGraphSchema_K2::PN_Self, EGPD_Input);

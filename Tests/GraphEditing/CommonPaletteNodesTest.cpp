@@ -607,11 +607,12 @@ TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
 		return nullptr;
 	};
 	UK2Node_CallArrayFunction* Add = PlaceArrayCall(TEXT("Add"));
-	UK2Node_CallArrayFunction* Get = PlaceArrayCall(TEXT("Get"));
-	ASSERT_TRUE(Add && Get) << "array library functions are placed as array calls";
+	// The engine offers no call of Array_Get (its "Get" is a node of its own); a random item reads an element the same way.
+	UK2Node_CallArrayFunction* Random = PlaceArrayCall(TEXT("Random Array Item"));
+	ASSERT_TRUE(Add && Random) << "array library functions are placed as array calls";
 	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: wildcard [] &"));
 	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: wildcard &"));
-	// Run from an event, the add is checked; the get, whose value nothing reads, is left out of the compile.
+	// Run from an event, the add is checked; the random item, whose value nothing reads, is left out of the compile.
 	UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph);
 	Event->CustomFunctionName = TEXT("Run");
 	ASSERT_TRUE(Schema->TryCreateConnection(Event->FindPinChecked(K2::PN_Then), Add->FindPinChecked(K2::PN_Execute)));
@@ -620,12 +621,12 @@ TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
 
 	UEdGraphPin* Names = VariableGetter(TEXT("Names"), MakeTestPinType(K2::PC_Name, NAME_None, nullptr, EPinContainerType::Array));
 	ASSERT_TRUE(Schema->TryCreateConnection(Names, Add->FindPinChecked(TEXT("TargetArray"))));
-	ASSERT_TRUE(Schema->TryCreateConnection(Names, Get->FindPinChecked(TEXT("TargetArray"))));
+	ASSERT_TRUE(Schema->TryCreateConnection(Names, Random->FindPinChecked(TEXT("TargetArray"))));
 	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: name &"));
-	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("Item"))), TEXT("out Item: name"));
-	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: name [] &"));
-	Get->ReconstructNode();
-	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("Item"))), TEXT("out Item: name")) << "the type is kept when the node is made again";
+	EXPECT_EQ(DescribePalettePin(Random->FindPinChecked(TEXT("OutItem"))), TEXT("out OutItem: name"));
+	EXPECT_EQ(DescribePalettePin(Random->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: name [] &"));
+	Random->ReconstructNode();
+	EXPECT_EQ(DescribePalettePin(Random->FindPinChecked(TEXT("OutItem"))), TEXT("out OutItem: name")) << "the type is kept when the node is made again";
 	EXPECT_EQ(Compile(), FString());
 }
 

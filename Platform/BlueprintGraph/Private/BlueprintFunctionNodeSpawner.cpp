@@ -1,5 +1,7 @@
 #include "BlueprintFunctionNodeSpawner.h"
+#include "EdGraphSchema_K2.h"
 #include "K2Node_CallArrayFunction.h"
+#include "K2Node_CallDataTableFunction.h"
 #include "K2Node_CallMaterialParameterCollectionFunction.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_CommutativeAssociativeBinaryOperator.h"
@@ -39,13 +41,18 @@ UBlueprintFunctionNodeSpawner* UBlueprintFunctionNodeSpawner::Create(const UFunc
 	{
 		Spawner->NodeClass = UK2Node_CommutativeAssociativeBinaryOperator::StaticClass();
 	}
-	else if (bArrayFunction)
-	{
-		Spawner->NodeClass = UK2Node_CallArrayFunction::StaticClass();
-	}
 	else if (Function->HasMetaData(TEXT("MaterialParameterCollectionFunction")))
 	{
 		Spawner->NodeClass = UK2Node_CallMaterialParameterCollectionFunction::StaticClass();
+	}
+	// A function that names its table parameter gets the node that offers the table's rows.
+	else if (Function->HasMetaData(FBlueprintMetadata::MD_DataTablePin))
+	{
+		Spawner->NodeClass = UK2Node_CallDataTableFunction::StaticClass();
+	}
+	else if (bArrayFunction)
+	{
+		Spawner->NodeClass = UK2Node_CallArrayFunction::StaticClass();
 	}
 	Spawner->Function = const_cast<UFunction*>(Function);
 	FBlueprintActionUiSpec& MenuSignature = Spawner->DefaultMenuSignature;

@@ -2,6 +2,7 @@
 #include "Containers/UnrealString.h"
 #include "Engine/MemberReference.h"
 #include "Engine/Blueprint.h"
+#include "K2Node_CallArrayFunction.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
@@ -13,6 +14,7 @@
 #include "UObject/EnumProperty.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
+#include "WildcardPinTypes.h"
 
 #define LOCTEXT_NAMESPACE "KismetSchema"
 
@@ -50,6 +52,11 @@ const FName FBlueprintMetadata::MD_ExpandBoolAsExecs(TEXT("ExpandBoolAsExecs"));
 const FName FBlueprintMetadata::MD_FunctionCategory(TEXT("Category"));
 const FName FBlueprintMetadata::MD_CustomStructureParam(TEXT("CustomStructureParam"));
 const FName FBlueprintMetadata::MD_DisplayName(TEXT("DisplayName"));
+const FName FBlueprintMetadata::MD_SetParam(TEXT("SetParam"));
+const FName FBlueprintMetadata::MD_MapParam(TEXT("MapParam"));
+const FName FBlueprintMetadata::MD_MapKeyParam(TEXT("MapKeyParam"));
+const FName FBlueprintMetadata::MD_MapValueParam(TEXT("MapValueParam"));
+const FName FBlueprintMetadata::MD_DataTablePin(TEXT("DataTablePin"));
 const FName UEdGraphSchema_K2::PN_Execute(TEXT("execute"));
 const FName UEdGraphSchema_K2::PN_Then(TEXT("then"));
 const FName UEdGraphSchema_K2::PN_Completed(TEXT("Completed"));
@@ -1126,12 +1133,19 @@ bool UEdGraphSchema_K2::ConvertPropertyToPinType(const FProperty* Property, FEdG
 	}
 	TypeOut.bIsReference = Property->HasAllPropertyFlags(CPF_OutParm | CPF_ReferenceParm);
 	TypeOut.bIsConst = Property->HasAnyPropertyFlags(CPF_ConstParm);
-	// A parameter its function's CustomStructureParam names takes any structure: its declared type is a placeholder.
-	if (UK2Node_CallFunction::IsStructureWildcardProperty(Property->GetOwner<UFunction>(), Property->GetFName()))
+	// A parameter its function's CustomStructureParam, SetParam, MapParam, ArrayParm or ArrayTypeDependentParams
+	// metadata names takes any type: its declared type is a placeholder (a map's values too).
+	const UFunction* Function = Property->GetOwner<UFunction>();
+	if (UK2Node_CallFunction::IsStructureWildcardProperty(Function, Property->GetFName()) || UK2Node_CallFunction::IsWildcardProperty(Function, Property)
+		|| UK2Node_CallArrayFunction::IsWildcardProperty(Function, Property) || UE::BlueprintGraph::IsArrayDependentParam(Function, Property->GetFName()))
 	{
 		TypeOut.PinCategory = PC_Wildcard;
 		TypeOut.PinSubCategory = NAME_None;
 		TypeOut.PinSubCategoryObject = nullptr;
+		if (TypeOut.IsMap())
+		{
+			TypeOut.PinValueType.TerminalCategory = PC_Wildcard;
+		}
 	}
 	return true;
 }

@@ -172,6 +172,22 @@ TArray<UEdGraphPin*> UK2Node_CallArrayFunction::FindPinsListedIn(const TCHAR* Me
 	return Found;
 }
 
+bool UK2Node_CallArrayFunction::IsWildcardProperty(const UFunction* InArrayFunction, const FProperty* InProperty)
+{
+	if (!InArrayFunction || !InProperty)
+	{
+		return false;
+	}
+	// Each entry is "Array" or "Array|ArrayProperty"; the first name is the array.
+	TArray<FString> Entries;
+	InArrayFunction->GetMetaData(TEXT("ArrayParm")).ParseIntoArray(Entries, TEXT(","), true);
+	return Entries.ContainsByPredicate([InProperty](const FString& Entry)
+		{
+			FString ArrayName;
+			return (Entry.Split(TEXT("|"), &ArrayName, nullptr) ? ArrayName : Entry) == InProperty->GetName();
+		});
+}
+
 TArray<UEdGraphPin*> UK2Node_CallArrayFunction::GetArrayPins() const
 {
 	return FindPinsListedIn(TEXT("ArrayParm"));

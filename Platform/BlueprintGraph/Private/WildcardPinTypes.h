@@ -5,6 +5,14 @@
 
 namespace UE::BlueprintGraph
 {
+	/** Whether the function's ArrayTypeDependentParams names the parameter: its type follows the function's arrays. */
+	inline bool IsArrayDependentParam(const UFunction* Function, const FName ParameterName)
+	{
+		TArray<FString> Names;
+		(Function ? Function->GetMetaData(TEXT("ArrayTypeDependentParams")) : FString()).ParseIntoArray(Names, TEXT(","), true);
+		return Names.Contains(ParameterName.ToString());
+	}
+
 	/**
 	 * The type of the first typed pin wired to any of the pins, as a plain value (no container, reference or
 	 * const); false when nothing typed is wired. The nodes whose wildcard pins follow their links start from it.

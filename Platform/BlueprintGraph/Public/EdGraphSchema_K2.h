@@ -24,6 +24,16 @@ public:
 	static const FName MD_CustomStructureParam;
 	/** The name an item shows; on a parameter, the label of its pin. */
 	static const FName MD_DisplayName;
+	/** Groups ("A|B", groups split by commas) of set parameters and their elements, wildcards sharing one element type. */
+	static const FName MD_SetParam;
+	/** The map parameter whose key and value types its key and value parameters share; wildcards until wired. */
+	static const FName MD_MapParam;
+	/** The parameter (or array of them) typed as the map's keys. */
+	static const FName MD_MapKeyParam;
+	/** The parameter (or array of them) typed as the map's values. */
+	static const FName MD_MapValueParam;
+	/** The table parameter whose rows the editor offers for the call's row name. */
+	static const FName MD_DataTablePin;
 
 private:
 	FBlueprintMetadata() {}

@@ -47,6 +47,8 @@ public:
 	BLUEPRINTGRAPH_API void PostReconstructNode() override;
 	/** A function whose output type follows an input ("DeterminesOutputType") narrows the output to what is wired in. */
 	BLUEPRINTGRAPH_API void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
+	/** A container cannot go where a set's, map's or array's element goes, nor an execution wire into a wildcard. */
+	BLUEPRINTGRAPH_API bool IsConnectionDisallowed(const UEdGraphPin* MyPin, const UEdGraphPin* OtherPin, FString& OutReason) const override;
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	/** The pins the function's metadata hides in this Blueprint are hidden, and lose what a pasted text gave them. */
 	BLUEPRINTGRAPH_API void PostPasteNode() override;
@@ -63,6 +65,8 @@ public:
 	BLUEPRINTGRAPH_API static void GetExpandEnumPinNames(const UFunction* Function, TArray<FName>& EnumNamesToCheck);
 	/** Whether the function's CustomStructureParam metadata names the parameter: its pin is a wildcard taking what is wired to it. */
 	BLUEPRINTGRAPH_API static bool IsStructureWildcardProperty(const UFunction* InFunction, const FName PropertyName);
+	/** Whether the function's SetParam, MapParam, MapKeyParam or MapValueParam metadata names the parameter: its pin is a wildcard. */
+	BLUEPRINTGRAPH_API static bool IsWildcardProperty(const UFunction* InFunction, const FProperty* InProperty);
 	/** The function's Category. */
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
@@ -76,4 +80,9 @@ private:
 	bool FunctionHasOutputs() const;
 	/** The CustomStructureParam pins (or that one, when it is one) take the type of their first link; unwired they are wildcards again. */
 	void UpdateCustomStructurePins(UEdGraphPin* SinglePin = nullptr);
+	/**
+	 * The pins of each SetParam group, and a map with its key and value pins, take the type of the first of them that
+	 * is wired (or holds a value of its own); with none, they are wildcards again.
+	 */
+	void ConformContainerPins();
 };

@@ -88,6 +88,7 @@ namespace
 		{TEXT("BlueprintAuthorityOnly"), FUNC_BlueprintAuthorityOnly},
 		{TEXT("BlueprintCosmetic"), FUNC_BlueprintCosmetic},
 		{TEXT("HasDefaults"), FUNC_HasDefaults},
+		{TEXT("EditorOnly"), FUNC_EditorOnly},
 	};
 
 	/** An immutable structure (a vector, a box) is atomic too: it is written whole. */

@@ -624,10 +624,13 @@ void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 	}
 	else if (const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Node))
 	{
-		// A parameter taking any structure is a wildcard until something is wired to it.
+		// A parameter taking any structure, or a set's or map's element, is a wildcard until something is wired to it.
+		const UFunction* Function = Call->GetTargetFunction();
 		for (const UEdGraphPin* Pin : Call->Pins)
 		{
-			if (Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard && UK2Node_CallFunction::IsStructureWildcardProperty(Call->GetTargetFunction(), Pin->PinName))
+			if (Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard
+				&& (UK2Node_CallFunction::IsStructureWildcardProperty(Function, Pin->PinName)
+					|| UK2Node_CallFunction::IsWildcardProperty(Function, Function ? Function->FindPropertyByName(Pin->PinName) : nullptr)))
 			{
 				ReportUndeterminedType(Pin, Node);
 			}
@@ -676,6 +679,15 @@ void FKismetCompilerContext::CheckFunctionCall(const UK2Node_CallFunction* Node)
 	{
 		const FString& Reason = Function->GetMetaData(TEXT("DeprecationMessage"));
 		MessageLog.Warning(*(FString(TEXT("@@ is deprecated; please replace or remove it.")) + (Reason.IsEmpty() ? FString() : TEXT(" ") + Reason)), Node);
+	}
+	// A function only the editor has (declared for the editor build alone) cannot run in a game: only a Blueprint whose
+	// parent class belongs to an editor package may call it.
+	const UClass* ParentClass = Blueprint->ParentClass;
+	if (Function->HasAnyFunctionFlags(FUNC_EditorOnly) && ParentClass && !ParentClass->GetOutermost()->HasAnyPackageFlags(PKG_EditorOnly))
+	{
+		MessageLog.Error(*FString::Printf(TEXT("Cannot use the editor function \"%s\" in this runtime Blueprint. Only for use in Editor Utility Blueprints and Blutilities."),
+							 *Function->GetName()),
+			Node);
 	}
 	if (!Function->HasAnyFunctionFlags(FUNC_Static))
 	{

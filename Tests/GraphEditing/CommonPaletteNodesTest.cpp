@@ -291,10 +291,10 @@ TEST_F(CommonPaletteNodesTest, NodeTextTheEditorWroteForThePalettePastesWholeAnd
 	UEnum* TouchIndex = FindObject<UEnum>(nullptr, TEXT("/Script/InputCore.ETouchIndex"));
 	EXPECT_EQ(Cast<UK2Node_GetEnumeratorName>(ByClass.FindRef(TEXT("K2Node_GetEnumeratorName")))->GetEnum(), TouchIndex);
 	EXPECT_EQ(PinOf(TEXT("K2Node_EnumEquality"), TEXT("A"))->PinType.PinSubCategoryObject.Get(), TouchIndex);
-	EXPECT_EQ(DescribePalettePin(PinOf(TEXT("K2Node_MakeMap"), TEXT("Map"))), TEXT("out Map: name => bool"));
-	EXPECT_EQ(DescribePalettePin(PinOf(TEXT("K2Node_MakeSet"), TEXT("Set"))), TEXT("out Set: string {}"));
-	EXPECT_EQ(DescribePalettePin(PinOf(TEXT("K2Node_Copy"), TEXT("ReturnValue"))), TEXT("out ReturnValue: struct Vector"));
-	EXPECT_EQ(DescribePalettePin(PinOf(TEXT("K2Node_GenericCreateObject"), TEXT("ReturnValue"))), TEXT("out ReturnValue: object DamageType"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(PinOf(TEXT("K2Node_MakeMap"), TEXT("Map"))))), "out Map: name => bool");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(PinOf(TEXT("K2Node_MakeSet"), TEXT("Set"))))), "out Set: string {}");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(PinOf(TEXT("K2Node_Copy"), TEXT("ReturnValue"))))), "out ReturnValue: struct Vector");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(PinOf(TEXT("K2Node_GenericCreateObject"), TEXT("ReturnValue"))))), "out ReturnValue: object DamageType");
 	EXPECT_EQ(ByClass.FindRef(TEXT("K2Node_CallParentFunction"))->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Parent: BeginPlay"));
 	EXPECT_EQ(ByClass.FindRef(TEXT("K2Node_GenericCreateObject"))->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Construct Damage Type"));
 	EXPECT_EQ(DescribePalettePins(ByClass.FindRef(TEXT("K2Node_GetClassDefaults"))),
@@ -366,9 +366,9 @@ TEST_F(CommonPaletteNodesTest, NodesThatNeedATypeOrASettingDoNotCompileWithoutIt
 	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Label"), MakeTestPinType(K2::PC_String)), Map->FindPinChecked(TEXT("Key 0"))));
 	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Count"), MakeTestPinType(K2::PC_Int)), Map->FindPinChecked(TEXT("Value 0"))));
 	Map->AddInputPin();
-	EXPECT_EQ(DescribePalettePins(Map), TEXT("out Map: string => int\nin Key 0: string\nin Value 0: int\nin Key 1: string\nin Value 1: int"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(Map))), "out Map: string => int\nin Key 0: string\nin Value 0: int\nin Key 1: string\nin Value 1: int");
 	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Health"), MakeTestPinType(K2::PC_Real, K2::PC_Double)), SetRef->GetValuePin()));
-	EXPECT_EQ(DescribePalettePin(SetRef->GetTargetPin()), TEXT("in Target: real/double &"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(SetRef->GetTargetPin()))), "in Target: real/double &");
 	EXPECT_EQ(SetRef->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Set Float (double-precision)"));
 	ASSERT_TRUE(Schema->TryCreateConnection(Literal->FindPinChecked(K2::PN_ReturnValue), NotEqual->GetInput2Pin()));
 	EXPECT_EQ(NotEqual->GetInput1Pin()->PinType.PinSubCategoryObject.Get(), Literal->Enum.Get()) << "both sides take the enumeration wired to either";
@@ -415,7 +415,7 @@ TEST_F(CommonPaletteNodesTest, DoOnceMultiInputAddsLetteredPairsThatSurviveAPast
 	ASSERT_NE(Once, nullptr);
 	Once->AddInputPin();
 	Once->AddInputPin();
-	EXPECT_EQ(DescribePalettePins(Once), TEXT("in A In: exec\nout A Out: exec\nin B In: exec\nout B Out: exec\nin C In: exec\nout C Out: exec\nin Reset In: exec\nout Reset Out: exec"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(Once))), "in A In: exec\nout A Out: exec\nin B In: exec\nout B Out: exec\nin C In: exec\nout C Out: exec\nin Reset In: exec\nout Reset Out: exec");
 	for (int32 Index = 0; Index < 30; ++Index)
 	{
 		Once->AddInputPin();
@@ -461,7 +461,7 @@ TEST_F(CommonPaletteNodesTest, MacroLocalsArePlacedInMacrosOnly)
 TEST_F(CommonPaletteNodesTest, ObjectLiteralsAreTypedAndTitledByTheirObject)
 {
 	UK2Node_Literal* Literal = AddTestNode<UK2Node_Literal>(Graph);
-	EXPECT_EQ(DescribePalettePins(Literal), TEXT("out Value: object Object"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(Literal))), "out Value: object Object");
 	UClass* Pawn = FindObject<UClass>(nullptr, TEXT("/Script/Engine.Pawn"));
 	Literal->SetObjectRef(Pawn->GetDefaultObject());
 	EXPECT_EQ(Literal->GetValuePin()->PinType.PinSubCategoryObject.Get(), Pawn);
@@ -476,8 +476,8 @@ TEST_F(CommonPaletteNodesTest, EaseTakesTheTypeWiredInAndShowsTheInputsItsFuncti
 	ASSERT_NE(Ease, nullptr);
 	UScriptStruct* Rotator = FindObject<UScriptStruct>(nullptr, TEXT("/Script/CoreUObject.Rotator"));
 	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Aim"), MakeTestPinType(K2::PC_Struct, NAME_None, Rotator)), Ease->FindPinChecked(TEXT("A"))));
-	EXPECT_EQ(DescribePalettePin(Ease->FindPinChecked(TEXT("B"))), TEXT("in B: struct Rotator"));
-	EXPECT_EQ(DescribePalettePin(Ease->GetResultPin()), TEXT("out Result: struct Rotator"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(Ease->FindPinChecked(TEXT("B"))))), "in B: struct Rotator");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(Ease->GetResultPin()))), "out Result: struct Rotator");
 	FString Text;
 	FEdGraphUtilities::ExportNodesToText({Ease}, Text);
 	EXPECT_TRUE(Text.Contains(TEXT("\n   EaseFunctionName=\"REase\"\n"), ESearchCase::CaseSensitive)) << "the editor's text names the function the type calls:\n" << TCHAR_TO_UTF8(*Text);
@@ -532,7 +532,7 @@ TEST_F(CommonPaletteNodesTest, SetMembersShowsOnlyTheMembersThePasteOrTheUserPic
 	ASSERT_EQ(SetFields->ShowPinForProperties.Num(), 3);
 	SetFields->ShowPinForProperties[1].bShowPin = true;
 	SetFields->ReconstructNode();
-	EXPECT_EQ(DescribePalettePins(SetFields), TEXT("in execute: exec\nout then: exec\nin StructRef: struct Transform &\nout StructOut: struct Transform &\nin Translation: struct Vector"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(SetFields))), "in execute: exec\nout then: exec\nin StructRef: struct Transform &\nout StructOut: struct Transform &\nin Translation: struct Vector");
 	EXPECT_EQ(SetFields->GetStructRefPin()->LinkedTo.Num(), 1) << "the reference keeps its link through the reconstruction";
 	EXPECT_EQ(Compile(), FString());
 }
@@ -561,7 +561,7 @@ TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndPasteAsFun
 	OnDoor->InitializeActorBoundEventParams(Door, ActorOverlap);
 	OnDoor->ReconstructNode();
 	EXPECT_EQ(OnDoor->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("On Actor Begin Overlap (Door)"));
-	EXPECT_EQ(DescribePalettePins(OnDoor), TEXT("out OutputDelegate: delegate\nout then: exec\nout OverlappedActor: object Actor\nout OtherActor: object Actor"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(OnDoor))), "out OutputDelegate: delegate\nout then: exec\nout OverlappedActor: object Actor\nout OtherActor: object Actor");
 	EXPECT_EQ(Compile(), FString());
 
 	FString Text;
@@ -610,8 +610,8 @@ TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
 	// The engine offers no call of Array_Get (its "Get" is a node of its own); a random item reads an element the same way.
 	UK2Node_CallArrayFunction* Random = PlaceArrayCall(TEXT("Random Array Item"));
 	ASSERT_TRUE(Add && Random) << "array library functions are placed as array calls";
-	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: wildcard [] &"));
-	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: wildcard &"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(Add->FindPinChecked(TEXT("TargetArray"))))), "in TargetArray: wildcard [] &");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))))), "in NewItem: wildcard &");
 	// Run from an event, the add is checked; the random item, whose value nothing reads, is left out of the compile.
 	UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph);
 	Event->CustomFunctionName = TEXT("Run");
@@ -622,11 +622,11 @@ TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
 	UEdGraphPin* Names = VariableGetter(TEXT("Names"), MakeTestPinType(K2::PC_Name, NAME_None, nullptr, EPinContainerType::Array));
 	ASSERT_TRUE(Schema->TryCreateConnection(Names, Add->FindPinChecked(TEXT("TargetArray"))));
 	ASSERT_TRUE(Schema->TryCreateConnection(Names, Random->FindPinChecked(TEXT("TargetArray"))));
-	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: name &"));
-	EXPECT_EQ(DescribePalettePin(Random->FindPinChecked(TEXT("OutItem"))), TEXT("out OutItem: name"));
-	EXPECT_EQ(DescribePalettePin(Random->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: name [] &"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))))), "in NewItem: name &");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(Random->FindPinChecked(TEXT("OutItem"))))), "out OutItem: name");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(Random->FindPinChecked(TEXT("TargetArray"))))), "in TargetArray: name [] &");
 	Random->ReconstructNode();
-	EXPECT_EQ(DescribePalettePin(Random->FindPinChecked(TEXT("OutItem"))), TEXT("out OutItem: name")) << "the type is kept when the node is made again";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(Random->FindPinChecked(TEXT("OutItem"))))), "out OutItem: name") << "the type is kept when the node is made again";
 	EXPECT_EQ(Compile(), FString());
 }
 
@@ -644,7 +644,7 @@ TEST_F(CommonPaletteNodesTest, ACollapsedGraphShowsItsTunnelsAsPinsAndPastesWith
 	Exit->CreateUserDefinedPin(TEXT("Count"), MakeTestPinType(K2::PC_Int), EGPD_Input);
 	ASSERT_TRUE(Schema->TryCreateConnection(Entry->FindPinChecked(TEXT("Count")), Exit->FindPinChecked(TEXT("Count"))));
 	Collapsed->ReconstructNode();
-	EXPECT_EQ(DescribePalettePins(Collapsed), TEXT("in Count: int\nout Count: int"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(Collapsed))), "in Count: int\nout Count: int");
 	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Lives"), MakeTestPinType(K2::PC_Int)), Collapsed->FindPinChecked(TEXT("Count"), EGPD_Input)));
 
 	EXPECT_EQ(Collapsed->InputSinkNode, Entry);

@@ -303,26 +303,26 @@ TEST_F(ContainerLibraryCallsTest, ContainerPinsTakeTheTypeOfTheirWireAndGoBackTo
 	};
 
 	UK2Node_CallFunction* Add = PlaceCall(MapLibrary, TEXT("Map_Add"));
-	EXPECT_EQ(DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}), TEXT("wildcard => wildcard, wildcard, wildcard"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}))), "wildcard => wildcard, wildcard, wildcard");
 	UEdGraphPin* Scores = Getter(TEXT("Scores"));
 	ASSERT_TRUE(Schema->TryCreateConnection(Scores, Add->FindPinChecked(TEXT("TargetMap"))));
-	EXPECT_EQ(DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}), TEXT("name => int, name, int"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}))), "name => int, name, int");
 	Scores->BreakAllPinLinks(true);
-	EXPECT_EQ(DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}), TEXT("wildcard => wildcard, wildcard, wildcard")) << "unwired, any map again";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}))), "wildcard => wildcard, wildcard, wildcard") << "unwired, any map again";
 
 	// A key wired alone types the map's keys; its values stay open.
 	UK2Node_CallFunction* Find = PlaceCall(MapLibrary, TEXT("Map_Find"));
 	ASSERT_TRUE(Schema->TryCreateConnection(Getter(TEXT("Names"))->GetOwningNode()->FindPinChecked(TEXT("Names")), Add->FindPinChecked(TEXT("Key"))) == false)
 		<< "an array is not a key";
 	ASSERT_TRUE(Schema->TryCreateConnection(Find->FindPinChecked(TEXT("ReturnValue")), Add->FindPinChecked(TEXT("Key"))));
-	EXPECT_EQ(DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}), TEXT("bool => wildcard, bool, wildcard"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}))), "bool => wildcard, bool, wildcard");
 
 	// Any pin of a set group decides for the others: here the second operand of a union.
 	UK2Node_CallFunction* Union = PlaceCall(SetLibrary, TEXT("Set_Union"));
 	ASSERT_TRUE(Schema->TryCreateConnection(Getter(TEXT("Labels")), Union->FindPinChecked(TEXT("B"))));
-	EXPECT_EQ(DescribeTypes(Union, {TEXT("A"), TEXT("B"), TEXT("Result")}), TEXT("name {}, name {}, name {}"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeTypes(Union, {TEXT("A"), TEXT("B"), TEXT("Result")}))), "name {}, name {}, name {}");
 	Union->ReconstructNode();
-	EXPECT_EQ(DescribeTypes(Union, {TEXT("A"), TEXT("B"), TEXT("Result")}), TEXT("name {}, name {}, name {}")) << "the types are kept when the node is made again";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeTypes(Union, {TEXT("A"), TEXT("B"), TEXT("Result")}))), "name {}, name {}, name {}") << "the types are kept when the node is made again";
 }
 
 TEST_F(ContainerLibraryCallsTest, WiredContainerCallsCompileCleanlyAndUnwiredOnesGetTheEnginesErrors)
@@ -351,7 +351,7 @@ TEST_F(ContainerLibraryCallsTest, WiredContainerCallsCompileCleanlyAndUnwiredOne
 	// Run from the event, an unwired map add cannot know its types, nor take a map to add to.
 	UEdGraphNode* Add = NodeTextTest::FindNamed(Pasted, TEXT("K2Node_CallFunction_0"));
 	GetDefault<UEdGraphSchema_K2>()->BreakPinLinks(*Add->FindPinChecked(TEXT("TargetMap")), true);
-	EXPECT_EQ(DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}), TEXT("wildcard => wildcard, wildcard, wildcard"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}))), "wildcard => wildcard, wildcard, wildcard");
 	EXPECT_STREQ(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint)),
 		"The current value of the ' Target Map ' pin is invalid: Map inputs (like 'Target Map') must have an input wired into them (try connecting a MakeMap node).\n"
 		"The type of Target Map is undetermined.  Connect something to Add to imply a specific type.\n"

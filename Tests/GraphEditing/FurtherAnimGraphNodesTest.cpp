@@ -35,6 +35,11 @@
 // Corrective Node): pasted from the editor's text and written back, placed from the palette, compiled and saved.
 namespace FurtherAnimGraphNodes
 {
+	using NodeTextTest::CountPinRecords;
+	using NodeTextTest::DescribePins;
+	using NodeTextTest::Link;
+	using NodeTextTest::LinkedFrom;
+
 	/** The type fields the editor writes after a pin's category, sub-category and sub-category object. */
 	const TCHAR* const TypeTail = TEXT("PinType.PinSubCategoryMemberReference=(),PinType.PinValueType=(),PinType.ContainerType=None,PinType.bIsReference=False,"
 									   "PinType.bIsConst=False,PinType.bIsWeakPointer=False,PinType.bIsUObjectWrapper=False,PinType.bSerializeAsSinglePrecisionFloat=False,");
@@ -100,51 +105,14 @@ namespace FurtherAnimGraphNodes
 			+ PoseOutput(*Id(5), ComponentPoseType);
 	}
 
-	/** The pin records of a text, one a line. */
-	int32 CountPinRecords(const FString& Text)
-	{
-		int32 Count = 0;
-		for (const FString& Line : NodeTextTest::LinesWithoutToolTips(Text))
-		{
-			Count += Line.Contains(TEXT("CustomProperties Pin ("), ESearchCase::CaseSensitive) ? 1 : 0;
-		}
-		return Count;
-	}
 
 	std::string Utf8(const FString& Text)
 	{
 		return std::string(TCHAR_TO_UTF8(*Text));
 	}
 
-	/** Each pin as "<in|out> Name 'Label'[ =Default][ hidden][ -> Node.Pin...]", in pin order. */
-	FString DescribePins(const UEdGraphNode* Node)
-	{
-		TArray<FString> Parts;
-		for (const UEdGraphPin* Pin : Node->Pins)
-		{
-			FString Part = FString::Printf(TEXT("%s %s '%s'"), Pin->Direction == EGPD_Input ? TEXT("in") : TEXT("out"), *Pin->PinName.ToString(), *Pin->GetDisplayName().ToString());
-			Part += Pin->DefaultValue.IsEmpty() ? FString() : TEXT("=") + Pin->DefaultValue;
-			Part += Pin->bHidden ? TEXT(" hidden") : TEXT("");
-			for (const UEdGraphPin* Linked : Pin->LinkedTo)
-			{
-				Part += FString::Printf(TEXT(" -> %s.%s"), *Linked->GetOwningNode()->GetName(), *Linked->PinName.ToString());
-			}
-			Parts.Add(Part);
-		}
-		return FString::Join(Parts, TEXT(", "));
-	}
 
-	void Link(UEdGraphNode* From, const TCHAR* Output, UEdGraphNode* To, const TCHAR* Input)
-	{
-		From->FindPinChecked(Output, EGPD_Output)->MakeLinkTo(To->FindPinChecked(Input, EGPD_Input));
-	}
 
-	/** The node a pose input is wired to, or null. */
-	const UEdGraphNode* LinkedFrom(const UEdGraphNode* Node, const TCHAR* Input)
-	{
-		const UEdGraphPin* Pin = Node->FindPinChecked(Input, EGPD_Input);
-		return Pin->LinkedTo.Num() == 1 ? Pin->LinkedTo[0]->GetOwningNode() : nullptr;
-	}
 
 	/** An Animation Blueprint whose anim graph receives the nodes. */
 	class FurtherAnimGraphNodesTest : public testing::Test

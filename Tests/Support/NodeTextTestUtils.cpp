@@ -303,3 +303,41 @@ const UK2Node_ComponentBoundEvent* NodeTextTest::ExpectPastedBoundEvent(UEdGraph
 	ExpectBoundEvent(Paste(Graph, Text), Pins, Shown, Event);
 	return Event;
 }
+
+int32 NodeTextTest::CountPinRecords(const FString& Text)
+{
+	int32 Count = 0;
+	for (const FString& Line : LinesWithoutToolTips(Text))
+	{
+		Count += Line.Contains(TEXT("CustomProperties Pin ("), ESearchCase::CaseSensitive) ? 1 : 0;
+	}
+	return Count;
+}
+
+FString NodeTextTest::DescribePins(const UEdGraphNode* Node)
+{
+	TArray<FString> Parts;
+	for (const UEdGraphPin* Pin : Node->Pins)
+	{
+		FString Part = FString::Printf(TEXT("%s %s '%s'"), Pin->Direction == EGPD_Input ? TEXT("in") : TEXT("out"), *Pin->PinName.ToString(), *Pin->GetDisplayName().ToString());
+		Part += Pin->DefaultValue.IsEmpty() ? FString() : TEXT("=") + Pin->DefaultValue;
+		Part += Pin->bHidden ? TEXT(" hidden") : TEXT("");
+		for (const UEdGraphPin* Linked : Pin->LinkedTo)
+		{
+			Part += FString::Printf(TEXT(" -> %s.%s"), *Linked->GetOwningNode()->GetName(), *Linked->PinName.ToString());
+		}
+		Parts.Add(Part);
+	}
+	return FString::Join(Parts, TEXT(", "));
+}
+
+void NodeTextTest::Link(UEdGraphNode* From, const TCHAR* Output, UEdGraphNode* To, const TCHAR* Input)
+{
+	From->FindPinChecked(Output, EGPD_Output)->MakeLinkTo(To->FindPinChecked(Input, EGPD_Input));
+}
+
+const UEdGraphNode* NodeTextTest::LinkedFrom(const UEdGraphNode* Node, const TCHAR* Input)
+{
+	const UEdGraphPin* Pin = Node->FindPinChecked(Input, EGPD_Input);
+	return Pin->LinkedTo.Num() == 1 ? Pin->LinkedTo[0]->GetOwningNode() : nullptr;
+}

@@ -88,6 +88,18 @@ namespace NodeTextTest
 	// Compiles the Blueprint; the compiler's messages, one a line, empty for a clean compile.
 	FString Compile(UBlueprint* Blueprint);
 
+	// The pin records of a text (tool tips aside), counted.
+	int32 CountPinRecords(const FString& Text);
+
+	// Each pin as "<in|out> Name 'Label'[=Default][ hidden][ -> Node.Pin...]", in pin order, joined by ", ".
+	FString DescribePins(const UEdGraphNode* Node);
+
+	// Wires the output of From to the input of To, both found by name.
+	void Link(UEdGraphNode* From, const TCHAR* Output, UEdGraphNode* To, const TCHAR* Input);
+
+	// The node the input is wired to when it has exactly one link, or null.
+	const UEdGraphNode* LinkedFrom(const UEdGraphNode* Node, const TCHAR* Input);
+
 	// A row of a table of calls: the class and the function called, whether the engine declares it pure, and the
 	// pins its declaration gives a call, as DescribeDeclaredPins lists them.
 	struct FCallCase

@@ -81,7 +81,7 @@ namespace AnimBlueprintCallsAndGetters
 
 	const FFields FloatOut = FFields{Output, Real, Float} + Default(TEXT("0.0"));
 	const FFields BoolOut = FFields{Output, Bool} + Default(TEXT("false"));
-	const FFields ConstVector = FFields{Struct, SubObject(VectorStructPath), Const} + Default(TEXT("0, 0, 0"));
+	const FFields ConstVectorRef = FFields{Struct, SubObject(VectorStructPath), Reference, Const, Ignored} + Default(TEXT("0, 0, 0"));
 
 	/** One engine-form text of a table and why it is there. */
 	struct FTextCase
@@ -140,7 +140,7 @@ namespace AnimBlueprintCallsAndGetters
 				SelfCallHead(TEXT("K2Node_CallFunction_6"), TEXT("Montage_PlayWithBlendIn"), false) + ImpureCallPins(TEXT("A70000000000000000000000000000"), AnimInstanceClass)
 					+ EnginePin(TEXT("A7000000000000000000000000000004"), TEXT("MontageToPlay"), {Object, SubObject(MontageClass)})
 					+ EnginePin(TEXT("A7000000000000000000000000000005"), TEXT("BlendIn"),
-						{Struct, SubObject(TEXT("\"/Script/CoreUObject.ScriptStruct'/Script/Engine.AlphaBlendArgs'\"")), Const})
+						{Struct, SubObject(TEXT("\"/Script/CoreUObject.ScriptStruct'/Script/Engine.AlphaBlendArgs'\"")), Reference, Const, Ignored})
 					+ EnginePin(TEXT("A7000000000000000000000000000006"), TEXT("InPlayRate"), FloatIn(TEXT("1.000000")))
 					+ EnginePin(TEXT("A7000000000000000000000000000007"), TEXT("ReturnValueType"),
 						FFields{Byte, SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EMontagePlayReturnType'\""))} + Default(TEXT("MontageLength")))
@@ -163,17 +163,17 @@ namespace AnimBlueprintCallsAndGetters
 					+ EnginePin(TEXT("A9000000000000000000000000000003"), TEXT("OutNames"), {Output, Name, Array}) + EndObject},
 			{"the animation library's direction: a static pure call with const vector and rotator references",
 				NodeTextTest::CallHead(TEXT("K2Node_CallFunction_9"), AnimationLibrary, TEXT("CalculateDirection"), true) + LibrarySelf(TEXT("B1000000000000000000000000000001"))
-					+ EnginePin(TEXT("B1000000000000000000000000000002"), TEXT("Velocity"), ConstVector)
+					+ EnginePin(TEXT("B1000000000000000000000000000002"), TEXT("Velocity"), ConstVectorRef)
 					+ EnginePin(TEXT("B1000000000000000000000000000003"), TEXT("BaseRotation"),
-						FFields{Struct, SubObject(TEXT("\"/Script/CoreUObject.ScriptStruct'/Script/CoreUObject.Rotator'\"")), Const} + Default(TEXT("0, 0, 0")))
+						FFields{Struct, SubObject(TEXT("\"/Script/CoreUObject.ScriptStruct'/Script/CoreUObject.Rotator'\"")), Reference, Const, Ignored} + Default(TEXT("0, 0, 0")))
 					+ EnginePin(TEXT("B1000000000000000000000000000004"), TEXT("ReturnValue"), FloatOut) + EndObject},
 			{"defaults the function's metadata gives its parameters, as written there",
 				NodeTextTest::CallHead(TEXT("K2Node_CallFunction_10"), AnimationLibrary, TEXT("K2_TwoBoneIK"), true) + LibrarySelf(TEXT("B2000000000000000000000000000001"))
-					+ EnginePin(TEXT("B2000000000000000000000000000002"), TEXT("RootPos"), ConstVector)
-					+ EnginePin(TEXT("B2000000000000000000000000000003"), TEXT("JointPos"), ConstVector)
-					+ EnginePin(TEXT("B2000000000000000000000000000004"), TEXT("EndPos"), ConstVector)
-					+ EnginePin(TEXT("B2000000000000000000000000000005"), TEXT("JointTarget"), ConstVector)
-					+ EnginePin(TEXT("B2000000000000000000000000000006"), TEXT("Effector"), ConstVector)
+					+ EnginePin(TEXT("B2000000000000000000000000000002"), TEXT("RootPos"), ConstVectorRef)
+					+ EnginePin(TEXT("B2000000000000000000000000000003"), TEXT("JointPos"), ConstVectorRef)
+					+ EnginePin(TEXT("B2000000000000000000000000000004"), TEXT("EndPos"), ConstVectorRef)
+					+ EnginePin(TEXT("B2000000000000000000000000000005"), TEXT("JointTarget"), ConstVectorRef)
+					+ EnginePin(TEXT("B2000000000000000000000000000006"), TEXT("Effector"), ConstVectorRef)
 					+ EnginePin(TEXT("B2000000000000000000000000000007"), TEXT("OutJointPos"), FFields{Output, Struct, SubObject(VectorStructPath)} + Default(TEXT("0, 0, 0")))
 					+ EnginePin(TEXT("B2000000000000000000000000000008"), TEXT("OutEndPos"), FFields{Output, Struct, SubObject(VectorStructPath)} + Default(TEXT("0, 0, 0")))
 					+ EnginePin(TEXT("B2000000000000000000000000000009"), TEXT("bAllowStretching"), FFields{Bool} + Default(TEXT("false")))

@@ -111,10 +111,10 @@ namespace GameFrameworkCalls
 			{"an impure call of the game mode giving a number", TEXT("Actor"),
 				CallOn(TEXT("K2Node_CallFunction_0"), TEXT("GameModeBase"), TEXT("GetNumPlayers"), false, TEXT("A1000000000000000000000000000"))
 					+ EnginePin(TEXT("A1000000000000000000000000000004"), TEXT("ReturnValue"), FFields{Output, Int} + Default(TEXT("0"))) + EndObject},
-			{"a pure call that is not const: a string by const reference with an empty default", TEXT("Actor"),
+			{"a pure call that is not const: a string by const reference (a plain input) with an empty default", TEXT("Actor"),
 				CallOn(TEXT("K2Node_CallFunction_1"), TEXT("GameModeBase"), TEXT("K2_FindPlayerStart"), true, TEXT("A2000000000000000000000000000"))
 					+ EnginePin(TEXT("A2000000000000000000000000000004"), TEXT("Player"), {Object, SubObject(*EngineClass(TEXT("Controller")))})
-					+ EnginePin(TEXT("A2000000000000000000000000000005"), TEXT("IncomingName"), {String, Reference, Const, Ignored})
+					+ EnginePin(TEXT("A2000000000000000000000000000005"), TEXT("IncomingName"), {String})
 					+ EnginePin(TEXT("A2000000000000000000000000000006"), TEXT("ReturnValue"), {Output, Object, SubObject(*EngineClass(TEXT("Actor")))}) + EndObject},
 			{"a transform by const reference", TEXT("Actor"),
 				CallOn(TEXT("K2Node_CallFunction_2"), TEXT("GameModeBase"), TEXT("RestartPlayerAtTransform"), false, TEXT("A3000000000000000000000000000"))
@@ -128,7 +128,7 @@ namespace GameFrameworkCalls
 					+ EnginePin(TEXT("C9000000000000000000000000000004"), TEXT("ReturnValue"), FloatOut) + EndObject},
 			{"HUD text: the colour's default from metadata named after it, an object defaulting to none", TEXT("Actor"),
 				CallOn(TEXT("K2Node_CallFunction_4"), TEXT("HUD"), TEXT("DrawText"), false, TEXT("A5000000000000000000000000000"))
-					+ EnginePin(TEXT("A5000000000000000000000000000004"), TEXT("Text"), {String, Reference, Const, Ignored})
+					+ EnginePin(TEXT("A5000000000000000000000000000004"), TEXT("Text"), {String})
 					+ EnginePin(TEXT("A5000000000000000000000000000005"), TEXT("TextColor"), FFields{Struct, SubObject(*LinearColor)} + Default(TEXT("(R=0,G=0,B=0,A=1)")))
 					+ EnginePin(TEXT("A5000000000000000000000000000006"), TEXT("ScreenX"), FloatIn(TEXT("12.5"), TEXT("0.0")))
 					+ EnginePin(TEXT("A5000000000000000000000000000007"), TEXT("ScreenY"), FloatIn(TEXT("0.0")))
@@ -192,7 +192,7 @@ namespace GameFrameworkCalls
 							Field(TEXT("DefaultObject"), Quoted(TEXT("/Script/Engine.Default__LocalPlayerSaveGame"))), Hidden})
 					+ EnginePin(TEXT("B2000000000000000000000000000004"), TEXT("SaveGameClass"), {ClassPin, SubObject(*EngineClass(TEXT("LocalPlayerSaveGame")))})
 					+ EnginePin(TEXT("B2000000000000000000000000000005"), TEXT("LocalPlayerController"), {Object, SubObject(*EngineClass(TEXT("PlayerController")))})
-					+ EnginePin(TEXT("B2000000000000000000000000000006"), TEXT("SlotName"), {String, Reference, Const, Ignored})
+					+ EnginePin(TEXT("B2000000000000000000000000000006"), TEXT("SlotName"), {String})
 					+ EnginePin(TEXT("B2000000000000000000000000000007"), TEXT("ReturnValue"), {Output, Object, SubObject(*EngineClass(TEXT("LocalPlayerSaveGame")))}) + EndObject},
 			{"the mesh's local bounds: two vectors out of a const function", TEXT("Actor"),
 				CallOn(TEXT("K2Node_CallFunction_11"), TEXT("StaticMeshComponent"), TEXT("GetLocalBounds"), true, TEXT("B3000000000000000000000000000"))

@@ -187,6 +187,59 @@ TEST_F(PinRecordFieldsTest, PinsRecordTheDefaultTheyAreMadeWithAndTheFlagsOfThei
 				+ EnginePin(TEXT("D2000000000000000000000000000002"), TEXT("KeyName"), FFields{Name, Reference, Const, Ignored} + Default(TEXT("None")))
 				+ EnginePin(TEXT("D2000000000000000000000000000003"), TEXT("ReturnValue"), FFields{Output, Bool} + Default(TEXT("false")))
 				+ EndObject},
+		{TEXT("a skeletal mesh's bone and velocity both passed by const reference, the target shown"),
+			CallHead(TEXT("K2Node_CallFunction_6"), TEXT("/Script/Engine.SkeletalMeshComponent"), TEXT("SetAllBodiesBelowLinearVelocity"), false)
+				+ EnginePin(TEXT("D3000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("D3000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("D3000000000000000000000000000003"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.SkeletalMeshComponent"))), Target})
+				+ EnginePin(TEXT("D3000000000000000000000000000004"), TEXT("InBoneName"), FFields{Name, Reference, Const, Ignored} + Default(TEXT("None")))
+				+ EnginePin(TEXT("D3000000000000000000000000000005"), TEXT("LinearVelocity"), FFields{Struct, SubObject(*VectorStruct), Reference, Const, Ignored} + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("D3000000000000000000000000000006"), TEXT("bIncludeSelf"), FFields{Bool} + Default(TEXT("true")))
+				+ EndObject},
+		{TEXT("a montage made by the montage class's static function: the blend settings by const reference, the slot's name by value"),
+			CallHead(TEXT("K2Node_CallFunction_7"), TEXT("/Script/Engine.AnimMontage"), TEXT("CreateSlotAnimationAsDynamicMontage_WithBlendSettings"), false)
+				+ EnginePin(TEXT("D4000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("D4000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ StaticTarget(TEXT("D4000000000000000000000000000003"), TEXT("/Script/Engine.AnimMontage"), TEXT("/Script/Engine.Default__AnimMontage"))
+				+ EnginePin(TEXT("D4000000000000000000000000000004"), TEXT("Asset"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.AnimSequenceBase")))})
+				+ EnginePin(TEXT("D4000000000000000000000000000005"), TEXT("SlotNodeName"), FFields{Name} + Default(TEXT("DefaultSlot"), TEXT("None")))
+				+ EnginePin(TEXT("D4000000000000000000000000000006"), TEXT("BlendInSettings"),
+					{Struct, SubObject(*StructPath(TEXT("/Script/Engine.MontageBlendSettings"))), Reference, Const, Ignored})
+				+ EnginePin(TEXT("D4000000000000000000000000000007"), TEXT("BlendOutSettings"),
+					{Struct, SubObject(*StructPath(TEXT("/Script/Engine.MontageBlendSettings"))), Reference, Const, Ignored})
+				+ EnginePin(TEXT("D4000000000000000000000000000008"), TEXT("InPlayRate"), FFields{Real, Float} + Default(TEXT("1.000000")))
+				+ EnginePin(TEXT("D4000000000000000000000000000009"), TEXT("LoopCount"), FFields{Int} + Default(TEXT("1")))
+				+ EnginePin(TEXT("D400000000000000000000000000000A"), TEXT("InBlendOutTriggerTime"), FFields{Real, Float} + Default(TEXT("-1.000000")))
+				+ EnginePin(TEXT("D400000000000000000000000000000B"), TEXT("ReturnValue"), {Output, Object, SubObject(*ClassPath(TEXT("/Script/Engine.AnimMontage")))})
+				+ EndObject},
+		{TEXT("projecting to the screen: the world position by const reference, the player a plain object (the header's const follows the type)"),
+			CallHead(TEXT("K2Node_CallFunction_8"), TEXT("/Script/Engine.GameplayStatics"), TEXT("ProjectWorldToScreen"), true)
+				+ StaticTarget(TEXT("D5000000000000000000000000000001"), TEXT("/Script/Engine.GameplayStatics"), TEXT("/Script/Engine.Default__GameplayStatics"))
+				+ EnginePin(TEXT("D5000000000000000000000000000002"), TEXT("Player"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.PlayerController")))})
+				+ EnginePin(TEXT("D5000000000000000000000000000003"), TEXT("WorldPosition"), FFields{Struct, SubObject(*VectorStruct), Reference, Const, Ignored} + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("D5000000000000000000000000000004"), TEXT("ScreenPosition"), {Output, Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.Vector2D")))})
+				+ EnginePin(TEXT("D5000000000000000000000000000005"), TEXT("bPlayerViewportRelative"), FFields{Bool} + Default(TEXT("false")))
+				+ EnginePin(TEXT("D5000000000000000000000000000006"), TEXT("ReturnValue"), FFields{Output, Bool} + Default(TEXT("false")))
+				+ EndObject},
+		{TEXT("a string passed by const reference is a plain input that holds a default"),
+			CallHead(TEXT("K2Node_CallFunction_9"), TEXT("/Script/Engine.HUD"), TEXT("GetTextSize"), true)
+				+ EnginePin(TEXT("D6000000000000000000000000000001"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.HUD"))), Target})
+				+ EnginePin(TEXT("D6000000000000000000000000000002"), TEXT("Text"), {String, Field(TEXT("DefaultValue"), Quoted(TEXT("Score")))})
+				+ EnginePin(TEXT("D6000000000000000000000000000003"), TEXT("OutWidth"), FFields{Output, Real, Float} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("D6000000000000000000000000000004"), TEXT("OutHeight"), FFields{Output, Real, Float} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("D6000000000000000000000000000005"), TEXT("Font"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.Font"))), Field(TEXT("AutogeneratedDefaultValue"), Quoted(TEXT("None")))})
+				+ EnginePin(TEXT("D6000000000000000000000000000006"), TEXT("Scale"), FFields{Real, Float} + Default(TEXT("1.000000")))
+				+ EndObject},
+		{TEXT("stopping a montage: the blend by const reference, the montage a const object defaulting to none"),
+			CallHead(TEXT("K2Node_CallFunction_10"), TEXT("/Script/Engine.AnimInstance"), TEXT("Montage_StopWithBlendOut"), false)
+				+ EnginePin(TEXT("D7000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("D7000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("D7000000000000000000000000000003"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.AnimInstance"))), Target})
+				+ EnginePin(TEXT("D7000000000000000000000000000004"), TEXT("BlendOut"),
+					{Struct, SubObject(*StructPath(TEXT("/Script/Engine.AlphaBlendArgs"))), Reference, Const, Ignored})
+				+ EnginePin(TEXT("D7000000000000000000000000000005"), TEXT("Montage"),
+					{Object, SubObject(*ClassPath(TEXT("/Script/Engine.AnimMontage"))), Const, Field(TEXT("AutogeneratedDefaultValue"), Quoted(TEXT("None")))})
+				+ EndObject},
 		{TEXT("a knot's input passes on what is wired in: no default of its own"),
 			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K2Node_Knot_0\"\n"))
 				+ EnginePin(TEXT("E0000000000000000000000000000001"), TEXT("InputPin"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard"))), Ignored})

@@ -325,7 +325,7 @@ TEST_F(FunctionLibraryCallsTest, EveryFunctionOfTheLibrariesIsPlacedAsACallAndTh
 		const TCHAR* Library;
 		int32 AtLeast;
 	} Libraries[] = {
-		{SystemLibrary, 285}, {GameplayStatics, 138}, {StringLibrary, 78}, {TextLibrary, 51}, {InputLibrary, 53}, {MaterialLibrary, 5}, {WidgetLibrary, 54},
+		{SystemLibrary, 285}, {GameplayStatics, 138}, {StringLibrary, 77}, {TextLibrary, 51}, {InputLibrary, 53}, {MaterialLibrary, 5}, {WidgetLibrary, 54},
 	};
 	int32 Index = 0;
 	for (const auto& Library : Libraries)

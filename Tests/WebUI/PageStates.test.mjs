@@ -269,6 +269,8 @@ test("sending picks the bridge call by run state, mentions and images", async ()
 
     await Input.fill("");
     await Input.pressSequentially("fix @BP_E");
+    // The search waits for typing to pause, so a slow machine may search "B" or "BP" first and show their rows.
+    while (!(await Harness.calls("searchassets")).some((Args) => Args[0] === "BP_E")) { await Harness.Page.waitForTimeout(20); }
     await Harness.Page.waitForSelector(".mention-row");
     assert.deepEqual((await Harness.calls("searchassets")).at(-1), ["BP_E", ""]);
     await Input.press("Enter");

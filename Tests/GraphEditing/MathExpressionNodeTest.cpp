@@ -129,11 +129,10 @@ TEST_F(MathExpressionNodeTest, AnExpressionBecomesCallsOfTheMathLibraryWithItsNa
 			TEXT("in a: real/double, in b: real/double, in c: real/double, out ReturnValue: real/double"), "products bind tighter than sums"},
 		{TEXT("a - b - c"), TEXT("Subtract_DoubleDouble(Subtract_DoubleDouble(a, b), c)"),
 			TEXT("in a: real/double, in b: real/double, in c: real/double, out ReturnValue: real/double"), "operators of one level group from the left"},
-		{TEXT("x % 2 >= 1 && !(y < 0)"), TEXT("BooleanAND(GreaterEqual_DoubleDouble(Percent_FloatFloat(x, 2), 1), Not_PreBool(Less_DoubleDouble(y, 0)))"),
+		{TEXT("x % 2 >= 1 && (y < 0 || y != x)"),
+			TEXT("BooleanAND(GreaterEqual_DoubleDouble(Percent_FloatFloat(x, 2), 1), BooleanOR(Less_DoubleDouble(y, 0), NotEqual_DoubleDouble(y, x)))"),
 			TEXT("in x: real/double, in y: real/double, out ReturnValue: bool"), "comparisons and logic take the library's boolean functions"},
 		{TEXT("fclamp(t, 0, 1.5)"), TEXT("FClamp(t, 0, 1.5)"), TEXT("in t: real/double, out ReturnValue: real/double"), "functions by name, any case"},
-		{TEXT("-x + -2"), TEXT("Add_DoubleDouble(NegateDouble(x), -2)"), TEXT("in x: real/double, out ReturnValue: real/double"),
-			"a minus before a number is part of it, before anything else it negates"},
 		{TEXT("a == a"), TEXT("EqualEqual_DoubleDouble(a, a)"), TEXT("in a: real/double, out ReturnValue: bool"), "a name used twice is one input"},
 		{TEXT("true || false"), TEXT("BooleanOR(true, false)"), TEXT("out ReturnValue: bool"), "true and false are values"},
 	};
@@ -179,6 +178,9 @@ TEST_F(MathExpressionNodeTest, AnExpressionThatCannotBeBuiltKeepsTheGraphAndFail
 		{TEXT("FClamp(1, 2; 3)"), TEXT("Unexpected character ';' at position 12")},
 		{TEXT("Lerp(1, 2 3)"), TEXT("Expected ',' or ')' in the arguments of Lerp")},
 		{TEXT("true + 1"), TEXT("No operator '+' takes (bool, double)")},
+		{TEXT("-x"), TEXT("Currently, unary operators (-x) are prohibited in expressions")},
+		{TEXT("a * -2"), TEXT("Currently, unary operators (-2) are prohibited in expressions")},
+		{TEXT("a && !(b < Sqrt(2))"), TEXT("Currently, unary operators (!(b < Sqrt(2))) are prohibited in expressions")},
 		{TEXT(""), TEXT("The expression ends where a value was expected")},
 		{FString::ChrN(65, TEXT('(')) + TEXT("a") + FString::ChrN(65, TEXT(')')), TEXT("The expression nests deeper than 64 levels")},
 		{FString::ChrN(100000, TEXT('-')) + TEXT("a"), TEXT("The expression nests deeper than 64 levels")},
@@ -187,9 +189,10 @@ TEST_F(MathExpressionNodeTest, AnExpressionThatCannotBeBuiltKeepsTheGraphAndFail
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(*Case.Expression.Left(40)));
 		Node->OnRenameNode(Case.Expression);
-		EXPECT_EQ(Node->ErrorMsg, Case.Error);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->ErrorMsg)), std::string(TCHAR_TO_UTF8(Case.Error)));
 		EXPECT_EQ(Graphed(Node), TEXT("Multiply_DoubleDouble(a, 2)")) << "the graph stays as it was";
-		EXPECT_EQ(Compile(), FString(TEXT("Invalid expression in ")) + Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString() + TEXT(" : ") + Case.Error);
+		const FString Expected = FString(TEXT("Invalid expression in ")) + Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString() + TEXT(" : ") + Case.Error;
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())), std::string(TCHAR_TO_UTF8(*Expected)));
 	}
 	Node->OnRenameNode(TEXT("a * 3"));
 	EXPECT_EQ(Compile(), FString()) << "a good expression clears the error";

@@ -33,6 +33,8 @@ namespace
 	{
 		EMathTokenKind Kind = EMathTokenKind::End;
 		FString Text;
+		/** Where the token starts in the expression (its end for the closing End token). */
+		int32 Start = 0;
 	};
 
 	/** A term of the expression: a literal, an input, or a call of Function on the terms in Args. */
@@ -67,6 +69,7 @@ namespace
 			}
 			FMathToken& Token = OutTokens.AddDefaulted_GetRef();
 			const int32 Start = Index;
+			Token.Start = Start;
 			if (FChar::IsDigit(Char) || (Char == TEXT('.') && Index + 1 < Text.Len() && FChar::IsDigit(Text[Index + 1])))
 			{
 				bool bSeenPoint = false;
@@ -108,7 +111,7 @@ namespace
 			}
 			Token.Text = Text.Mid(Start, Index - Start);
 		}
-		OutTokens.AddDefaulted();
+		OutTokens.AddDefaulted_GetRef().Start = Text.Len();
 		return true;
 	}
 
@@ -134,7 +137,7 @@ namespace
 	class FMathExpressionParser
 	{
 	public:
-		explicit FMathExpressionParser(const TArray<FMathToken>& InTokens) : Tokens(InTokens) {}
+		FMathExpressionParser(const FString& InText, const TArray<FMathToken>& InTokens) : Text(InText), Tokens(InTokens) {}
 
 		/** The root term's index, or INDEX_NONE with Error set. */
 		int32 Parse()
@@ -194,18 +197,14 @@ namespace
 			int32 Result = INDEX_NONE;
 			if (Peek().Kind == EMathTokenKind::Operator && (Peek().Text == TEXT("-") || Peek().Text == TEXT("!")))
 			{
-				const FString Operator = Next().Text;
-				const int32 Operand = ParseUnary();
-				const bool bNegativeNumber = Operand != INDEX_NONE && Operator == TEXT("-") && Terms[Operand].Kind == FMathTerm::EKind::Literal
-					&& !Terms[Operand].Text.StartsWith(TEXT("-")) && Terms[Operand].Type.PinCategory == UEdGraphSchema_K2::PC_Real;
-				if (bNegativeNumber)
+				// The engine's expressions take no prefix operator, a minus before a number included: the tokenizer
+				// reads the sign as an operator wherever one may stand, and the graph builder refuses it.
+				const int32 Start = Next().Start;
+				if (ParseUnary() != INDEX_NONE)
 				{
-					Terms[Operand].Text = TEXT("-") + Terms[Operand].Text;
-					Result = Operand;
-				}
-				else
-				{
-					Result = Operand == INDEX_NONE ? INDEX_NONE : AddCall(Operator, {Operand});
+					const FMathToken& Last = Tokens[Position - 1];
+					const FString Unary = Text.Mid(Start, Last.Start + Last.Text.Len() - Start);
+					Fail(FString::Printf(TEXT("Currently, unary operators (%s) are prohibited in expressions"), *Unary));
 				}
 			}
 			else
@@ -294,6 +293,7 @@ namespace
 			}
 		}
 
+		const FString& Text;
 		const TArray<FMathToken>& Tokens;
 		int32 Position = 0;
 		int32 Depth = 0;
@@ -439,7 +439,7 @@ void UK2Node_MathExpression::RebuildExpression(FString InExpression)
 	FString Error;
 	TArray<FMathToken> Tokens;
 	int32 Root = INDEX_NONE;
-	FMathExpressionParser Parser(Tokens);
+	FMathExpressionParser Parser(Expression, Tokens);
 	if (TokenizeMathExpression(Expression, Tokens, Error))
 	{
 		Root = Parser.Parse();

@@ -123,7 +123,7 @@ namespace OptionalPinList
 			+ Record(18, TEXT("ScaleSpace"), TEXT("Scale Space"), TEXT("Scale"), ERecord::Listed);
 		const FString Pins = PinLine(TEXT("10000000000000000000000000000001"), TEXT("ComponentPose"), Label(TEXT("Component Pose")),
 								 StructType(TEXT("/Script/Engine.ComponentSpacePoseLink")), Default(PoseLink))
-			+ PinLine(TEXT("10000000000000000000000000000002"), TEXT("bAlphaBoolEnabled"), Label(TEXT("bEnabled")), ValueType(TEXT("bool")), Default(TEXT("true")), true)
+			+ PinLine(TEXT("10000000000000000000000000000002"), TEXT("bAlphaBoolEnabled"), Label(TEXT("bEnabled")), ValueType(TEXT("bool")), Default(TEXT("True")), true)
 			+ PinLine(TEXT("10000000000000000000000000000003"), TEXT("AlphaCurveName"), Label(TEXT("Alpha Curve Name")), ValueType(TEXT("name")), Default(TEXT("None")), true)
 			+ PinLine(TEXT("10000000000000000000000000000004"), TEXT("Translation"), Label(TEXT("Translation")), StructType(TEXT("/Script/CoreUObject.Vector")),
 				Default(TEXT("1.000000,2.000000,3.000000"), TEXT("0.000000,0.000000,0.000000")))

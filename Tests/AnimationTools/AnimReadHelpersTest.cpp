@@ -230,7 +230,7 @@ TEST_F(AnimReadHelpersTest, AStateMachineIsWrittenWithEntryStatesConduitsAliases
 		+ TEXT("Conduits (1):\n- Gate\n\n")
 		+ TEXT("Aliases (3):\n- Anywhere -> <all states>\n- Moving -> Walk, Idle\n- Nowhere -> (none)\n\n")
 		+ TEXT("Transitions (4):\n")
-		+ TEXT("- Idle -> Walk [crossfade=0.25s, priority=3] rule: bCanEnterTransition=false [rule: AnimGraph/Locomotion/Idle->Walk#1]\n")
+		+ TEXT("- Idle -> Walk [crossfade=0.25s, priority=3] rule: bCanEnterTransition=False [rule: AnimGraph/Locomotion/Idle->Walk#1]\n")
 		+ TEXT("- Walk <-> Idle [crossfade=0.20s, bidirectional, disabled, auto-rule] rule: automatic rule [rule: AnimGraph/Locomotion/Walk->Idle]")
 		+ TEXT(" [blend: AnimGraph/Locomotion/Walk->Idle@blend]\n")
 		+ TEXT("- Moving -> Gate [crossfade=0.20s, priority=1] rule: (no rule) [rule: AnimGraph/Locomotion/Moving->Gate]\n")

@@ -209,8 +209,12 @@ TEST(PropertyText, StaticArraysAndDefaultsExportPerElement)
 	FTestInner::StaticStruct()->ExportText(Text, &Object->Inner, &Defaults->Inner, Object, PPF_None, nullptr);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Text)), "(Numbers=(1,2))") << "members equal to the defaults are left out";
 	Text.Reset();
-	FTestInner::StaticStruct()->ExportText(Text, &Defaults->Inner, &Defaults->Inner, Object, PPF_None, nullptr);
+	const FTestInner Copy = Defaults->Inner;
+	FTestInner::StaticStruct()->ExportText(Text, &Copy, &Defaults->Inner, Object, PPF_None, nullptr);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Text)), "()");
+	Text.Reset();
+	FTestInner::StaticStruct()->ExportText(Text, &Defaults->Inner, &Defaults->Inner, Object, PPF_None, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Text)), "(Label=\"\",Numbers=)") << "a value exported against itself is written whole, each member its own default";
 	Text.Reset();
 	Object->Location = FVector(0.0, 2.0, 0.0);
 	TBaseStructure<FVector>::Get()->ExportText(Text, &Object->Location, &Defaults->Location, Object, PPF_None, nullptr);

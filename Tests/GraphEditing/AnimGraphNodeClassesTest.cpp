@@ -97,10 +97,10 @@ TEST_F(AnimGraphNodeClassesTest, EachNodeHasTheEngineClassPathTitlesAndPins)
 		const char* Why;
 	} Cases[] = {
 		{UAnimGraphNode_TwoWayBlend::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_TwoWayBlend"), TEXT("Blend"), TEXT("Two Way Blend"),
-			TEXT("in A:local, in B:local, in bAlphaBoolEnabled=true hidden, in Alpha=0.000000, in AlphaCurveName=None hidden, out Pose:local"),
+			TEXT("in A:local, in B:local, in bAlphaBoolEnabled=True hidden, in Alpha=0.000000, in AlphaCurveName=None hidden, out Pose:local"),
 			"two poses and the float alpha; the bool and curve alphas are there, hidden; the menu names it apart from other blends"},
 		{UAnimGraphNode_BlendListByBool::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_BlendListByBool"), TEXT("Blend Poses by bool"),
-			TEXT("Blend Poses by bool"), TEXT("in BlendPose_0:local, in BlendPose_1:local, in BlendTime_0=0.100000, in BlendTime_1=0.100000, in bActiveValue=false, out Pose:local"),
+			TEXT("Blend Poses by bool"), TEXT("in BlendPose_0:local, in BlendPose_1:local, in BlendTime_0=0.100000, in BlendTime_1=0.100000, in bActiveValue=False, out Pose:local"),
 			"one pose and one blend time per array element, then the own member: members go in the order they lie in the runtime node"},
 		{UAnimGraphNode_LayeredBoneBlend::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_LayeredBoneBlend"), TEXT("Layered blend per bone"),
 			TEXT("Layered blend per bone"), TEXT("in BasePose:local, in BlendPoses_0:local, in BlendWeights_0=1.000000, out Pose:local"), "a base pose and one layer at full weight"},
@@ -122,7 +122,7 @@ TEST_F(AnimGraphNodeClassesTest, EachNodeHasTheEngineClassPathTitlesAndPins)
 		{UAnimGraphNode_LocalRefPose::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_LocalRefPose"), TEXT("Local Space Ref Pose"), TEXT("Local Space Ref Pose"),
 			TEXT("out Pose:local"), "no input"},
 		{UAnimGraphNode_ApplyAdditive::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_ApplyAdditive"), TEXT("Apply Additive"), TEXT("Apply Additive"),
-			TEXT("in Base:local, in Additive:local, in Alpha=1.000000, in AlphaCurveName=None hidden, in bAlphaBoolEnabled=true hidden, out Pose:local"),
+			TEXT("in Base:local, in Additive:local, in Alpha=1.000000, in AlphaCurveName=None hidden, in bAlphaBoolEnabled=True hidden, out Pose:local"),
 			"two poses and the float alpha at full weight; the bool and curve alphas are there, hidden"},
 		{UAnimGraphNode_LocalToComponentSpace::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_LocalToComponentSpace"), TEXT("Local To Component"),
 			TEXT("Local To Component"), TEXT("in LocalPose:local, out ComponentPose:component"), "the output is in component space"},
@@ -325,7 +325,7 @@ TEST_F(AnimGraphNodeClassesTest, PastedNodesKeepTheSettingsTheEditorWritesAndWri
 				TEXT("BecomeRelevantFunction=(MemberName=\"OnBecomeRelevant\",MemberGuid=22222222222222222222222222222222,bSelfContext=True)"),
 				TEXT("UpdateFunction=(MemberName=\"OnUpdate\",MemberGuid=33333333333333333333333333333333,bSelfContext=True)"), TEXT("Tag=\"Legs\""),
 				TEXT("AlwaysDynamicProperties=(\"Alpha\")")},
-			TEXT("in A:local, in B:local, in bAlphaBoolEnabled=false hidden, in Alpha=0.000000 hidden, in AlphaCurveName=Curve_Alpha, out Pose:local")},
+			TEXT("in A:local, in B:local, in bAlphaBoolEnabled=False hidden, in Alpha=0.000000 hidden, in AlphaCurveName=Curve_Alpha, out Pose:local")},
 		{AnimGraph, UAnimGraphNode_SequencePlayer::StaticClass(), TEXT(""), TEXT(""),
 			{TEXT("Node=(GroupName=\"Feet\",GroupRole=AlwaysFollower,bOverridePositionWhenJoiningSyncGroupAsLeader=True,Method=SyncGroup,bIgnoreForRelevancyTest=True,"
 				  "PlayRateBasis=100.000000,PlayRateScaleBiasClampConstants=(bClampResult=True,ClampMax=2.000000),StartPosition=0.500000,bStartFromMatchingPose=True)")},
@@ -333,7 +333,7 @@ TEST_F(AnimGraphNodeClassesTest, PastedNodesKeepTheSettingsTheEditorWritesAndWri
 		{AnimGraph, UAnimGraphNode_BlendListByBool::StaticClass(), TEXT(""), TEXT(""),
 			{TEXT("Node=(TransitionType=Inertialization,BlendType=Custom,ChildUpateMode=AlwaysTickChildren,"
 				  "CustomBlendCurve=\"/Script/Engine.CurveFloat'/Game/C_Ease.C_Ease'\")")},
-			TEXT("in BlendPose_0:local, in BlendPose_1:local, in BlendTime_0=0.100000, in BlendTime_1=0.100000, in bActiveValue=false, out Pose:local")},
+			TEXT("in BlendPose_0:local, in BlendPose_1:local, in BlendTime_0=0.100000, in BlendTime_1=0.100000, in bActiveValue=False, out Pose:local")},
 		{AnimGraph, UAnimGraphNode_LayeredBoneBlend::StaticClass(), TEXT(""), TEXT(""),
 			{TEXT("Node=(LayerSetup=((BranchFilters=((BoneName=\"spine_01\",BlendDepth=1)))),PerBoneBlendWeights=((SourceIndex=1,BlendWeight=1.000000)),"
 				  "SkeletonGuid=44444444444444444444444444444444,VirtualBoneGuid=55555555555555555555555555555555,LODThreshold=2,bMeshSpaceRotationBlend=True,"

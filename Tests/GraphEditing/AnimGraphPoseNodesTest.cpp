@@ -260,11 +260,11 @@ namespace AnimGraphPoseNodes
 					+ PinLine(TEXT("18000000000000000000000000000004"), TEXT("AlphaCurveName"), Label(TEXT("Alpha Curve Name"), TEXT("Alpha Curve Name")), ValueType(TEXT("name")),
 						Default(TEXT("None")), true)
 					+ PinLine(TEXT("18000000000000000000000000000005"), TEXT("bAlphaBoolEnabled"), Label(TEXT("bEnabled"), TEXT("bEnabled")), ValueType(TEXT("bool")),
-						Default(TEXT("false"), TEXT("true")))
+						Default(TEXT("False"), TEXT("True")))
 					+ PoseOutput(TEXT("18000000000000000000000000000006")),
 				TEXT("Apply Additive"),
 				TEXT("in Base 'Base':pose, in Additive 'Additive':pose, in Alpha 'Alpha'=1.000000 hidden, in AlphaCurveName 'Alpha Curve Name'=None hidden, "
-					 "in bAlphaBoolEnabled 'bEnabled'=false, out Pose '':pose")},
+					 "in bAlphaBoolEnabled 'bEnabled'=False, out Pose '':pose")},
 			{TEXT("AnimGraphNode_ApplyMeshSpaceAdditive"),
 				{TEXT("Node=(bRootSpaceAdditive=True,AlphaInputType=Curve,AlphaBoolBlend=(BlendOutTime=0.300000),AlphaScaleBiasClamp=(bClampResult=True),LODThreshold=3)")},
 				PoseInput(TEXT("19000000000000000000000000000001"), TEXT("Base"), TEXT("Base"), TEXT("Base"))
@@ -272,13 +272,13 @@ namespace AnimGraphPoseNodes
 					+ PinLine(TEXT("19000000000000000000000000000003"), TEXT("Alpha"), Label(TEXT("Alpha"), TEXT("Alpha")), ValueType(TEXT("real"), TEXT("float")),
 						Default(TEXT("1.000000")), true)
 					+ PinLine(TEXT("19000000000000000000000000000004"), TEXT("bAlphaBoolEnabled"), Label(TEXT("bEnabled"), TEXT("bEnabled")), ValueType(TEXT("bool")),
-						Default(TEXT("true")), true)
+						Default(TEXT("True")), true)
 					+ PinLine(TEXT("19000000000000000000000000000005"), TEXT("AlphaCurveName"), Label(TEXT("Clamp(Alpha Curve Name, 0, 1)"), TEXT("Alpha Curve Name")),
 						ValueType(TEXT("name")),
 						Default(TEXT("Curve_Lean"), TEXT("None")))
 					+ PoseOutput(TEXT("19000000000000000000000000000006")),
 				TEXT("Apply Mesh Space Additive"),
-				TEXT("in Base 'Base':pose, in Additive 'Additive':pose, in Alpha 'Alpha'=1.000000 hidden, in bAlphaBoolEnabled 'bEnabled'=true hidden, "
+				TEXT("in Base 'Base':pose, in Additive 'Additive':pose, in Alpha 'Alpha'=1.000000 hidden, in bAlphaBoolEnabled 'bEnabled'=True hidden, "
 					 "in AlphaCurveName 'Clamp(Alpha Curve Name, 0, 1)'=Curve_Lean, out Pose '':pose")},
 			{TEXT("AnimGraphNode_MakeDynamicAdditive"), {TEXT("Node=(bMeshSpaceAdditive=True)")},
 				PoseInput(TEXT("1A000000000000000000000000000001"), TEXT("Base"), TEXT("Base"), TEXT("Base"))

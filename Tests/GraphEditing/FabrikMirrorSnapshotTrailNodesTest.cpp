@@ -90,7 +90,7 @@ namespace FabrikMirrorSnapshotTrailNodes
 	{
 		const auto Id = [IdPrefix](int32 Index) { return FString::Printf(TEXT("%s%031d"), IdPrefix, Index); };
 		return InputPin(*Id(1), TEXT("ComponentPose"), TEXT("Component Pose"), ComponentPoseType, Default(UnlinkedPose, UnlinkedPose))
-			+ InputPin(*Id(2), TEXT("bAlphaBoolEnabled"), TEXT("bEnabled"), BoolType, Default(TEXT("true"), TEXT("true")), true)
+			+ InputPin(*Id(2), TEXT("bAlphaBoolEnabled"), TEXT("bEnabled"), BoolType, Default(TEXT("True"), TEXT("True")), true)
 			+ InputPin(*Id(3), TEXT("Alpha"), TEXT("Alpha"), FloatType, Default(TEXT("1.000000"), TEXT("1.000000")))
 			+ InputPin(*Id(4), TEXT("AlphaCurveName"), TEXT("Alpha Curve Name"), NameType, Default(TEXT("None"), TEXT("None")), true) + OwnPins
 			+ PoseOutput(*Id(5), ComponentPoseType);
@@ -182,7 +182,7 @@ namespace FabrikMirrorSnapshotTrailNodes
 				TEXT("Node=(bMirror=False,MirrorDataTable=\"/Script/Engine.MirrorDataTable'/Game/MDT_Mannequin.MDT_Mannequin'\",BlendTime=0.200000,bResetChild=True,"
 					 "bCurveMirroring=False)"),
 				InputPin(TEXT("20000000000000000000000000000002"), TEXT("Source"), TEXT("Source"), PoseType, Default(UnlinkedPose, UnlinkedPose))
-					+ InputPin(TEXT("20000000000000000000000000000001"), TEXT("bMirror"), TEXT("Mirror"), BoolType, Default(TEXT("false"), TEXT("true")))
+					+ InputPin(TEXT("20000000000000000000000000000001"), TEXT("bMirror"), TEXT("Mirror"), BoolType, Default(TEXT("False"), TEXT("True")))
 					+ PoseOutput(TEXT("20000000000000000000000000000003"), PoseType),
 				TEXT("Mirror with MDT_Mannequin"), TEXT("Mirror with MDT_Mannequin")},
 			{TEXT("AnimGraphNode_PoseSnapshot"), TEXT("Node=(SnapshotName=\"Crouch\",Mode=SnapshotPin)"),
@@ -222,7 +222,7 @@ namespace FabrikMirrorSnapshotTrailNodes
 	{
 		FAssetRegistryModule::AssetCreated(MirrorTable);
 		IAssetRegistry::GetChecked().SearchAllAssets(true);
-		const FString ControlInputsShown = TEXT("in ComponentPose: struct ComponentSpacePoseLink = (LinkID=-1,SourceLinkID=-1)\nin bAlphaBoolEnabled: bool = true (hidden)\n"
+		const FString ControlInputsShown = TEXT("in ComponentPose: struct ComponentSpacePoseLink = (LinkID=-1,SourceLinkID=-1)\nin bAlphaBoolEnabled: bool = True (hidden)\n"
 												"in Alpha: real/float = 1.000000\nin AlphaCurveName: name (hidden)\n");
 		const FString ControlOutput = TEXT("out Pose: struct ComponentSpacePoseLink");
 		const struct
@@ -238,9 +238,9 @@ namespace FabrikMirrorSnapshotTrailNodes
 			{UAnimGraphNode_Fabrik::StaticClass(), TEXT("FABRIK"), TEXT("FABRIK"), TEXT("Animation|Skeletal Controls"), TEXT("FABRIK"),
 				ControlInputsShown + TEXT("in EffectorTransform: struct Transform = ") + IdentityTransform + TEXT("\n") + ControlOutput},
 			{UAnimGraphNode_Mirror::StaticClass(), TEXT("Mirror with MDT_Mannequin"), TEXT("Mirror with MDT_Mannequin"), TEXT("Animation|Misc."), TEXT("Mirror Pose"),
-				TEXT("in Source: struct PoseLink = (LinkID=-1,SourceLinkID=-1)\nin bMirror: bool = true\nout Pose: struct PoseLink"), MirrorTable},
+				TEXT("in Source: struct PoseLink = (LinkID=-1,SourceLinkID=-1)\nin bMirror: bool = True\nout Pose: struct PoseLink"), MirrorTable},
 			{UAnimGraphNode_Mirror::StaticClass(), TEXT("Mirror"), TEXT("Mirror"), TEXT("Animation|Misc."), TEXT("Mirror Pose"),
-				TEXT("in Source: struct PoseLink = (LinkID=-1,SourceLinkID=-1)\nin bMirror: bool = true\nout Pose: struct PoseLink")},
+				TEXT("in Source: struct PoseLink = (LinkID=-1,SourceLinkID=-1)\nin bMirror: bool = True\nout Pose: struct PoseLink")},
 			{UAnimGraphNode_PoseSnapshot::StaticClass(), TEXT("Pose Snapshot"), TEXT("Pose Snapshot"), TEXT("Animation|Poses"), TEXT("Returns local space pose snapshot."),
 				TEXT("in SnapshotName: name\nout Pose: struct PoseLink")},
 			{UAnimGraphNode_Trail::StaticClass(), TEXT("Trail controller"), TEXT("Trail controller\nBone: None"), TEXT("Animation|Skeletal Controls"), TEXT("The Trail Controller."), ControlInputsShown + ControlOutput},

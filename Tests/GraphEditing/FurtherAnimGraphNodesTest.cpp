@@ -99,7 +99,7 @@ namespace FurtherAnimGraphNodes
 	{
 		const auto Id = [IdPrefix](int32 Index) { return FString::Printf(TEXT("%s%031d"), IdPrefix, Index); };
 		return InputPin(*Id(1), TEXT("ComponentPose"), TEXT("Component Pose"), ComponentPoseType, PoseLinkDefault) + TEXT("\n")
-			+ InputPin(*Id(2), TEXT("bAlphaBoolEnabled"), TEXT("bEnabled"), BoolType, Default(TEXT("true"), TEXT("true")), true) + TEXT("\n")
+			+ InputPin(*Id(2), TEXT("bAlphaBoolEnabled"), TEXT("bEnabled"), BoolType, Default(TEXT("True"), TEXT("True")), true) + TEXT("\n")
 			+ InputPin(*Id(3), TEXT("Alpha"), TEXT("Alpha"), FloatType, Default(Alpha, TEXT("1.000000"))) + TEXT("\n")
 			+ InputPin(*Id(4), TEXT("AlphaCurveName"), TEXT("Alpha Curve Name"), NameType, Default(TEXT("None"), TEXT("None")), true) + TEXT("\n") + OwnPins
 			+ PoseOutput(*Id(5), ComponentPoseType);
@@ -241,11 +241,11 @@ namespace FurtherAnimGraphNodes
 				TEXT("Node=(SourceBone=(BoneName=\"ik_hand_root\"),TargetBone=(BoneName=\"ik_hand_gun\"),bCopyTranslation=True,CopyMode=Copy,RotationMultiplier=0.500000,"
 					 "Alpha=0.750000)"),
 				ControlPins(TEXT("5"),
-					InputPin(TEXT("50000000000000000000000000000000"), TEXT("bCopyTranslation"), TEXT("Copy Translation"), BoolType, Default(TEXT("true"), TEXT("false")))
+					InputPin(TEXT("50000000000000000000000000000000"), TEXT("bCopyTranslation"), TEXT("Copy Translation"), BoolType, Default(TEXT("True"), TEXT("False")))
 						+ TEXT("\n")
-						+ InputPin(TEXT("5A000000000000000000000000000000"), TEXT("bCopyRotation"), TEXT("Copy Rotation"), BoolType, Default(TEXT("false"), TEXT("false")))
+						+ InputPin(TEXT("5A000000000000000000000000000000"), TEXT("bCopyRotation"), TEXT("Copy Rotation"), BoolType, Default(TEXT("False"), TEXT("False")))
 						+ TEXT("\n")
-						+ InputPin(TEXT("5B000000000000000000000000000000"), TEXT("bCopyScale"), TEXT("Copy Scale"), BoolType, Default(TEXT("false"), TEXT("false")))
+						+ InputPin(TEXT("5B000000000000000000000000000000"), TEXT("bCopyScale"), TEXT("Copy Scale"), BoolType, Default(TEXT("False"), TEXT("False")))
 						+ TEXT("\n"),
 					TEXT("0.750000")),
 				TEXT("Copy Bone Delta - Source Bone: ik_hand_root - Target Bone: ik_hand_gun"), TEXT("Copy Bone Delta\nSource Bone: ik_hand_root\nTarget Bone: ik_hand_gun")},
@@ -303,7 +303,7 @@ namespace FurtherAnimGraphNodes
 	TEST_F(FurtherAnimGraphNodesTest, ThePaletteOffersEachNodeWithTheEditorsTitleCategoryTooltipAndPins)
 	{
 		// A skeletal control's own pins come after its base's pose input and alphas, as its members lie after theirs.
-		const FString ControlInputsShown = TEXT("in ComponentPose: struct ComponentSpacePoseLink = (LinkID=-1,SourceLinkID=-1)\nin bAlphaBoolEnabled: bool = true (hidden)\n"
+		const FString ControlInputsShown = TEXT("in ComponentPose: struct ComponentSpacePoseLink = (LinkID=-1,SourceLinkID=-1)\nin bAlphaBoolEnabled: bool = True (hidden)\n"
 												"in Alpha: real/float = 1.000000\nin AlphaCurveName: name (hidden)\n");
 		const FString ControlOutputShown = TEXT("out Pose: struct ComponentSpacePoseLink");
 		const FString ControlPinsShown = ControlInputsShown + ControlOutputShown;
@@ -336,7 +336,7 @@ namespace FurtherAnimGraphNodes
 				TEXT("Animation|Skeletal Controls"),
 				TEXT("This node accumulates or copies the transform of the source bone relative to it's ref pose position. Whereas the copy bone node will copy the "
 					 "absolute position"),
-				ControlInputsShown + TEXT("in bCopyTranslation: bool\nin bCopyRotation: bool\nin bCopyScale: bool\n") + ControlOutputShown},
+				ControlInputsShown + TEXT("in bCopyTranslation: bool = False\nin bCopyRotation: bool = False\nin bCopyScale: bool = False\n") + ControlOutputShown},
 			{UAnimGraphNode_SpringBone::StaticClass(), TEXT("Spring controller"), TEXT("Spring controller\nBone: None"), TEXT("Animation|Skeletal Controls"),
 				TEXT("The Spring Controller applies a spring solver that can be used to limit how far a bone can stretch from its reference pose position and apply a "
 					 "force in the opposite direction."),
@@ -482,7 +482,7 @@ namespace FurtherAnimGraphNodes
 		}();
 		EXPECT_EQ(Utf8(Described.FindRef(SpringBone->GetName())),
 			"Spring controller\nBone: tail_03: in ComponentPose 'Component Pose'=(LinkID=-1,SourceLinkID=-1) -> " + Utf8(CopyBoneDelta->GetName())
-				+ ".Pose, in bAlphaBoolEnabled 'Enabled'=true hidden, in Alpha 'Alpha'=1.000000, in AlphaCurveName 'Alpha Curve Name'=None hidden, "
+				+ ".Pose, in bAlphaBoolEnabled 'Enabled'=True hidden, in Alpha 'Alpha'=1.000000, in AlphaCurveName 'Alpha Curve Name'=None hidden, "
 				"in SpringStiffness 'Spring Stiffness'=75.000000, out Pose 'Pose' -> " + Utf8(HandIK->GetName()) + ".ComponentPose");
 		EXPECT_EQ(Utf8(Described.FindRef(BoneDriven->GetName()).Left(Described.FindRef(BoneDriven->GetName()).Find(TEXT(":")))),
 			"bicep_l.multiple = curve(upperarm_l.scaleMax)\nBone Driven Controller");

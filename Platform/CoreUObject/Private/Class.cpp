@@ -538,8 +538,10 @@ void UScriptStruct::ExportText(FString& ValueStr, const void* Value, const void*
 	{
 		return;
 	}
-	// An atomic structure is written whole, whatever its defaults.
-	ExportPropertiesOf(this, ValueStr, Value, (StructFlags & STRUCT_Atomic) ? nullptr : Defaults, OwnerObject, PortFlags, ExportRootScope);
+	// An atomic structure is written whole, whatever its defaults; so is one exported against itself, each member
+	// being its own default (the engine writes a member whose default is the same memory).
+	const bool bWriteWhole = (StructFlags & STRUCT_Atomic) || Defaults == Value;
+	ExportPropertiesOf(this, ValueStr, Value, bWriteWhole ? nullptr : Defaults, OwnerObject, PortFlags, ExportRootScope);
 }
 
 const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText,

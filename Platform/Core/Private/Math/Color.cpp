@@ -1,4 +1,5 @@
 #include "Math/Color.h"
+#include "Containers/UnrealString.h"
 #include <atomic>
 #include <cmath>
 
@@ -43,4 +44,9 @@ FLinearColor FLinearColor::HSVToLinearRGB() const
 	case 4: return FLinearColor(Rising, Low, Value, A);
 	default: return FLinearColor(Value, Low, Falling, A);
 	}
+}
+
+FString FLinearColor::ToString() const
+{
+	return FString::Printf(TEXT("(R=%f,G=%f,B=%f,A=%f)"), R, G, B, A);
 }

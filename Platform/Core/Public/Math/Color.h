@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/ContainersFwd.h"
 #include "Math/UnrealMathUtility.h"
 #include "Templates/TypeHash.h"
 
@@ -31,6 +32,9 @@ struct FLinearColor
 	static CORE_API FLinearColor MakeFromHSV8(uint8 H, uint8 S, uint8 V);
 	/** This colour read as hue in degrees (R), saturation (G) and value (B), as linear RGB; alpha kept. */
 	CORE_API FLinearColor HSVToLinearRGB() const;
+
+	/** "(R=...,G=...,B=...,A=...)" with six decimals, as a pin's default writes a linear colour. */
+	[[nodiscard]] CORE_API FString ToString() const;
 
 	constexpr bool operator==(const FLinearColor& C) const { return R == C.R && G == C.G && B == C.B && A == C.A; }
 	constexpr bool operator!=(const FLinearColor& C) const { return !(*this == C); }

@@ -695,3 +695,53 @@ void FBlueprintEditorUtils::ValidateBlueprintChildVariables(UBlueprint* InBluepr
 		}
 	}
 }
+
+namespace
+{
+	/** The form pins give the few structures they write their own way; empty for every other value. */
+	FString StructPinForm(const FStructProperty& Property, const uint8* Value)
+	{
+		const UScriptStruct* Struct = Property.Struct;
+		if (Struct == TBaseStructure<FVector>::Get())
+		{
+			const FVector& Vector = *reinterpret_cast<const FVector*>(Value);
+			return FString::Printf(TEXT("%f,%f,%f"), Vector.X, Vector.Y, Vector.Z);
+		}
+		if (Struct == TBaseStructure<FRotator>::Get())
+		{
+			const FRotator& Rotator = *reinterpret_cast<const FRotator*>(Value);
+			return FString::Printf(TEXT("%f,%f,%f"), Rotator.Pitch, Rotator.Yaw, Rotator.Roll);
+		}
+		if (Struct == TBaseStructure<FTransform>::Get())
+		{
+			return reinterpret_cast<const FTransform*>(Value)->ToString();
+		}
+		if (Struct == TBaseStructure<FLinearColor>::Get())
+		{
+			return reinterpret_cast<const FLinearColor*>(Value)->ToString();
+		}
+		return FString();
+	}
+}
+
+bool FBlueprintEditorUtils::PropertyValueToString(const FProperty* Property, const uint8* Container, FString& OutForm, UObject* OwningObject, int32 PortFlags)
+{
+	return PropertyValueToString_Direct(Property, Property->ContainerPtrToValuePtr<uint8>(Container), OutForm, OwningObject, PortFlags);
+}
+
+bool FBlueprintEditorUtils::PropertyValueToString_Direct(const FProperty* Property, const uint8* DirectValue, FString& OutForm, UObject* OwningObject, int32 PortFlags)
+{
+	check(Property && DirectValue);
+	OutForm.Reset();
+	if (const FStructProperty* StructProperty = CastField<FStructProperty>(Property))
+	{
+		OutForm = StructPinForm(*StructProperty, DirectValue);
+	}
+	if (!OutForm.IsEmpty())
+	{
+		return true;
+	}
+	// Exported against itself, the value is written whole: no member is left out as matching its default. (The engine
+	// adds PPF_SerializedAsImportText, which changes only how text is read back, not how it is written.)
+	return Property->ExportText_Direct(OutForm, DirectValue, DirectValue, OwningObject, PortFlags);
+}

@@ -134,6 +134,15 @@ public:
 	UNREALED_API static void ValidateBlueprintChildVariables(UBlueprint* InBlueprint, const FName InVariableName,
 		TFunction<void(UBlueprint* InChildBP, const FName InVariableName, bool bValidatedVariable)> PostValidationCallback = TFunction<void(UBlueprint*, FName, bool)>());
 
+	/**
+	 * A property's value as a pin's default writes it; Container holds the property. Vectors and rotators are
+	 * "X,Y,Z" / "Pitch,Yaw,Roll", transforms "X,Y,Z|Pitch,Yaw,Roll|X,Y,Z", linear colours "(R=,G=,B=,A=)", anything
+	 * else the property's text form. False when the text form could not be written. Not for static arrays.
+	 */
+	static UNREALED_API bool PropertyValueToString(const FProperty* Property, const uint8* Container, FString& OutForm, UObject* OwningObject = nullptr, int32 PortFlags = PPF_None);
+	/** PropertyValueToString of the value at DirectValue. */
+	static UNREALED_API bool PropertyValueToString_Direct(const FProperty* Property, const uint8* DirectValue, FString& OutForm, UObject* OwningObject = nullptr, int32 PortFlags = PPF_None);
+
 private:
 	UNREALED_API static void CreateFunctionGraphInternal(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UObject* SignatureFromObject);
 	UNREALED_API static void AddFunctionGraphInternal(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UObject* SignatureFromObject);

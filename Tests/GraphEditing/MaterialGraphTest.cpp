@@ -201,7 +201,8 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionPower")), TEXT("in required Base | in optional/red Exp | out Output"),
 			"a catalogue expression's metadata, a shortened name"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionIf")),
-			TEXT("in required A | in optional/red B | in required A > B | in optional A == B | in required A < B | out Output"), "the comparison inputs' short names"},
+			TEXT("in required A | in optional/red B | in required A > B | in optional A == B | in required A < B | in optional/red Equals Threshold (advanced, not connectable) | out Output"),
+			"the comparison inputs' short names"},
 		{UMaterialExpressionTextureSample::StaticClass(),
 			TEXT("in optional/byte UVs | in optional Tex | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
 				TEXT("in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | ")
@@ -511,6 +512,12 @@ TEST_F(MaterialGraphTest, PastedExpressionsKeepTheSettingsTheEditorWritesAndWrit
 		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionWorldPosition"), TEXT("MaterialExpressionEditorX=-300\nbShowOutputNameOnPin=False\nbShowMaskColorsOnPin=False\n"),
 			TEXT("out Output | out Output2 | out Output3")},
 		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionTextureObject"), TEXT("MaterialExpressionEditorX=-300\nbCollapsed=True\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionPanner"),
+			TEXT("SpeedX=0.100000\nSpeedY=-0.200000\nConstCoordinate=1\nbFractionalPart=True\nMaterialExpressionEditorX=-300\nbCollapsed=False\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionTime"), TEXT("bIgnorePause=True\nbOverride_Period=True\nPeriod=4.000000\nMaterialExpressionEditorX=-300\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionFresnel"), TEXT("Exponent=3.000000\nBaseReflectFraction=0.100000\nMaterialExpressionEditorX=-300\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionObjectPositionWS"), TEXT("OriginType=CameraRelative\nMaterialExpressionEditorX=-300\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionNoise"), TEXT("WorldPositionOriginType=CameraRelative\nScale=2.000000\nMaterialExpressionEditorX=-300\n")},
 		{TEXT("MaterialGraphNode_Comment"), TEXT("MaterialExpressionComment"),
 			TEXT("SizeX=400\nSizeY=200\nText=\"Notes\"\nbCommentBubbleVisible_InDetailsPanel=True\nbColorCommentBubble=True\nbGroupMode=False\n")
 				TEXT("MaterialExpressionEditorX=-300\nbCommentBubbleVisible=True\n")},

@@ -237,7 +237,7 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 			"a parameter's default value is its primary pin"},
 		{UMaterialExpressionVectorParameter::StaticClass(),
 			TEXT("in optional/rgba Default Value (not connectable) | out mask Output | out mask/red Output2 | out mask/green Output3 | out mask/blue Output4 | ")
-				TEXT("out mask/alpha Output5 | out mask/rgba Output6"),
+				TEXT("out mask/alpha Output5"),
 			"a colour parameter's default value is its primary pin"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionComponentMask")),
 			TEXT("in required Input | in optional/bool R (advanced, not connectable) | in optional/bool G (advanced, not connectable) | "
@@ -249,10 +249,10 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionScreenPosition")), TEXT("out mask ViewportUV | out mask PixelPosition"),
 			"two outputs of the same channels"},
 		{UMaterialExpressionTextureCoordinate::StaticClass(),
-			TEXT("in optional/int Coordinate Index (advanced, not connectable) | in optional/red UTiling (advanced, not connectable) | "
+			TEXT("in optional/int Coordinate Index (not connectable) | in optional/red UTiling (advanced, not connectable) | "
 				 "in optional/red VTiling (advanced, not connectable) | in optional/bool Un Mirror U (advanced, not connectable) | "
 				 "in optional/bool Un Mirror V (advanced, not connectable) | out Output"),
-			"settings shown as pins of the advanced view"},
+			"the index a primary pin, tiling and mirroring pins of the advanced view"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionClamp")),
 			TEXT("in required Input | in optional/red Min | in optional/red Max | in optional/byte<EClampMode> Clamp Mode (advanced, not connectable) | out Output"),
 			"a catalogue enumeration shown as an advanced pin"},
@@ -518,6 +518,7 @@ TEST_F(MaterialGraphTest, PastedExpressionsKeepTheSettingsTheEditorWritesAndWrit
 		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionFresnel"), TEXT("Exponent=3.000000\nBaseReflectFraction=0.100000\nMaterialExpressionEditorX=-300\n")},
 		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionObjectPositionWS"), TEXT("OriginType=CameraRelative\nMaterialExpressionEditorX=-300\n")},
 		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionNoise"), TEXT("WorldPositionOriginType=CameraRelative\nScale=2.000000\nMaterialExpressionEditorX=-300\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionStaticSwitchParameter"), TEXT("DynamicBranch=True\nParameterName=\"Detail\"\nMaterialExpressionEditorX=-300\n")},
 		{TEXT("MaterialGraphNode_Comment"), TEXT("MaterialExpressionComment"),
 			TEXT("SizeX=400\nSizeY=200\nText=\"Notes\"\nbCommentBubbleVisible_InDetailsPanel=True\nbColorCommentBubble=True\nbGroupMode=False\n")
 				TEXT("MaterialExpressionEditorX=-300\nbCommentBubbleVisible=True\n")},
@@ -580,6 +581,55 @@ TEST_F(MaterialGraphTest, PastedExpressionsKeepTheSettingsTheEditorWritesAndWrit
 			}
 		}
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Kept)), std::string(TCHAR_TO_UTF8(*Block)));
+	}
+}
+
+TEST_F(MaterialGraphTest, PastedChannelNamesAreReadAndTheirOutputsKeepTheNamesTheTextGives)
+{
+	// The editor writes the names given to a sample's or parameter's channels, and the outputs they renamed.
+	const struct
+	{
+		const TCHAR* ExpressionClass;
+		const TCHAR* Lines;
+		const TCHAR* Channel;
+		const TCHAR* Outputs;
+	} Cases[] = {
+		{TEXT("MaterialExpressionTextureSample"),
+			TEXT("ChannelNames=(R=NSLOCTEXT(\"[4F1C2A3B44D5E6F7A8B9C0D1E2F30415]\", \"9D8C7B6A5F4E3D2C1B0A99887766F5E4\", \"Height\"))\nOutputs(1)=(OutputName=\"Height\")\n"),
+			TEXT("Height"), TEXT("RGB | Height | G | B | A | RGBA")},
+		{TEXT("MaterialExpressionVectorParameter"),
+			TEXT("ChannelNames=(A=NSLOCTEXT(\"[4F1C2A3B44D5E6F7A8B9C0D1E2F30415]\", \"1A2B3C4D5E6F708192A3B4C5D6E7F809\", \"Mask\"))\nbShowOutputNameOnPin=True\n")
+				TEXT("Outputs(4)=(OutputName=\"Mask\")\n"),
+			TEXT("Mask"), TEXT("Output | Output2 | Output3 | Output4 | Mask")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.ExpressionClass));
+		TArray<FString> Lines;
+		FString(Case.Lines).ParseIntoArrayLines(Lines);
+		const FString Expression = FString::Printf(TEXT("%s_0"), Case.ExpressionClass);
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_0\"\n")
+												 TEXT("   Begin Object Class=/Script/Engine.%s Name=\"%s\"\n   End Object\n")
+												 TEXT("   Begin Object Name=\"%s\"\n      %s\n   End Object\n")
+												 TEXT("   MaterialExpression=\"/Script/Engine.%s'%s'\"\nEnd Object\n"),
+			Case.ExpressionClass, *Expression, *Expression, *FString::Join(Lines, TEXT("\n      ")), Case.ExpressionClass, *Expression);
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UMaterialGraphNode* Node = CastChecked<UMaterialGraphNode>(*Pasted.CreateConstIterator());
+		const FProperty* ChannelNames = Node->MaterialExpression->GetClass()->FindPropertyByName(TEXT("ChannelNames"));
+		ASSERT_NE(ChannelNames, nullptr);
+		const FParameterChannelNames& Names = *ChannelNames->ContainerPtrToValuePtr<FParameterChannelNames>(Node->MaterialExpression.Get());
+		const FText& Named = Node->MaterialExpression->IsA<UMaterialExpressionTextureSample>() ? Names.R : Names.A;
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Named.ToString())), std::string(TCHAR_TO_UTF8(Case.Channel)));
+		TArray<FString> Outputs;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			if (Pin->Direction == EGPD_Output)
+			{
+				Outputs.Add(Pin->PinName.ToString());
+			}
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Outputs, TEXT(" | ")))), std::string(TCHAR_TO_UTF8(Case.Outputs)));
 	}
 }
 

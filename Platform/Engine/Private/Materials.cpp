@@ -160,6 +160,12 @@ IMPLEMENT_INTRINSIC_STRUCT(FFunctionExpressionOutput, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("ExpressionOutputId"), &FFunctionExpressionOutput::ExpressionOutputId);
 	AddNativeProperty(Struct, TEXT("Output"), &FFunctionExpressionOutput::Output);
 })
+IMPLEMENT_INTRINSIC_STRUCT(FParameterChannelNames, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("R"), &FParameterChannelNames::R, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("G"), &FParameterChannelNames::G, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("B"), &FParameterChannelNames::B, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("A"), &FParameterChannelNames::A, CPF_Edit);
+})
 IMPLEMENT_INTRINSIC_STRUCT(FMaterialParameterInfo, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("Name"), &FMaterialParameterInfo::Name);
 	AddNativeProperty(Struct, TEXT("Association"), &FMaterialParameterInfo::Association);
@@ -313,11 +319,11 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionLinearInterpolate, UMaterialEx
 	MarkOverridingProperty(AddNativeProperty(Class, TEXT("ConstAlpha"), &UMaterialExpressionLinearInterpolate::ConstAlpha, CPF_Edit), TEXT("Alpha"));
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureCoordinate, UMaterialExpression, {
-	// Every setting is a pin of the node's advanced view.
+	// The index is the node's primary pin; tiling and mirroring are pins of its advanced view.
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("CoordinateIndex"), &UMaterialExpressionTextureCoordinate::CoordinateIndex, CPF_Edit | CPF_BlueprintVisible), TEXT("Primary"));
 	FProperty* const Settings[] = {
-		AddNativeProperty(Class, TEXT("CoordinateIndex"), &UMaterialExpressionTextureCoordinate::CoordinateIndex, CPF_Edit),
-		AddNativeProperty(Class, TEXT("UTiling"), &UMaterialExpressionTextureCoordinate::UTiling, CPF_Edit),
-		AddNativeProperty(Class, TEXT("VTiling"), &UMaterialExpressionTextureCoordinate::VTiling, CPF_Edit),
+		AddNativeProperty(Class, TEXT("UTiling"), &UMaterialExpressionTextureCoordinate::UTiling, CPF_Edit | CPF_BlueprintVisible),
+		AddNativeProperty(Class, TEXT("VTiling"), &UMaterialExpressionTextureCoordinate::VTiling, CPF_Edit | CPF_BlueprintVisible),
 		UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionTextureCoordinate>(
 			Class, TEXT("UnMirrorU"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionTextureCoordinate, UnMirrorU), CPF_Edit),
 		UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionTextureCoordinate>(
@@ -347,6 +353,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureSample, UMaterialExpres
 	AddNativeProperty(Class, TEXT("GatherMode"), &UMaterialExpressionTextureSample::GatherMode, CPF_Edit);
 	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionTextureSample>(
 		Class, TEXT("AutomaticViewMipBias"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionTextureSample, AutomaticViewMipBias), CPF_Edit);
+	AddNativeProperty(Class, TEXT("ChannelNames"), &UMaterialExpressionTextureSample::ChannelNames, CPF_Edit);
 	MarkOverridingProperty(AddNativeProperty(Class, TEXT("ConstCoordinate"), &UMaterialExpressionTextureSample::ConstCoordinate, CPF_Edit), TEXT("Coordinates"));
 	AddNativeProperty(Class, TEXT("ConstMipValue"), &UMaterialExpressionTextureSample::ConstMipValue, CPF_Edit);
 })
@@ -374,6 +381,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionVectorParameter, UMaterialExpr
 	ShowAsInputPin(AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionVectorParameter::DefaultValue, CPF_Edit), TEXT("Primary"));
 	AddNativeProperty(Class, TEXT("bUseCustomPrimitiveData"), &UMaterialExpressionVectorParameter::bUseCustomPrimitiveData, CPF_Edit);
 	AddNativeProperty(Class, TEXT("PrimitiveDataIndex"), &UMaterialExpressionVectorParameter::PrimitiveDataIndex, CPF_Edit);
+	AddNativeProperty(Class, TEXT("ChannelNames"), &UMaterialExpressionVectorParameter::ChannelNames, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionMaterialFunctionCall, UMaterialExpression, {
 	AddNativeProperty(Class, TEXT("MaterialFunction"), &UMaterialExpressionMaterialFunctionCall::MaterialFunction, CPF_Edit);
@@ -386,13 +394,14 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionInput, UMaterialExpres
 	AddNativeProperty(Class, TEXT("Description"), &UMaterialExpressionFunctionInput::Description, CPF_Edit);
 	AddNativeProperty(Class, TEXT("Id"), &UMaterialExpressionFunctionInput::Id);
 	AddNativeProperty(Class, TEXT("InputType"), &UMaterialExpressionFunctionInput::InputType, CPF_Edit);
-	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionFunctionInput::SortPriority, CPF_Edit);
-	AddNativeProperty(Class, TEXT("PreviewValue"), &UMaterialExpressionFunctionInput::PreviewValue, CPF_Edit);
+	MarkOverridingProperty(AddNativeProperty(Class, TEXT("PreviewValue"), &UMaterialExpressionFunctionInput::PreviewValue, CPF_Edit), TEXT("Preview"));
 	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionFunctionInput>(
 		Class, TEXT("bUsePreviewValueAsDefault"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionFunctionInput, bUsePreviewValueAsDefault), CPF_Edit);
+	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionFunctionInput::SortPriority, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionStaticBoolParameter, UMaterialExpressionParameter, {
 	ShowAsInputPin(AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionStaticBoolParameter::DefaultValue, CPF_Edit), TEXT("Primary"));
+	AddNativeProperty(Class, TEXT("DynamicBranch"), &UMaterialExpressionStaticBoolParameter::DynamicBranch);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionStaticSwitchParameter, UMaterialExpressionStaticBoolParameter, {
 	AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionStaticSwitchParameter::A);
@@ -406,10 +415,10 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionOneMinus, UMaterialExpression,
 	AddNativeProperty(Class, TEXT("Input"), &UMaterialExpressionOneMinus::Input);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionOutput, UMaterialExpression, {
-	AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionFunctionOutput::A);
 	AddNativeProperty(Class, TEXT("OutputName"), &UMaterialExpressionFunctionOutput::OutputName, CPF_Edit);
 	AddNativeProperty(Class, TEXT("Description"), &UMaterialExpressionFunctionOutput::Description, CPF_Edit);
 	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionFunctionOutput::SortPriority, CPF_Edit);
+	AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionFunctionOutput::A);
 	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionFunctionOutput>(
 		Class, TEXT("bLastPreviewed"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionFunctionOutput, bLastPreviewed));
 	AddNativeProperty(Class, TEXT("Id"), &UMaterialExpressionFunctionOutput::Id);
@@ -657,8 +666,8 @@ UMaterialExpressionConstant4Vector::UMaterialExpressionConstant4Vector()
 
 UMaterialExpressionVectorParameter::UMaterialExpressionVectorParameter()
 {
-	// The colour without alpha first, as most uses want it; the whole value last.
-	Outputs = {Channels(1, 1, 1, 0), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0), Channels(0, 0, 1, 0), Channels(0, 0, 0, 1), Channels(1, 1, 1, 1)};
+	// The colour without alpha first, as most uses want it, then each channel.
+	Outputs = {Channels(1, 1, 1, 0), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0), Channels(0, 0, 1, 0), Channels(0, 0, 0, 1)};
 }
 
 UMaterialExpressionVertexColor::UMaterialExpressionVertexColor()

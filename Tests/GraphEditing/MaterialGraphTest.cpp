@@ -633,6 +633,67 @@ TEST_F(MaterialGraphTest, PastedChannelNamesAreReadAndTheirOutputsKeepTheNamesTh
 	}
 }
 
+TEST_F(MaterialGraphTest, AReroutesNodeIsAKnotWhoseWiresCarryTheLinksThroughIt)
+{
+	// Vertex colour -> reroute -> one minus, as the editor copies them: the reroute's node is a knot.
+	const FString Text = FString(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_1\"\n"))
+		+ TEXT("   Begin Object Class=/Script/Engine.MaterialExpressionVertexColor Name=\"MaterialExpressionVertexColor_0\"\n   End Object\n")
+		+ TEXT("   Begin Object Name=\"MaterialExpressionVertexColor_0\"\n   End Object\n")
+		+ TEXT("   MaterialExpression=\"/Script/Engine.MaterialExpressionVertexColor'MaterialExpressionVertexColor_0'\"\n")
+		+ TEXT("   CustomProperties Pin (PinId=C1000000000000000000000000000001,PinName=\"Output\",Direction=\"EGPD_Output\",PinType.PinCategory=\"mask\",")
+		+ TEXT("LinkedTo=(MaterialGraphNode_Knot_0 C2000000000000000000000000000001,),)\n")
+		+ TEXT("   CustomProperties Pin (PinId=C1000000000000000000000000000002,PinName=\"Output2\",Direction=\"EGPD_Output\",PinType.PinCategory=\"mask\",PinType.PinSubCategory=\"red\",)\n")
+		+ TEXT("End Object\n")
+		+ TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode_Knot Name=\"MaterialGraphNode_Knot_0\"\n")
+		+ TEXT("   Begin Object Class=/Script/Engine.MaterialExpressionReroute Name=\"MaterialExpressionReroute_0\"\n   End Object\n")
+		+ TEXT("   Begin Object Name=\"MaterialExpressionReroute_0\"\n")
+		+ TEXT("      Input=(Expression=\"/Script/Engine.MaterialExpressionVertexColor'MaterialGraphNode_1.MaterialExpressionVertexColor_0'\",Mask=1,MaskR=1,MaskG=1,MaskB=1)\n")
+		+ TEXT("   End Object\n")
+		+ TEXT("   MaterialExpression=\"/Script/Engine.MaterialExpressionReroute'MaterialExpressionReroute_0'\"\n")
+		+ TEXT("   CustomProperties Pin (PinId=C2000000000000000000000000000001,PinName=\"InputPin\",PinType.PinCategory=\"wildcard\",")
+		+ TEXT("LinkedTo=(MaterialGraphNode_1 C1000000000000000000000000000001,),bDefaultValueIsIgnored=True,)\n")
+		+ TEXT("   CustomProperties Pin (PinId=C2000000000000000000000000000002,PinName=\"OutputPin\",Direction=\"EGPD_Output\",PinType.PinCategory=\"wildcard\",")
+		+ TEXT("LinkedTo=(MaterialGraphNode_3 C3000000000000000000000000000001,),)\n")
+		+ TEXT("End Object\n")
+		+ TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_3\"\n")
+		+ TEXT("   Begin Object Class=/Script/Engine.MaterialExpressionOneMinus Name=\"MaterialExpressionOneMinus_0\"\n   End Object\n")
+		+ TEXT("   Begin Object Name=\"MaterialExpressionOneMinus_0\"\n")
+		+ TEXT("      Input=(Expression=\"/Script/Engine.MaterialExpressionReroute'MaterialGraphNode_Knot_0.MaterialExpressionReroute_0'\")\n   End Object\n")
+		+ TEXT("   MaterialExpression=\"/Script/Engine.MaterialExpressionOneMinus'MaterialExpressionOneMinus_0'\"\n")
+		+ TEXT("   CustomProperties Pin (PinId=C3000000000000000000000000000001,PinName=\"Input\",PinType.PinCategory=\"required\",")
+		+ TEXT("LinkedTo=(MaterialGraphNode_Knot_0 C2000000000000000000000000000002,),)\n")
+		+ TEXT("   CustomProperties Pin (PinId=C3000000000000000000000000000002,PinName=\"Output\",Direction=\"EGPD_Output\",)\n")
+		+ TEXT("End Object\n");
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+	ASSERT_EQ(Pasted.Num(), 3);
+	const UMaterialGraphNode* Knot = nullptr;
+	const UMaterialGraphNode* Reader = nullptr;
+	for (const UEdGraphNode* Node : Pasted)
+	{
+		const UMaterialGraphNode* MaterialNode = CastChecked<UMaterialGraphNode>(Node);
+		Knot = MaterialNode->GetClass()->GetName() == TEXT("MaterialGraphNode_Knot") ? MaterialNode : Knot;
+		Reader = MaterialNode->MaterialExpression->IsA<UMaterialExpressionOneMinus>() ? MaterialNode : Reader;
+	}
+	ASSERT_TRUE(Knot && Reader);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Knot->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "Reroute Node");
+	// The expressions read through the reroute as the wires say.
+	const FExpressionInput* RerouteInput = Knot->MaterialExpression->GetInput(0);
+	ASSERT_NE(RerouteInput, nullptr);
+	ASSERT_NE(RerouteInput->Expression, nullptr);
+	EXPECT_TRUE(RerouteInput->Expression->IsA<UMaterialExpressionVertexColor>());
+	EXPECT_EQ(RerouteInput->OutputIndex, 0);
+	EXPECT_EQ(static_cast<const UMaterialExpressionOneMinus*>(Reader->MaterialExpression.Get())->Input.Expression, Knot->MaterialExpression);
+
+	// The material made again: its reroute is a knot again, its wires where they were.
+	Graph->RebuildGraph();
+	const UMaterialGraphNode* Rebuilt = NodeOf(Knot->MaterialExpression);
+	ASSERT_NE(Rebuilt, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Rebuilt->GetClass()->GetName())), "MaterialGraphNode_Knot");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Rebuilt))), "in wildcard InputPin | out wildcard OutputPin");
+	ASSERT_EQ(Rebuilt->GetOutputPin(0)->LinkedTo.Num(), 1);
+	EXPECT_EQ(Rebuilt->GetOutputPin(0)->LinkedTo[0]->GetOwningNode(), NodeOf(Reader->MaterialExpression));
+}
+
 TEST_F(MaterialGraphTest, SwitchParameterRerouteAndOutputExpressionsAreMadeWithTheEnginesPinsAndTitles)
 {
 	// Each class as a new expression: its pins, and its title where the class has a caption of its own (the catalogue's

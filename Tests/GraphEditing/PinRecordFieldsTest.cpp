@@ -562,6 +562,7 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 	const TPair<FString, FString> Unlabelled{TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"MaterialGraphNode\", \"Space\", \" \")")};
 	const TPair<FString, FString> NotConnectable{TEXT("bNotConnectable"), TEXT("True")};
 	const auto SubCategory = [](const TCHAR* Name) { return Field(TEXT("PinType.PinSubCategory"), Quoted(Name)); };
+	const TPair<FString, FString> Wildcard{TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard"))};
 	// A setting shown as a pin: it takes no wire, and an advanced one is folded away.
 	const auto MaskChannel = [&](const TCHAR* Value) { return FFields{Optional, SubCategory(TEXT("bool")), Field(TEXT("DefaultValue"), Quoted(Value)), NotConnectable, Advanced}; };
 	const auto EnumSetting = [&](const TCHAR* Enum, const TCHAR* Entry)
@@ -689,6 +690,14 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 		{TEXT("Object Position: its origin, an enumeration class, is no pin"),
 			MaterialNode(TEXT("ObjectPositionWS"), TEXT("      OriginType=CameraRelative\n"))
 				+ EnginePin(TEXT("B2000000000000000000000000000001"), TEXT("Output"), {Unlabelled, Output})
+				+ EndObject},
+		{TEXT("Reroute: a knot node of two wildcard pins named for the wire, its input holding no value"),
+			FString(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode_Knot Name=\"MaterialGraphNode_Knot_0\"\n"))
+				+ TEXT("   Begin Object Class=/Script/Engine.MaterialExpressionReroute Name=\"MaterialExpressionReroute_0\"\n   End Object\n")
+				+ TEXT("   Begin Object Name=\"MaterialExpressionReroute_0\"\n   End Object\n")
+				+ TEXT("   MaterialExpression=\"/Script/Engine.MaterialExpressionReroute'MaterialExpressionReroute_0'\"\n")
+				+ EnginePin(TEXT("B3000000000000000000000000000001"), TEXT("InputPin"), {Wildcard, Ignored})
+				+ EnginePin(TEXT("B3000000000000000000000000000002"), TEXT("OutputPin"), {Output, Wildcard})
 				+ EndObject},
 		{TEXT("Ln written by the import plug-in of an earlier engine: its class has moved to the engine, its one input kept"),
 			MaterialNode(TEXT("Logarithm"), TEXT(""), TEXT("/Script/InterchangeImport"))

@@ -791,6 +791,11 @@ TEST_F(MaterialGraphTest, SwitchParameterRerouteAndOutputExpressionsAreMadeWithT
 	Custom->RebuildOutputs();
 	Graph->RebuildGraph();
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Custom)))), "in required Input | out return | out Extra");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeOf(Custom)->GetClass()->GetName())), "MaterialGraphNode_Custom") << "a custom expression has a node of its own class";
+	EXPECT_FALSE(Custom->ShowCode) << "a node made for a saved expression keeps its code folded as it was";
+	UMaterialExpressionCustom* Placed = NewObject<UMaterialExpressionCustom>(Material);
+	Graph->AddExpression(Placed, true);
+	EXPECT_TRUE(Placed->ShowCode) << "one the user places shows its code";
 	Custom->AdditionalOutputs.Reset();
 	Custom->RebuildOutputs();
 	Graph->RebuildGraph();

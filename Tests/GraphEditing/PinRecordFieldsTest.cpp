@@ -699,6 +699,14 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 				+ EnginePin(TEXT("B3000000000000000000000000000001"), TEXT("InputPin"), {Wildcard, Ignored})
 				+ EnginePin(TEXT("B3000000000000000000000000000002"), TEXT("OutputPin"), {Output, Wildcard})
 				+ EndObject},
+		{TEXT("Custom: a node of its own class, with its inputs' and output's pins"),
+			FString(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode_Custom Name=\"MaterialGraphNode_Custom_0\"\n"))
+				+ TEXT("   Begin Object Class=/Script/Engine.MaterialExpressionCustom Name=\"MaterialExpressionCustom_0\"\n   End Object\n")
+				+ TEXT("   Begin Object Name=\"MaterialExpressionCustom_0\"\n      Code=\"return Input * 2;\"\n      ShowCode=True\n   End Object\n")
+				+ TEXT("   MaterialExpression=\"/Script/Engine.MaterialExpressionCustom'MaterialExpressionCustom_0'\"\n")
+				+ EnginePin(TEXT("B4000000000000000000000000000001"), TEXT("Input"), {Unlabelled, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("required")))})
+				+ EnginePin(TEXT("B4000000000000000000000000000002"), TEXT("Output"), {Unlabelled, Output})
+				+ EndObject},
 		{TEXT("Ln written by the import plug-in of an earlier engine: its class has moved to the engine, its one input kept"),
 			MaterialNode(TEXT("Logarithm"), TEXT(""), TEXT("/Script/InterchangeImport"))
 				+ EnginePin(TEXT("AC000000000000000000000000000001"), TEXT("Input"), {Unlabelled, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("required")))})

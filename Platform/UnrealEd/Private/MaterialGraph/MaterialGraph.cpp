@@ -1,7 +1,9 @@
 #include "MaterialGraph/MaterialGraph.h"
 #include "MaterialGraph/MaterialGraphNode.h"
 #include "MaterialGraph/MaterialGraphNode_Root.h"
+#include "MaterialGraph/MaterialGraphNode_Custom.h"
 #include "MaterialGraphNode_Knot.h"
+#include "Materials/MaterialExpressionCustom.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpression.h"
 #include "Templates/Casts.h"
@@ -90,8 +92,17 @@ UMaterialGraphNode* UMaterialGraph::AddExpression(UMaterialExpression* Expressio
 	Modify();
 	// A reroute is drawn as a control point on its wire.
 	static const UClass* const RerouteClass = FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionReroute"));
-	return RerouteClass && Expression->IsA(RerouteClass) ? AddExpressionNode<UMaterialGraphNode_Knot>(*this, Expression, bUserInvoked)
-														 : AddExpressionNode<UMaterialGraphNode>(*this, Expression, bUserInvoked);
+	if (RerouteClass && Expression->IsA(RerouteClass))
+	{
+		return AddExpressionNode<UMaterialGraphNode_Knot>(*this, Expression, bUserInvoked);
+	}
+	if (UMaterialExpressionCustom* Custom = Cast<UMaterialExpressionCustom>(Expression))
+	{
+		// A custom expression the user places shows its code; older ones keep the collapsed view they were saved with.
+		Custom->ShowCode = Custom->ShowCode || bUserInvoked;
+		return AddExpressionNode<UMaterialGraphNode_Custom>(*this, Expression, bUserInvoked);
+	}
+	return AddExpressionNode<UMaterialGraphNode>(*this, Expression, bUserInvoked);
 }
 
 void UMaterialGraph::LinkGraphNodesFromMaterial()

@@ -110,6 +110,21 @@ protected:
 		return FString::Join(Pins, TEXT(" | "));
 	}
 
+	/** Pastes one expression's node as the editor copies it: the expression's lines (one a line), no pins. */
+	UMaterialGraphNode* PasteExpression(const TCHAR* ExpressionClass, const TCHAR* ExpressionLines) const
+	{
+		TArray<FString> Lines;
+		FString(ExpressionLines).ParseIntoArrayLines(Lines);
+		const FString Expression = FString::Printf(TEXT("%s_0"), ExpressionClass);
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_0\"\n")
+												 TEXT("   Begin Object Class=/Script/Engine.%s Name=\"%s\"\n   End Object\n")
+												 TEXT("   Begin Object Name=\"%s\"\n      %s\n   End Object\n")
+												 TEXT("   MaterialExpression=\"/Script/Engine.%s'%s'\"\nEnd Object\n"),
+			ExpressionClass, *Expression, *Expression, *FString::Join(Lines, TEXT("\n      ")), ExpressionClass, *Expression);
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+		return Pasted.Num() == 1 ? Cast<UMaterialGraphNode>(*Pasted.CreateConstIterator()) : nullptr;
+	}
+
 	UEdGraphPin* Out(const UMaterialExpression* Expression) const { return NodeOf(Expression)->GetOutputPin(0); }
 	UEdGraphPin* In(const UMaterialExpression* Expression, const TCHAR* Name) const { return NodeOf(Expression)->FindPinChecked(Name, EGPD_Input); }
 	UEdGraphPin* RootIn(const TCHAR* Name) const { return Graph->RootNode->FindPinChecked(Name, EGPD_Input); }
@@ -388,6 +403,23 @@ TEST_F(MaterialGraphTest, EveryAddedExpressionIsMadeInAMaterialWithTheEnginesCap
 		{TEXT("SkyAtmosphereLightDiskLuminance"), TEXT("SkyAtmosphereLightDiskLuminance[0]"),
 			TEXT("in required DiskAngularDiameterOverride | in optional/int Light Index (not connectable) | out Output")},
 		{TEXT("SkyAtmosphereAerialPerspective"), TEXT("SkyAtmosphereAerialPerspective"), TEXT("in required World Position | out Output")},
+		{TEXT("DotProduct"), TEXT("Dot"), TEXT("in required A | in required B | out Output")},
+		{TEXT("AppendVector"), TEXT("Append"), TEXT("in required A | in required B | out Output")},
+		{TEXT("CrossProduct"), TEXT("Cross"), TEXT("in required A | in required B | out Output")},
+		{TEXT("SquareRoot"), TEXT("Sqrt"), TEXT("in required Input | out Output")},
+		{TEXT("CameraPositionWS"), TEXT("Camera Position"), TEXT("out Output")},
+		{TEXT("CameraVectorWS"), TEXT("Camera Vector"), TEXT("out Output")},
+		{TEXT("TextureObject"), TEXT("Texture Object"), TEXT("in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | out Output")},
+		{TEXT("ComponentMask"), TEXT("Mask ( )"),
+			TEXT("in required Input | in optional/bool R (advanced, not connectable) | in optional/bool G (advanced, not connectable) | ")
+				TEXT("in optional/bool B (advanced, not connectable) | in optional/bool A (advanced, not connectable) | out Output")},
+		{TEXT("Time"), TEXT("Time"), TEXT("out Output")},
+		{TEXT("PixelDepth"), TEXT("PixelDepth"), TEXT("out mask/red Output")},
+		{TEXT("ObjectPositionWS"), TEXT("Object Position  (Absolute)"), TEXT("out Output")},
+		{TEXT("ActorPositionWS"), TEXT("Actor Position (Absolute)"), TEXT("out Output")},
+		{TEXT("WorldPosition"), TEXT("Absolute World Position"),
+			TEXT("in optional/byte<EWorldPositionIncludedOffsets> Shader Offsets (advanced, not connectable) | out mask XYZ | out mask XY | out mask/blue Z")},
+		{TEXT("StaticBool"), TEXT("Static Bool (False)"), TEXT("in optional/bool Value (not connectable) | out Output")},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -605,17 +637,8 @@ TEST_F(MaterialGraphTest, PastedChannelNamesAreReadAndTheirOutputsKeepTheNamesTh
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.ExpressionClass));
-		TArray<FString> Lines;
-		FString(Case.Lines).ParseIntoArrayLines(Lines);
-		const FString Expression = FString::Printf(TEXT("%s_0"), Case.ExpressionClass);
-		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_0\"\n")
-												 TEXT("   Begin Object Class=/Script/Engine.%s Name=\"%s\"\n   End Object\n")
-												 TEXT("   Begin Object Name=\"%s\"\n      %s\n   End Object\n")
-												 TEXT("   MaterialExpression=\"/Script/Engine.%s'%s'\"\nEnd Object\n"),
-			Case.ExpressionClass, *Expression, *Expression, *FString::Join(Lines, TEXT("\n      ")), Case.ExpressionClass, *Expression);
-		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
-		ASSERT_EQ(Pasted.Num(), 1);
-		const UMaterialGraphNode* Node = CastChecked<UMaterialGraphNode>(*Pasted.CreateConstIterator());
+		const UMaterialGraphNode* Node = PasteExpression(Case.ExpressionClass, Case.Lines);
+		ASSERT_NE(Node, nullptr);
 		const FProperty* ChannelNames = Node->MaterialExpression->GetClass()->FindPropertyByName(TEXT("ChannelNames"));
 		ASSERT_NE(ChannelNames, nullptr);
 		const FParameterChannelNames& Names = *ChannelNames->ContainerPtrToValuePtr<FParameterChannelNames>(Node->MaterialExpression.Get());
@@ -630,6 +653,31 @@ TEST_F(MaterialGraphTest, PastedChannelNamesAreReadAndTheirOutputsKeepTheNamesTh
 			}
 		}
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Outputs, TEXT(" | ")))), std::string(TCHAR_TO_UTF8(Case.Outputs)));
+	}
+}
+
+TEST_F(MaterialGraphTest, PastedExpressionsAreTitledByTheirSettingsAsTheEngineCaptionsThem)
+{
+	const struct
+	{
+		const TCHAR* ExpressionClass;
+		const TCHAR* Lines;
+		const TCHAR* Title;
+	} Cases[] = {
+		{TEXT("MaterialExpressionComponentMask"), TEXT("R=True\nB=True\n"), TEXT("Mask ( R B )")},
+		{TEXT("MaterialExpressionTime"), TEXT("bOverride_Period=True\nPeriod=2.500000\n"), TEXT("Time (Period of 2.50)")},
+		{TEXT("MaterialExpressionTime"), TEXT("bOverride_Period=True\n"), TEXT("Time (Stopped)")},
+		{TEXT("MaterialExpressionWorldPosition"), TEXT("WorldPositionShaderOffset=WPT_CameraRelative\n"), TEXT("Camera Relative World Position")},
+		{TEXT("MaterialExpressionObjectPositionWS"), TEXT("OriginType=CameraRelative\n"), TEXT("Object Position  (Camera Relative)")},
+		{TEXT("MaterialExpressionActorPositionWS"), TEXT("OriginType=CameraRelative\n"), TEXT("Actor Position (Camera Relative)")},
+		{TEXT("MaterialExpressionStaticBool"), TEXT("Value=True\n"), TEXT("Static Bool (True)")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Lines));
+		const UMaterialGraphNode* Node = PasteExpression(Case.ExpressionClass, Case.Lines);
+		ASSERT_NE(Node, nullptr);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), std::string(TCHAR_TO_UTF8(Case.Title)));
 	}
 }
 

@@ -32,6 +32,7 @@
 #include "Materials/MaterialInstance.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "Materials/MaterialInterface.h"
+#include "UObject/EnumProperty.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
@@ -441,11 +442,116 @@ void UMaterial::AddReferencedObjects(FReferenceCollector& Collector)
 	Collector.AddReferencedObject(Graph);
 }
 
+namespace MaterialExpressionCaptions
+{
+	/** A setting of an expression the catalogue declares (it has no C++ member), as a number; 0 when it has none. */
+	double SettingOf(const UMaterialExpression& Expression, const TCHAR* Name)
+	{
+		const FProperty* Property = Expression.GetClass()->FindPropertyByName(Name);
+		const void* Value = Property ? Property->ContainerPtrToValuePtr<void>(&Expression) : nullptr;
+		if (const FBoolProperty* Bool = CastField<FBoolProperty>(Property))
+		{
+			return Bool->GetPropertyValue(Value) ? 1.0 : 0.0;
+		}
+		const FEnumProperty* Enum = CastField<FEnumProperty>(Property);
+		const FNumericProperty* Numeric = Enum ? Enum->GetUnderlyingProperty() : CastField<FNumericProperty>(Property);
+		if (!Numeric)
+		{
+			return 0.0;
+		}
+		return Numeric->IsFloatingPoint() ? Numeric->GetFloatingPointPropertyValue(Value) : static_cast<double>(Numeric->GetSignedIntPropertyValue(Value));
+	}
+
+	/** "Mask ( R G )": the channels a component mask keeps. */
+	FString ComponentMaskCaption(const UMaterialExpression& Expression)
+	{
+		FString Caption(TEXT("Mask ("));
+		for (const TCHAR* Channel : {TEXT("R"), TEXT("G"), TEXT("B"), TEXT("A")})
+		{
+			Caption += SettingOf(Expression, Channel) != 0.0 ? FString(TEXT(" ")) + Channel : FString();
+		}
+		return Caption + TEXT(" )");
+	}
+
+	FString TimeCaption(const UMaterialExpression& Expression)
+	{
+		if (SettingOf(Expression, TEXT("bOverride_Period")) == 0.0)
+		{
+			return TEXT("Time");
+		}
+		const float Period = static_cast<float>(SettingOf(Expression, TEXT("Period")));
+		return Period == 0.0f ? FString(TEXT("Time (Stopped)")) : FString::Printf(TEXT("Time (Period of %.2f)"), Period);
+	}
+
+	FString WorldPositionCaption(const UMaterialExpression& Expression)
+	{
+		const TCHAR* const Captions[] = {TEXT("Absolute World Position"), TEXT("Absolute World Position (Excluding Material Offsets)"),
+			TEXT("Camera Relative World Position"), TEXT("Camera Relative World Position (Excluding Material Offsets)")};
+		const int32 Offsets = static_cast<int32>(SettingOf(Expression, TEXT("WorldPositionShaderOffset")));
+		return Captions[FMath::Clamp(Offsets, 0, static_cast<int32>(UE_ARRAY_COUNT(Captions)) - 1)];
+	}
+
+	/** "Object Position  (Absolute)" (two spaces, as the engine writes it), a light's in a light function. */
+	FString ObjectPositionCaption(const UMaterialExpression& Expression)
+	{
+		const TCHAR* const Object = Expression.Material && Expression.Material->MaterialDomain == MD_LightFunction ? TEXT("Light") : TEXT("Object");
+		const bool bCameraRelative = SettingOf(Expression, TEXT("OriginType")) != 0.0;
+		return FString::Printf(TEXT("%s Position  (%s)"), Object, bCameraRelative ? TEXT("Camera Relative") : TEXT("Absolute"));
+	}
+
+	FString ActorPositionCaption(const UMaterialExpression& Expression)
+	{
+		return SettingOf(Expression, TEXT("OriginType")) != 0.0 ? TEXT("Actor Position (Camera Relative)") : TEXT("Actor Position (Absolute)");
+	}
+
+	FString StaticBoolCaption(const UMaterialExpression& Expression)
+	{
+		return FString(TEXT("Static Bool ")) + (SettingOf(Expression, TEXT("Value")) != 0.0 ? TEXT("(True)") : TEXT("(False)"));
+	}
+
+	/**
+	 * The caption of an expression the catalogue declares, as its engine class captions itself: most by their names,
+	 * these by a fixed word or by their settings; none for another class.
+	 */
+	FString CatalogueCaption(const UMaterialExpression& Expression)
+	{
+		static const TMap<FName, FString (*)(const UMaterialExpression&)> Captions = {
+			{TEXT("MaterialExpressionComponentMask"), &ComponentMaskCaption},
+			{TEXT("MaterialExpressionTime"), &TimeCaption},
+			{TEXT("MaterialExpressionWorldPosition"), &WorldPositionCaption},
+			{TEXT("MaterialExpressionObjectPositionWS"), &ObjectPositionCaption},
+			{TEXT("MaterialExpressionActorPositionWS"), &ActorPositionCaption},
+			{TEXT("MaterialExpressionStaticBool"), &StaticBoolCaption},
+			{TEXT("MaterialExpressionDotProduct"), [](const UMaterialExpression&) { return FString(TEXT("Dot")); }},
+			{TEXT("MaterialExpressionAppendVector"), [](const UMaterialExpression&) { return FString(TEXT("Append")); }},
+			{TEXT("MaterialExpressionCrossProduct"), [](const UMaterialExpression&) { return FString(TEXT("Cross")); }},
+			{TEXT("MaterialExpressionSquareRoot"), [](const UMaterialExpression&) { return FString(TEXT("Sqrt")); }},
+			{TEXT("MaterialExpressionLogarithm"), [](const UMaterialExpression&) { return FString(TEXT("Log")); }},
+			{TEXT("MaterialExpressionLogarithm2"), [](const UMaterialExpression&) { return FString(TEXT("Log2")); }},
+			{TEXT("MaterialExpressionLogarithm10"), [](const UMaterialExpression&) { return FString(TEXT("Log10")); }},
+			{TEXT("MaterialExpressionTemporalSobol"), [](const UMaterialExpression&) { return FString(TEXT("Temporal Sobol")); }},
+			{TEXT("MaterialExpressionTextureObject"), [](const UMaterialExpression&) { return FString(TEXT("Texture Object")); }},
+			{TEXT("MaterialExpressionShaderStageSwitch"), [](const UMaterialExpression&) { return FString(TEXT("Shader Stage Switch")); }},
+			{TEXT("MaterialExpressionSingleLayerWaterMaterialOutput"), [](const UMaterialExpression&) { return FString(TEXT("Single Layer Water Material")); }},
+			{TEXT("MaterialExpressionThinTranslucentMaterialOutput"), [](const UMaterialExpression&) { return FString(TEXT("Thin Translucent Material")); }},
+			{TEXT("MaterialExpressionReroute"), [](const UMaterialExpression&) { return FString(TEXT("Reroute Node (reroutes wires)")); }},
+			{TEXT("MaterialExpressionCameraPositionWS"), [](const UMaterialExpression&) { return FString(TEXT("Camera Position")); }},
+			{TEXT("MaterialExpressionCameraVectorWS"), [](const UMaterialExpression&) { return FString(TEXT("Camera Vector")); }},
+		};
+		FString (*const* Caption)(const UMaterialExpression&) = Captions.Find(Expression.GetClass()->GetFName());
+		return Caption ? (*Caption)(Expression) : FString();
+	}
+}
+
 void UMaterialExpression::GetCaption(TArray<FString>& OutCaptions) const
 {
-	FString Name = GetClass()->GetName();
-	Name.RemoveFromStart(TEXT("MaterialExpression"));
-	OutCaptions.Add(Name);
+	FString Caption = MaterialExpressionCaptions::CatalogueCaption(*this);
+	if (Caption.IsEmpty())
+	{
+		Caption = GetClass()->GetName();
+		Caption.RemoveFromStart(TEXT("MaterialExpression"));
+	}
+	OutCaptions.Add(Caption);
 }
 
 namespace

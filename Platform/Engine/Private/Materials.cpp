@@ -273,6 +273,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpression, UObject, {
 	ADD_EXPRESSION_FLAG(bShowMaskColorsOnPin);
 	ADD_EXPRESSION_FLAG(bHidePreviewWindow);
 	ADD_EXPRESSION_FLAG(bCollapsed);
+	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpression>(Class, TEXT("bShaderInputData"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpression, bShaderInputData), CPF_Config);
 	ADD_EXPRESSION_FLAG(bShowInputs);
 	ADD_EXPRESSION_FLAG(bShowOutputs);
 	AddNativeProperty(Class, TEXT("Outputs"), &UMaterialExpression::Outputs);
@@ -429,7 +430,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionOutput, UMaterialExpre
 
 UMaterialExpression::UMaterialExpression()
 	: bRealtimePreview(false), bCommentBubbleVisible(false), bShowOutputNameOnPin(false), bShowMaskColorsOnPin(true), bHidePreviewWindow(false), bCollapsed(true),
-	  bShowInputs(true), bShowOutputs(true)
+	  bShaderInputData(false), bShowInputs(true), bShowOutputs(true)
 {
 	Outputs.Add(FExpressionOutput(NAME_None));
 }
@@ -504,6 +505,15 @@ namespace MaterialExpressionCaptions
 		return SettingOf(Expression, TEXT("OriginType")) != 0.0 ? TEXT("Actor Position (Camera Relative)") : TEXT("Actor Position (Absolute)");
 	}
 
+	/** "Texture Size": the display name of the texture property it reads. */
+	FString TexturePropertyCaption(const UMaterialExpression& Expression)
+	{
+		const FByteProperty* Property = CastField<FByteProperty>(Expression.GetClass()->FindPropertyByName(TEXT("Property")));
+		return Property && Property->Enum
+			? Property->Enum->GetDisplayNameTextByValue(static_cast<int64>(SettingOf(Expression, TEXT("Property")))).ToString()
+			: FString();
+	}
+
 	FString StaticBoolCaption(const UMaterialExpression& Expression)
 	{
 		return FString(TEXT("Static Bool ")) + (SettingOf(Expression, TEXT("Value")) != 0.0 ? TEXT("(True)") : TEXT("(False)"));
@@ -522,6 +532,7 @@ namespace MaterialExpressionCaptions
 			{TEXT("MaterialExpressionObjectPositionWS"), &ObjectPositionCaption},
 			{TEXT("MaterialExpressionActorPositionWS"), &ActorPositionCaption},
 			{TEXT("MaterialExpressionStaticBool"), &StaticBoolCaption},
+			{TEXT("MaterialExpressionTextureProperty"), &TexturePropertyCaption},
 			{TEXT("MaterialExpressionDotProduct"), [](const UMaterialExpression&) { return FString(TEXT("Dot")); }},
 			{TEXT("MaterialExpressionAppendVector"), [](const UMaterialExpression&) { return FString(TEXT("Append")); }},
 			{TEXT("MaterialExpressionCrossProduct"), [](const UMaterialExpression&) { return FString(TEXT("Cross")); }},
@@ -778,6 +789,7 @@ UMaterialExpressionVectorParameter::UMaterialExpressionVectorParameter()
 
 UMaterialExpressionVertexColor::UMaterialExpressionVertexColor()
 {
+	bShaderInputData = true;
 	Outputs = {Channels(1, 1, 1, 0), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0), Channels(0, 0, 1, 0), Channels(0, 0, 0, 1)};
 }
 

@@ -483,5 +483,13 @@ FText UMaterialGraphNode::GetNodeTitle(ENodeTitleType::Type TitleType) const
 	{
 		Title += Captions[Index] + (Index > 0 ? TEXT("\n") : TEXT(""));
 	}
+	// A folded node of shader input data says what kind it is under its title.
+	if (MaterialExpression->bShaderInputData && (MaterialExpression->bHidePreviewWindow || MaterialExpression->bCollapsed))
+	{
+		const FName Class = MaterialExpression->GetClass()->GetFName();
+		Title += Class == TEXT("MaterialExpressionTextureProperty") ? TEXT("\nTexture Property")
+			: Class == TEXT("MaterialExpressionViewProperty")       ? TEXT("\nView Property")
+																	: TEXT("\nInput Data");
+	}
 	return FText::FromString(Title);
 }

@@ -420,6 +420,7 @@ TEST_F(MaterialGraphTest, EveryAddedExpressionIsMadeInAMaterialWithTheEnginesCap
 		{TEXT("WorldPosition"), TEXT("Absolute World Position\nInput Data"),
 			TEXT("in optional/byte<EWorldPositionIncludedOffsets> Shader Offsets (advanced, not connectable) | out mask XYZ | out mask XY | out mask/blue Z")},
 		{TEXT("StaticBool"), TEXT("Static Bool (False)\nInput Data"), TEXT("in optional/bool Value (not connectable) | out Output")},
+		{TEXT("Noise"), TEXT("Noise\nSimplex - Texture Based"), TEXT("in required World Position | in required FilterWidth | out Output")},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -672,6 +673,7 @@ TEST_F(MaterialGraphTest, PastedExpressionsAreTitledByTheirSettingsAsTheEngineCa
 		{TEXT("MaterialExpressionActorPositionWS"), TEXT("OriginType=CameraRelative\n"), TEXT("Actor Position (Camera Relative)\nInput Data")},
 		{TEXT("MaterialExpressionStaticBool"), TEXT("Value=True\n"), TEXT("Static Bool (True)\nInput Data")},
 		{TEXT("MaterialExpressionTime"), TEXT("bCollapsed=False\n"), TEXT("Time")},
+		{TEXT("MaterialExpressionNoise"), TEXT("NoiseFunction=NOISEFUNCTION_VoronoiALU\n"), TEXT("Noise\nVoronoi")},
 		{TEXT("MaterialExpressionTextureProperty"), TEXT("Property=TMTM_TexelSize\n"), TEXT("Texel Size\nTexture Property")},
 	};
 	for (const auto& Case : Cases)

@@ -110,6 +110,21 @@ protected:
 		return FString::Join(Pins, TEXT(" | "));
 	}
 
+	/** Pastes one expression's node as the editor copies it: the expression's lines (one a line), no pins. */
+	UMaterialGraphNode* PasteExpression(const TCHAR* ExpressionClass, const TCHAR* ExpressionLines) const
+	{
+		TArray<FString> Lines;
+		FString(ExpressionLines).ParseIntoArrayLines(Lines);
+		const FString Expression = FString::Printf(TEXT("%s_0"), ExpressionClass);
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_0\"\n")
+												 TEXT("   Begin Object Class=/Script/Engine.%s Name=\"%s\"\n   End Object\n")
+												 TEXT("   Begin Object Name=\"%s\"\n      %s\n   End Object\n")
+												 TEXT("   MaterialExpression=\"/Script/Engine.%s'%s'\"\nEnd Object\n"),
+			ExpressionClass, *Expression, *Expression, *FString::Join(Lines, TEXT("\n      ")), ExpressionClass, *Expression);
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+		return Pasted.Num() == 1 ? Cast<UMaterialGraphNode>(*Pasted.CreateConstIterator()) : nullptr;
+	}
+
 	UEdGraphPin* Out(const UMaterialExpression* Expression) const { return NodeOf(Expression)->GetOutputPin(0); }
 	UEdGraphPin* In(const UMaterialExpression* Expression, const TCHAR* Name) const { return NodeOf(Expression)->FindPinChecked(Name, EGPD_Input); }
 	UEdGraphPin* RootIn(const TCHAR* Name) const { return Graph->RootNode->FindPinChecked(Name, EGPD_Input); }
@@ -201,7 +216,8 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionPower")), TEXT("in required Base | in optional/red Exp | out Output"),
 			"a catalogue expression's metadata, a shortened name"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionIf")),
-			TEXT("in required A | in optional/red B | in required A > B | in optional A == B | in required A < B | out Output"), "the comparison inputs' short names"},
+			TEXT("in required A | in optional/red B | in required A > B | in optional A == B | in required A < B | in optional/red Equals Threshold (advanced, not connectable) | out Output"),
+			"the comparison inputs' short names"},
 		{UMaterialExpressionTextureSample::StaticClass(),
 			TEXT("in optional/byte UVs | in optional Tex | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
 				TEXT("in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | ")
@@ -236,7 +252,7 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 			"a parameter's default value is its primary pin"},
 		{UMaterialExpressionVectorParameter::StaticClass(),
 			TEXT("in optional/rgba Default Value (not connectable) | out mask Output | out mask/red Output2 | out mask/green Output3 | out mask/blue Output4 | ")
-				TEXT("out mask/alpha Output5 | out mask/rgba Output6"),
+				TEXT("out mask/alpha Output5"),
 			"a colour parameter's default value is its primary pin"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionComponentMask")),
 			TEXT("in required Input | in optional/bool R (advanced, not connectable) | in optional/bool G (advanced, not connectable) | "
@@ -248,10 +264,10 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionScreenPosition")), TEXT("out mask ViewportUV | out mask PixelPosition"),
 			"two outputs of the same channels"},
 		{UMaterialExpressionTextureCoordinate::StaticClass(),
-			TEXT("in optional/int Coordinate Index (advanced, not connectable) | in optional/red UTiling (advanced, not connectable) | "
+			TEXT("in optional/int Coordinate Index (not connectable) | in optional/red UTiling (advanced, not connectable) | "
 				 "in optional/red VTiling (advanced, not connectable) | in optional/bool Un Mirror U (advanced, not connectable) | "
 				 "in optional/bool Un Mirror V (advanced, not connectable) | out Output"),
-			"settings shown as pins of the advanced view"},
+			"the index a primary pin, tiling and mirroring pins of the advanced view"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionClamp")),
 			TEXT("in required Input | in optional/red Min | in optional/red Max | in optional/byte<EClampMode> Clamp Mode (advanced, not connectable) | out Output"),
 			"a catalogue enumeration shown as an advanced pin"},
@@ -303,33 +319,33 @@ TEST_F(MaterialGraphTest, EveryAddedExpressionIsMadeInAMaterialWithTheEnginesCap
 				TEXT("in optional/red Scale (advanced, not connectable) | out Output")},
 		{TEXT("DeriveNormalZ"), TEXT("DeriveNormalZ"), TEXT("in required InXY | out Output")},
 		{TEXT("BlackBody"), TEXT("BlackBody"), TEXT("in required Temp | out Output")},
-		{TEXT("ViewSize"), TEXT("ViewSize"), TEXT("out Output")},
-		{TEXT("ObjectOrientation"), TEXT("ObjectOrientation"), TEXT("out Output")},
-		{TEXT("LightmapUVs"), TEXT("LightmapUVs"), TEXT("out mask Output")},
+		{TEXT("ViewSize"), TEXT("ViewSize\nInput Data"), TEXT("out Output")},
+		{TEXT("ObjectOrientation"), TEXT("ObjectOrientation\nInput Data"), TEXT("out Output")},
+		{TEXT("LightmapUVs"), TEXT("LightmapUVs\nInput Data"), TEXT("out mask Output")},
 		{TEXT("SkyAtmosphereViewLuminance"), TEXT("SkyAtmosphereViewLuminance"), TEXT("in required WorldDirection | out Output")},
 		{TEXT("SkyAtmosphereDistantLightScatteredLuminance"), TEXT("SkyAtmosphereDistantLightScatteredLuminance"), TEXT("out Output")},
 		{TEXT("VertexTangentWS"), TEXT("VertexTangentWS"), TEXT("out Output")},
-		{TEXT("DeltaTime"), TEXT("DeltaTime"), TEXT("out Output")},
-		{TEXT("EyeAdaptation"), TEXT("EyeAdaptation"), TEXT("out Output")},
-		{TEXT("PerInstanceFadeAmount"), TEXT("PerInstanceFadeAmount"), TEXT("out Output")},
-		{TEXT("IsOrthographic"), TEXT("IsOrthographic"), TEXT("out Output")},
+		{TEXT("DeltaTime"), TEXT("DeltaTime\nInput Data"), TEXT("out Output")},
+		{TEXT("EyeAdaptation"), TEXT("EyeAdaptation\nInput Data"), TEXT("out Output")},
+		{TEXT("PerInstanceFadeAmount"), TEXT("PerInstanceFadeAmount\nInput Data"), TEXT("out Output")},
+		{TEXT("IsOrthographic"), TEXT("IsOrthographic\nInput Data"), TEXT("out Output")},
 		{TEXT("DepthFade"), TEXT("Depth Fade"), TEXT("in optional/red Opacity | in optional/red FadeDistance | out Output")},
 		{TEXT("Exponential"), TEXT("Exp"), TEXT("in required Input | out Output")},
 		{TEXT("Exponential2"), TEXT("Exp2"), TEXT("in required Input | out Output")},
 		{TEXT("InverseLinearInterpolate"), TEXT("InvLerp"), TEXT("in optional/red A | in optional/red B | in optional/red Value | out Output")},
 		{TEXT("HsvToRgb"), TEXT("HSVToRGB"), TEXT("in required Input | out Output")},
 		{TEXT("RgbToHsv"), TEXT("RGBToHSV"), TEXT("in required Input | out Output")},
-		{TEXT("ReflectionVectorWS"), TEXT("Reflection Vector"),
+		{TEXT("ReflectionVectorWS"), TEXT("Reflection Vector\nInput Data"),
 			TEXT("in optional CustomWorldNormal | ")
 				TEXT("in optional/bool Normalize custom world normal (advanced, not connectable) | out Output")},
-		{TEXT("DistanceCullFade"), TEXT("Distance Cull Fade"), TEXT("out Output")},
-		{TEXT("ParticleRadius"), TEXT("Particle Radius"), TEXT("out Output")},
-		{TEXT("ObjectLocalBounds"), TEXT("Object Local Bounds"), TEXT("out mask Half Extents | out mask Extents | out mask Min | out mask Max")},
+		{TEXT("DistanceCullFade"), TEXT("Distance Cull Fade\nInput Data"), TEXT("out Output")},
+		{TEXT("ParticleRadius"), TEXT("Particle Radius\nInput Data"), TEXT("out Output")},
+		{TEXT("ObjectLocalBounds"), TEXT("Object Local Bounds\nInput Data"), TEXT("out mask Half Extents | out mask Extents | out mask Min | out mask Max")},
 		{TEXT("LightVector"), TEXT("Light Vector"), TEXT("out Output")},
-		{TEXT("ObjectBounds"), TEXT("Object Bounds"), TEXT("out Output")},
-		{TEXT("ObjectRadius"), TEXT("Object Radius"), TEXT("out Output")},
-		{TEXT("PreSkinnedPosition"), TEXT("Pre-Skinned Local Position (deprecated)"), TEXT("out mask Output")},
-		{TEXT("PreSkinnedNormal"), TEXT("Pre-Skinned Local Normal"), TEXT("out mask Output")},
+		{TEXT("ObjectBounds"), TEXT("Object Bounds\nInput Data"), TEXT("out Output")},
+		{TEXT("ObjectRadius"), TEXT("Object Radius\nInput Data"), TEXT("out Output")},
+		{TEXT("PreSkinnedPosition"), TEXT("Pre-Skinned Local Position (deprecated)\nInput Data"), TEXT("out mask Output")},
+		{TEXT("PreSkinnedNormal"), TEXT("Pre-Skinned Local Normal\nInput Data"), TEXT("out mask Output")},
 		{TEXT("ParticleColor"), TEXT("Particle Color"),
 			TEXT("out mask RGB | out mask/red R | out mask/green G | ")
 				TEXT("out mask/blue B | out mask/alpha A | out mask/rgba RGBA")},
@@ -341,22 +357,22 @@ TEST_F(MaterialGraphTest, EveryAddedExpressionIsMadeInAMaterialWithTheEnginesCap
 		{TEXT("Transform"), TEXT("Tangent Space to World Space"),
 			TEXT("in required Input | in optional/byte<EMaterialVectorCoordTransformSource> Source (advanced, not connectable) | ")
 				TEXT("in optional/byte<EMaterialVectorCoordTransform> Destination (advanced, not connectable) | out Output")},
-		{TEXT("SceneColor"), TEXT("Scene Color"),
+		{TEXT("SceneColor"), TEXT("Scene Color\nInput Data"),
 			TEXT("in optional/rg UVs | in optional/byte<EMaterialSceneAttributeInputMode> Input Mode (advanced, not connectable) | ")
 				TEXT("out mask RGB | out mask/alpha A")},
-		{TEXT("SceneDepth"), TEXT("Scene Depth"),
+		{TEXT("SceneDepth"), TEXT("Scene Depth\nInput Data"),
 			TEXT("in optional/rg UVs | ")
 				TEXT("in optional/byte<EMaterialSceneAttributeInputMode> Input Mode (advanced, not connectable) | out mask/red Output")},
-		{TEXT("PerInstanceCustomData"), TEXT("PerInstanceCustomData[0]"),
+		{TEXT("PerInstanceCustomData"), TEXT("PerInstanceCustomData[0]\nInput Data"),
 			TEXT("in optional/red DefaultValue | ")
 				TEXT("in optional/int Data Index (advanced, not connectable) | out Output")},
-		{TEXT("PerInstanceCustomData3Vector"), TEXT("PerInstanceCustomData[0, 1, 2]"),
+		{TEXT("PerInstanceCustomData3Vector"), TEXT("PerInstanceCustomData[0, 1, 2]\nInput Data"),
 			TEXT("in optional/rgba DefaultValue | ")
 				TEXT("in optional/int Data Index (advanced, not connectable) | out Output")},
-		{TEXT("SceneTexture"), TEXT("SceneTexture:SceneColor"),
+		{TEXT("SceneTexture"), TEXT("SceneTexture:SceneColor\nInput Data"),
 			TEXT("in optional UVs | in optional/byte<ESceneTextureId> Scene Texture Id (advanced, not connectable) | ")
 				TEXT("in optional/bool Filtered (advanced, not connectable) | out mask/rgba Color | out Size | out InvSize")},
-		{TEXT("DynamicParameter"), TEXT("Dynamic Parameter"),
+		{TEXT("DynamicParameter"), TEXT("Dynamic Parameter\nInput Data"),
 			TEXT("in optional/rgba Default Value (not connectable) | in optional/int Parameter Index (not connectable) | out mask/red Param1 | ")
 				TEXT("out mask/green Param2 | out mask/blue Param3 | out mask/alpha Param4 | out mask RGB | out mask/rgba RGBA")},
 		{TEXT("TransformPosition"), TEXT("TransformPosition\nLocal Space to Local Space"),
@@ -371,8 +387,8 @@ TEST_F(MaterialGraphTest, EveryAddedExpressionIsMadeInAMaterialWithTheEnginesCap
 				TEXT("in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | ")
 					TEXT("out mask/red Output")},
 		{TEXT("ParticlePositionWS"), TEXT("Particle Position (Absolute)"), TEXT("out Output")},
-		{TEXT("LocalPosition"), TEXT("Local Position"), TEXT("out mask XYZ | out mask XY | out mask/blue Z")},
-		{TEXT("ViewProperty"), TEXT("Field Of View"),
+		{TEXT("LocalPosition"), TEXT("Local Position\nInput Data"), TEXT("out mask XYZ | out mask XY | out mask/blue Z")},
+		{TEXT("ViewProperty"), TEXT("Field Of View\nView Property"),
 			TEXT("in optional/byte<EMaterialExposedViewProperty> View Property (advanced, not connectable) | out Property | out InvProperty")},
 		{TEXT("VectorNoise"), TEXT("Vector Noise\nCellnoise"),
 			TEXT("in required World Position | in optional/byte<EVectorNoiseFunction> Function (advanced, not connectable) | ")
@@ -387,6 +403,24 @@ TEST_F(MaterialGraphTest, EveryAddedExpressionIsMadeInAMaterialWithTheEnginesCap
 		{TEXT("SkyAtmosphereLightDiskLuminance"), TEXT("SkyAtmosphereLightDiskLuminance[0]"),
 			TEXT("in required DiskAngularDiameterOverride | in optional/int Light Index (not connectable) | out Output")},
 		{TEXT("SkyAtmosphereAerialPerspective"), TEXT("SkyAtmosphereAerialPerspective"), TEXT("in required World Position | out Output")},
+		{TEXT("DotProduct"), TEXT("Dot"), TEXT("in required A | in required B | out Output")},
+		{TEXT("AppendVector"), TEXT("Append"), TEXT("in required A | in required B | out Output")},
+		{TEXT("CrossProduct"), TEXT("Cross"), TEXT("in required A | in required B | out Output")},
+		{TEXT("SquareRoot"), TEXT("Sqrt"), TEXT("in required Input | out Output")},
+		{TEXT("CameraPositionWS"), TEXT("Camera Position\nInput Data"), TEXT("out Output")},
+		{TEXT("CameraVectorWS"), TEXT("Camera Vector\nInput Data"), TEXT("out Output")},
+		{TEXT("TextureObject"), TEXT("Texture Object"), TEXT("in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | out Output")},
+		{TEXT("ComponentMask"), TEXT("Mask ( )"),
+			TEXT("in required Input | in optional/bool R (advanced, not connectable) | in optional/bool G (advanced, not connectable) | ")
+				TEXT("in optional/bool B (advanced, not connectable) | in optional/bool A (advanced, not connectable) | out Output")},
+		{TEXT("Time"), TEXT("Time\nInput Data"), TEXT("out Output")},
+		{TEXT("PixelDepth"), TEXT("PixelDepth\nInput Data"), TEXT("out mask/red Output")},
+		{TEXT("ObjectPositionWS"), TEXT("Object Position  (Absolute)\nInput Data"), TEXT("out Output")},
+		{TEXT("ActorPositionWS"), TEXT("Actor Position (Absolute)\nInput Data"), TEXT("out Output")},
+		{TEXT("WorldPosition"), TEXT("Absolute World Position\nInput Data"),
+			TEXT("in optional/byte<EWorldPositionIncludedOffsets> Shader Offsets (advanced, not connectable) | out mask XYZ | out mask XY | out mask/blue Z")},
+		{TEXT("StaticBool"), TEXT("Static Bool (False)\nInput Data"), TEXT("in optional/bool Value (not connectable) | out Output")},
+		{TEXT("Noise"), TEXT("Noise\nSimplex - Texture Based"), TEXT("in required World Position | in required FilterWidth | out Output")},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -511,6 +545,13 @@ TEST_F(MaterialGraphTest, PastedExpressionsKeepTheSettingsTheEditorWritesAndWrit
 		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionWorldPosition"), TEXT("MaterialExpressionEditorX=-300\nbShowOutputNameOnPin=False\nbShowMaskColorsOnPin=False\n"),
 			TEXT("out Output | out Output2 | out Output3")},
 		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionTextureObject"), TEXT("MaterialExpressionEditorX=-300\nbCollapsed=True\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionPanner"),
+			TEXT("SpeedX=0.100000\nSpeedY=-0.200000\nConstCoordinate=1\nbFractionalPart=True\nMaterialExpressionEditorX=-300\nbCollapsed=False\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionTime"), TEXT("bIgnorePause=True\nbOverride_Period=True\nPeriod=4.000000\nMaterialExpressionEditorX=-300\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionFresnel"), TEXT("Exponent=3.000000\nBaseReflectFraction=0.100000\nMaterialExpressionEditorX=-300\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionObjectPositionWS"), TEXT("OriginType=CameraRelative\nMaterialExpressionEditorX=-300\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionNoise"), TEXT("WorldPositionOriginType=CameraRelative\nScale=2.000000\nMaterialExpressionEditorX=-300\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionStaticSwitchParameter"), TEXT("DynamicBranch=True\nParameterName=\"Detail\"\nMaterialExpressionEditorX=-300\n")},
 		{TEXT("MaterialGraphNode_Comment"), TEXT("MaterialExpressionComment"),
 			TEXT("SizeX=400\nSizeY=200\nText=\"Notes\"\nbCommentBubbleVisible_InDetailsPanel=True\nbColorCommentBubble=True\nbGroupMode=False\n")
 				TEXT("MaterialExpressionEditorX=-300\nbCommentBubbleVisible=True\n")},
@@ -574,6 +615,135 @@ TEST_F(MaterialGraphTest, PastedExpressionsKeepTheSettingsTheEditorWritesAndWrit
 		}
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Kept)), std::string(TCHAR_TO_UTF8(*Block)));
 	}
+}
+
+TEST_F(MaterialGraphTest, PastedChannelNamesAreReadAndTheirOutputsKeepTheNamesTheTextGives)
+{
+	// The editor writes the names given to a sample's or parameter's channels, and the outputs they renamed.
+	const struct
+	{
+		const TCHAR* ExpressionClass;
+		const TCHAR* Lines;
+		const TCHAR* Channel;
+		const TCHAR* Outputs;
+	} Cases[] = {
+		{TEXT("MaterialExpressionTextureSample"),
+			TEXT("ChannelNames=(R=NSLOCTEXT(\"[4F1C2A3B44D5E6F7A8B9C0D1E2F30415]\", \"9D8C7B6A5F4E3D2C1B0A99887766F5E4\", \"Height\"))\nOutputs(1)=(OutputName=\"Height\")\n"),
+			TEXT("Height"), TEXT("RGB | Height | G | B | A | RGBA")},
+		{TEXT("MaterialExpressionVectorParameter"),
+			TEXT("ChannelNames=(A=NSLOCTEXT(\"[4F1C2A3B44D5E6F7A8B9C0D1E2F30415]\", \"1A2B3C4D5E6F708192A3B4C5D6E7F809\", \"Mask\"))\nbShowOutputNameOnPin=True\n")
+				TEXT("Outputs(4)=(OutputName=\"Mask\")\n"),
+			TEXT("Mask"), TEXT("Output | Output2 | Output3 | Output4 | Mask")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.ExpressionClass));
+		const UMaterialGraphNode* Node = PasteExpression(Case.ExpressionClass, Case.Lines);
+		ASSERT_NE(Node, nullptr);
+		const FProperty* ChannelNames = Node->MaterialExpression->GetClass()->FindPropertyByName(TEXT("ChannelNames"));
+		ASSERT_NE(ChannelNames, nullptr);
+		const FParameterChannelNames& Names = *ChannelNames->ContainerPtrToValuePtr<FParameterChannelNames>(Node->MaterialExpression.Get());
+		const FText& Named = Node->MaterialExpression->IsA<UMaterialExpressionTextureSample>() ? Names.R : Names.A;
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Named.ToString())), std::string(TCHAR_TO_UTF8(Case.Channel)));
+		TArray<FString> Outputs;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			if (Pin->Direction == EGPD_Output)
+			{
+				Outputs.Add(Pin->PinName.ToString());
+			}
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Outputs, TEXT(" | ")))), std::string(TCHAR_TO_UTF8(Case.Outputs)));
+	}
+}
+
+TEST_F(MaterialGraphTest, PastedExpressionsAreTitledByTheirSettingsAsTheEngineCaptionsThem)
+{
+	const struct
+	{
+		const TCHAR* ExpressionClass;
+		const TCHAR* Lines;
+		const TCHAR* Title;
+	} Cases[] = {
+		{TEXT("MaterialExpressionComponentMask"), TEXT("R=True\nB=True\n"), TEXT("Mask ( R B )")},
+		{TEXT("MaterialExpressionTime"), TEXT("bOverride_Period=True\nPeriod=2.500000\n"), TEXT("Time (Period of 2.50)\nInput Data")},
+		{TEXT("MaterialExpressionTime"), TEXT("bOverride_Period=True\n"), TEXT("Time (Stopped)\nInput Data")},
+		{TEXT("MaterialExpressionWorldPosition"), TEXT("WorldPositionShaderOffset=WPT_CameraRelative\n"), TEXT("Camera Relative World Position\nInput Data")},
+		{TEXT("MaterialExpressionObjectPositionWS"), TEXT("OriginType=CameraRelative\n"), TEXT("Object Position  (Camera Relative)\nInput Data")},
+		{TEXT("MaterialExpressionActorPositionWS"), TEXT("OriginType=CameraRelative\n"), TEXT("Actor Position (Camera Relative)\nInput Data")},
+		{TEXT("MaterialExpressionStaticBool"), TEXT("Value=True\n"), TEXT("Static Bool (True)\nInput Data")},
+		{TEXT("MaterialExpressionTime"), TEXT("bCollapsed=False\n"), TEXT("Time")},
+		{TEXT("MaterialExpressionNoise"), TEXT("NoiseFunction=NOISEFUNCTION_VoronoiALU\n"), TEXT("Noise\nVoronoi")},
+		{TEXT("MaterialExpressionTextureProperty"), TEXT("Property=TMTM_TexelSize\n"), TEXT("Texel Size\nTexture Property")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Lines));
+		const UMaterialGraphNode* Node = PasteExpression(Case.ExpressionClass, Case.Lines);
+		ASSERT_NE(Node, nullptr);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), std::string(TCHAR_TO_UTF8(Case.Title)));
+	}
+}
+
+TEST_F(MaterialGraphTest, AReroutesNodeIsAKnotWhoseWiresCarryTheLinksThroughIt)
+{
+	// Vertex colour -> reroute -> one minus, as the editor copies them: the reroute's node is a knot.
+	const FString Text = FString(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_1\"\n"))
+		+ TEXT("   Begin Object Class=/Script/Engine.MaterialExpressionVertexColor Name=\"MaterialExpressionVertexColor_0\"\n   End Object\n")
+		+ TEXT("   Begin Object Name=\"MaterialExpressionVertexColor_0\"\n   End Object\n")
+		+ TEXT("   MaterialExpression=\"/Script/Engine.MaterialExpressionVertexColor'MaterialExpressionVertexColor_0'\"\n")
+		+ TEXT("   CustomProperties Pin (PinId=C1000000000000000000000000000001,PinName=\"Output\",Direction=\"EGPD_Output\",PinType.PinCategory=\"mask\",")
+		+ TEXT("LinkedTo=(MaterialGraphNode_Knot_0 C2000000000000000000000000000001,),)\n")
+		+ TEXT("   CustomProperties Pin (PinId=C1000000000000000000000000000002,PinName=\"Output2\",Direction=\"EGPD_Output\",PinType.PinCategory=\"mask\",PinType.PinSubCategory=\"red\",)\n")
+		+ TEXT("End Object\n")
+		+ TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode_Knot Name=\"MaterialGraphNode_Knot_0\"\n")
+		+ TEXT("   Begin Object Class=/Script/Engine.MaterialExpressionReroute Name=\"MaterialExpressionReroute_0\"\n   End Object\n")
+		+ TEXT("   Begin Object Name=\"MaterialExpressionReroute_0\"\n")
+		+ TEXT("      Input=(Expression=\"/Script/Engine.MaterialExpressionVertexColor'MaterialGraphNode_1.MaterialExpressionVertexColor_0'\",Mask=1,MaskR=1,MaskG=1,MaskB=1)\n")
+		+ TEXT("   End Object\n")
+		+ TEXT("   MaterialExpression=\"/Script/Engine.MaterialExpressionReroute'MaterialExpressionReroute_0'\"\n")
+		+ TEXT("   CustomProperties Pin (PinId=C2000000000000000000000000000001,PinName=\"InputPin\",PinType.PinCategory=\"wildcard\",")
+		+ TEXT("LinkedTo=(MaterialGraphNode_1 C1000000000000000000000000000001,),bDefaultValueIsIgnored=True,)\n")
+		+ TEXT("   CustomProperties Pin (PinId=C2000000000000000000000000000002,PinName=\"OutputPin\",Direction=\"EGPD_Output\",PinType.PinCategory=\"wildcard\",")
+		+ TEXT("LinkedTo=(MaterialGraphNode_3 C3000000000000000000000000000001,),)\n")
+		+ TEXT("End Object\n")
+		+ TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_3\"\n")
+		+ TEXT("   Begin Object Class=/Script/Engine.MaterialExpressionOneMinus Name=\"MaterialExpressionOneMinus_0\"\n   End Object\n")
+		+ TEXT("   Begin Object Name=\"MaterialExpressionOneMinus_0\"\n")
+		+ TEXT("      Input=(Expression=\"/Script/Engine.MaterialExpressionReroute'MaterialGraphNode_Knot_0.MaterialExpressionReroute_0'\")\n   End Object\n")
+		+ TEXT("   MaterialExpression=\"/Script/Engine.MaterialExpressionOneMinus'MaterialExpressionOneMinus_0'\"\n")
+		+ TEXT("   CustomProperties Pin (PinId=C3000000000000000000000000000001,PinName=\"Input\",PinType.PinCategory=\"required\",")
+		+ TEXT("LinkedTo=(MaterialGraphNode_Knot_0 C2000000000000000000000000000002,),)\n")
+		+ TEXT("   CustomProperties Pin (PinId=C3000000000000000000000000000002,PinName=\"Output\",Direction=\"EGPD_Output\",)\n")
+		+ TEXT("End Object\n");
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+	ASSERT_EQ(Pasted.Num(), 3);
+	const UMaterialGraphNode* Knot = nullptr;
+	const UMaterialGraphNode* Reader = nullptr;
+	for (const UEdGraphNode* Node : Pasted)
+	{
+		const UMaterialGraphNode* MaterialNode = CastChecked<UMaterialGraphNode>(Node);
+		Knot = MaterialNode->GetClass()->GetName() == TEXT("MaterialGraphNode_Knot") ? MaterialNode : Knot;
+		Reader = MaterialNode->MaterialExpression->IsA<UMaterialExpressionOneMinus>() ? MaterialNode : Reader;
+	}
+	ASSERT_TRUE(Knot && Reader);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Knot->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "Reroute Node");
+	// The expressions read through the reroute as the wires say.
+	const FExpressionInput* RerouteInput = Knot->MaterialExpression->GetInput(0);
+	ASSERT_NE(RerouteInput, nullptr);
+	ASSERT_NE(RerouteInput->Expression, nullptr);
+	EXPECT_TRUE(RerouteInput->Expression->IsA<UMaterialExpressionVertexColor>());
+	EXPECT_EQ(RerouteInput->OutputIndex, 0);
+	EXPECT_EQ(static_cast<const UMaterialExpressionOneMinus*>(Reader->MaterialExpression.Get())->Input.Expression, Knot->MaterialExpression);
+
+	// The material made again: its reroute is a knot again, its wires where they were.
+	Graph->RebuildGraph();
+	const UMaterialGraphNode* Rebuilt = NodeOf(Knot->MaterialExpression);
+	ASSERT_NE(Rebuilt, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Rebuilt->GetClass()->GetName())), "MaterialGraphNode_Knot");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Rebuilt))), "in wildcard InputPin | out wildcard OutputPin");
+	ASSERT_EQ(Rebuilt->GetOutputPin(0)->LinkedTo.Num(), 1);
+	EXPECT_EQ(Rebuilt->GetOutputPin(0)->LinkedTo[0]->GetOwningNode(), NodeOf(Reader->MaterialExpression));
 }
 
 TEST_F(MaterialGraphTest, SwitchParameterRerouteAndOutputExpressionsAreMadeWithTheEnginesPinsAndTitles)
@@ -673,6 +843,11 @@ TEST_F(MaterialGraphTest, SwitchParameterRerouteAndOutputExpressionsAreMadeWithT
 	Custom->RebuildOutputs();
 	Graph->RebuildGraph();
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Custom)))), "in required Input | out return | out Extra");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeOf(Custom)->GetClass()->GetName())), "MaterialGraphNode_Custom") << "a custom expression has a node of its own class";
+	EXPECT_FALSE(Custom->ShowCode) << "a node made for a saved expression keeps its code folded as it was";
+	UMaterialExpressionCustom* Placed = NewObject<UMaterialExpressionCustom>(Material);
+	Graph->AddExpression(Placed, true);
+	EXPECT_TRUE(Placed->ShowCode) << "one the user places shows its code";
 	Custom->AdditionalOutputs.Reset();
 	Custom->RebuildOutputs();
 	Graph->RebuildGraph();

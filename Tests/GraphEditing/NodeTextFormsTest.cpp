@@ -1274,7 +1274,7 @@ TEST_F(NodeTextFormsTest, PastedSwitchParameterRerouteAndCustomExpressionsKeepTh
 			{{TEXT("Value"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"red\",DefaultValue=\"0.5\",bNotConnectable=True,")},
 				{TEXT("Output"), OutputPin,
 					{{3, 1}, {3, 2}, {4, 1}, {4, 2}, {4, 3}, {4, 4}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}, {6, 1}, {6, 2}, {6, 3}, {6, 4}, {7, 1}, {7, 2},
-						{8, 1}, {8, 2}, {8, 3}, {9, 1}, {14, 2}, {15, 1}, {16, 1}, {19, 1}, {20, 2}, {20, 3}, {20, 4}, {21, 2}, {22, 3}}}}},
+						{8, 1}, {8, 2}, {8, 3}, {9, 1}, {14, 2}, {15, 1}, {16, 1}, {19, 1}, {20, 2}, {20, 3}, {20, 4}, {21, 2}, {22, 3}, {24, 1}}}}},
 		{2, TEXT("MaterialExpressionStaticBool"), TEXT("      Value=True\n"),
 			{{TEXT("Value"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"bool\",DefaultValue=\"true\",bNotConnectable=True,")},
 				{TEXT("Output"), OutputPin, {{3, 3}}}}},
@@ -1362,6 +1362,8 @@ TEST_F(NodeTextFormsTest, PastedSwitchParameterRerouteAndCustomExpressionsKeepTh
 			{{TEXT("A"), RequiredPin, {{14, 3}}}, {TEXT("B"), RequiredPin, {{14, 3}}}, {TEXT("Alpha"), RequiredPin, {{1, 2}}}, {TEXT("Output"), OutputPin, {{23, 1}}}}},
 		{23, TEXT("MaterialExpressionBreakMaterialAttributes"), FString::Printf(TEXT("      MaterialAttributes=%s\n"), *ReadsNode(22, TEXT("MaterialExpressionBlendMaterialAttributes"))),
 			{{TEXT("Attr"), RequiredPin, {{22, 4}}}, {TEXT("BaseColor"), OutputPin, {{21, 1}}}}},
+		{24, TEXT("MaterialExpressionFunctionOutput"), FString::Printf(TEXT("      OutputName=\"Albedo\"\n      SortPriority=2\n      A=%s\n"), *FromConstant),
+			{{TEXT("A"), RequiredPin, {{1, 2}}}}},
 	};
 	// "@" marks where a block's own lines end and its base's begin: MaterialNodeText writes the position in between.
 	TArray<FMaterialNodeSpec> Written = Nodes;

@@ -562,6 +562,7 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 	const TPair<FString, FString> Unlabelled{TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"MaterialGraphNode\", \"Space\", \" \")")};
 	const TPair<FString, FString> NotConnectable{TEXT("bNotConnectable"), TEXT("True")};
 	const auto SubCategory = [](const TCHAR* Name) { return Field(TEXT("PinType.PinSubCategory"), Quoted(Name)); };
+	const TPair<FString, FString> Wildcard{TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard"))};
 	// A setting shown as a pin: it takes no wire, and an advanced one is folded away.
 	const auto MaskChannel = [&](const TCHAR* Value) { return FFields{Optional, SubCategory(TEXT("bool")), Field(TEXT("DefaultValue"), Quoted(Value)), NotConnectable, Advanced}; };
 	const auto EnumSetting = [&](const TCHAR* Enum, const TCHAR* Entry)
@@ -652,6 +653,59 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 				+ EnginePin(TEXT("AB00000000000000000000000000000A"), TEXT("B"), {Output, Mask, SubCategory(TEXT("blue"))})
 				+ EnginePin(TEXT("AB00000000000000000000000000000B"), TEXT("A"), {Output, Mask, SubCategory(TEXT("alpha"))})
 				+ EnginePin(TEXT("AB00000000000000000000000000000C"), TEXT("RGBA"), {Output, Mask, SubCategory(TEXT("rgba"))})
+				+ EndObject},
+		{TEXT("Panner: its open coordinate reads an unsigned index, its open speed the two speeds as a 2D vector"),
+			MaterialNode(TEXT("Panner"), TEXT("      SpeedX=0.500000\n      ConstCoordinate=2\n"))
+				+ EnginePin(TEXT("AD000000000000000000000000000001"), TEXT("Coordinate"), {Optional, SubCategory(TEXT("int")), Field(TEXT("DefaultValue"), Quoted(TEXT("2")))})
+				+ EnginePin(TEXT("AD000000000000000000000000000002"), TEXT("Time"), {Optional})
+				+ EnginePin(TEXT("AD000000000000000000000000000003"), TEXT("Speed"), {Optional, SubCategory(TEXT("rg")), Field(TEXT("DefaultValue"), Quoted(TEXT("X=0.500 Y=0.000")))})
+				+ EnginePin(TEXT("AD000000000000000000000000000004"), TEXT("Output"), {Unlabelled, Output})
+				+ EndObject},
+		{TEXT("Desaturation: its fraction must be linked; its luminance factors are an advanced colour pin"),
+			MaterialNode(TEXT("Desaturation"), TEXT("      LuminanceFactors=(R=0.250000,G=0.500000,B=0.250000,A=0.000000)\n"))
+				+ EnginePin(TEXT("AE000000000000000000000000000001"), TEXT("Input"), {Unlabelled, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("required")))})
+				+ EnginePin(TEXT("AE000000000000000000000000000002"), TEXT("Fraction"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("required")))})
+				+ EnginePin(TEXT("AE000000000000000000000000000003"), TEXT("Luminance Factors"),
+					{Optional, SubCategory(TEXT("rgba")), Field(TEXT("DefaultValue"), Quoted(TEXT("(R=0.250000,G=0.500000,B=0.250000,A=0.000000)"))), NotConnectable, Advanced})
+				+ EnginePin(TEXT("AE000000000000000000000000000004"), TEXT("Output"), {Unlabelled, Output})
+				+ EndObject},
+		{TEXT("If: the comparison inputs by their short names, the threshold an advanced pin"),
+			MaterialNode(TEXT("If"), TEXT("      EqualsThreshold=0.010000\n      ConstB=0.500000\n"))
+				+ EnginePin(TEXT("AF000000000000000000000000000001"), TEXT("A"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("required")))})
+				+ EnginePin(TEXT("AF000000000000000000000000000002"), TEXT("B"), {Optional, Red, Field(TEXT("DefaultValue"), Quoted(TEXT("0.5")))})
+				+ EnginePin(TEXT("AF000000000000000000000000000003"), TEXT("A > B"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("required")))})
+				+ EnginePin(TEXT("AF000000000000000000000000000004"), TEXT("A == B"), {Optional})
+				+ EnginePin(TEXT("AF000000000000000000000000000005"), TEXT("A < B"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("required")))})
+				+ EnginePin(TEXT("AF000000000000000000000000000006"), TEXT("Equals Threshold"), {Optional, Red, Field(TEXT("DefaultValue"), Quoted(TEXT("0.01"))), NotConnectable, Advanced})
+				+ EnginePin(TEXT("AF000000000000000000000000000007"), TEXT("Output"), {Unlabelled, Output})
+				+ EndObject},
+		{TEXT("Sine: its period is an advanced pin"),
+			MaterialNode(TEXT("Sine"), TEXT("      Period=2.000000\n"))
+				+ EnginePin(TEXT("B0000000000000000000000000000001"), TEXT("Input"), {Unlabelled, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("required")))})
+				+ EnginePin(TEXT("B0000000000000000000000000000002"), TEXT("Period"), {Optional, Red, Field(TEXT("DefaultValue"), Quoted(TEXT("2.0"))), NotConnectable, Advanced})
+				+ EnginePin(TEXT("B0000000000000000000000000000003"), TEXT("Output"), {Unlabelled, Output})
+				+ EndObject},
+		{TEXT("Pixel Depth: its one output is the red channel"),
+			MaterialNode(TEXT("PixelDepth"), TEXT("")) + EnginePin(TEXT("B1000000000000000000000000000001"), TEXT("Output"), {Unlabelled, Output, Mask, Red}) + EndObject},
+		{TEXT("Object Position: its origin, an enumeration class, is no pin"),
+			MaterialNode(TEXT("ObjectPositionWS"), TEXT("      OriginType=CameraRelative\n"))
+				+ EnginePin(TEXT("B2000000000000000000000000000001"), TEXT("Output"), {Unlabelled, Output})
+				+ EndObject},
+		{TEXT("Reroute: a knot node of two wildcard pins named for the wire, its input holding no value"),
+			FString(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode_Knot Name=\"MaterialGraphNode_Knot_0\"\n"))
+				+ TEXT("   Begin Object Class=/Script/Engine.MaterialExpressionReroute Name=\"MaterialExpressionReroute_0\"\n   End Object\n")
+				+ TEXT("   Begin Object Name=\"MaterialExpressionReroute_0\"\n   End Object\n")
+				+ TEXT("   MaterialExpression=\"/Script/Engine.MaterialExpressionReroute'MaterialExpressionReroute_0'\"\n")
+				+ EnginePin(TEXT("B3000000000000000000000000000001"), TEXT("InputPin"), {Wildcard, Ignored})
+				+ EnginePin(TEXT("B3000000000000000000000000000002"), TEXT("OutputPin"), {Output, Wildcard})
+				+ EndObject},
+		{TEXT("Custom: a node of its own class, with its inputs' and output's pins"),
+			FString(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode_Custom Name=\"MaterialGraphNode_Custom_0\"\n"))
+				+ TEXT("   Begin Object Class=/Script/Engine.MaterialExpressionCustom Name=\"MaterialExpressionCustom_0\"\n   End Object\n")
+				+ TEXT("   Begin Object Name=\"MaterialExpressionCustom_0\"\n      Code=\"return Input * 2;\"\n      ShowCode=True\n   End Object\n")
+				+ TEXT("   MaterialExpression=\"/Script/Engine.MaterialExpressionCustom'MaterialExpressionCustom_0'\"\n")
+				+ EnginePin(TEXT("B4000000000000000000000000000001"), TEXT("Input"), {Unlabelled, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("required")))})
+				+ EnginePin(TEXT("B4000000000000000000000000000002"), TEXT("Output"), {Unlabelled, Output})
 				+ EndObject},
 		{TEXT("Ln written by the import plug-in of an earlier engine: its class has moved to the engine, its one input kept"),
 			MaterialNode(TEXT("Logarithm"), TEXT(""), TEXT("/Script/InterchangeImport"))

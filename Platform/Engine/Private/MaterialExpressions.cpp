@@ -183,6 +183,7 @@ void UMaterialExpressionTransform::GetCaption(TArray<FString>& OutCaptions) cons
 
 UMaterialExpressionSceneColor::UMaterialExpressionSceneColor() : InputMode(EMaterialSceneAttributeInputMode::Coordinates)
 {
+	bShaderInputData = true;
 	bShowOutputNameOnPin = true;
 	Outputs = {FExpressionOutput(TEXT("RGB"), 1, 1, 1, 1, 0), FExpressionOutput(TEXT("A"), 1, 0, 0, 0, 1)};
 }
@@ -199,6 +200,7 @@ FName UMaterialExpressionSceneColor::GetInputName(int32 InputIndex) const
 
 UMaterialExpressionSceneDepth::UMaterialExpressionSceneDepth() : InputMode(EMaterialSceneAttributeInputMode::Coordinates)
 {
+	bShaderInputData = true;
 	Outputs = {FExpressionOutput(NAME_None, 1, 1, 0, 0, 0)};
 }
 
@@ -212,14 +214,20 @@ FName UMaterialExpressionSceneDepth::GetInputName(int32 InputIndex) const
 	return InputIndex == 0 ? SceneAttributeExpressions::InputModeName(InputMode) : NAME_None;
 }
 
-UMaterialExpressionPerInstanceCustomData::UMaterialExpressionPerInstanceCustomData() = default;
+UMaterialExpressionPerInstanceCustomData::UMaterialExpressionPerInstanceCustomData()
+{
+	bShaderInputData = true;
+}
 
 void UMaterialExpressionPerInstanceCustomData::GetCaption(TArray<FString>& OutCaptions) const
 {
 	OutCaptions.Add(FString::Printf(TEXT("PerInstanceCustomData[%d]"), DataIndex));
 }
 
-UMaterialExpressionPerInstanceCustomData3Vector::UMaterialExpressionPerInstanceCustomData3Vector() = default;
+UMaterialExpressionPerInstanceCustomData3Vector::UMaterialExpressionPerInstanceCustomData3Vector()
+{
+	bShaderInputData = true;
+}
 
 void UMaterialExpressionPerInstanceCustomData3Vector::GetCaption(TArray<FString>& OutCaptions) const
 {
@@ -276,21 +284,30 @@ void UMaterialExpressionRgbToHsv::GetCaption(TArray<FString>& OutCaptions) const
 	OutCaptions.Add(TEXT("RGBToHSV"));
 }
 
-UMaterialExpressionReflectionVectorWS::UMaterialExpressionReflectionVectorWS() : bNormalizeCustomWorldNormal(false) {}
+UMaterialExpressionReflectionVectorWS::UMaterialExpressionReflectionVectorWS() : bNormalizeCustomWorldNormal(false) 
+{
+	bShaderInputData = true;
+}
 
 void UMaterialExpressionReflectionVectorWS::GetCaption(TArray<FString>& OutCaptions) const
 {
 	OutCaptions.Add(TEXT("Reflection Vector"));
 }
 
-UMaterialExpressionDistanceCullFade::UMaterialExpressionDistanceCullFade() = default;
+UMaterialExpressionDistanceCullFade::UMaterialExpressionDistanceCullFade()
+{
+	bShaderInputData = true;
+}
 
 void UMaterialExpressionDistanceCullFade::GetCaption(TArray<FString>& OutCaptions) const
 {
 	OutCaptions.Add(TEXT("Distance Cull Fade"));
 }
 
-UMaterialExpressionParticleRadius::UMaterialExpressionParticleRadius() = default;
+UMaterialExpressionParticleRadius::UMaterialExpressionParticleRadius()
+{
+	bShaderInputData = true;
+}
 
 void UMaterialExpressionParticleRadius::GetCaption(TArray<FString>& OutCaptions) const
 {
@@ -299,6 +316,7 @@ void UMaterialExpressionParticleRadius::GetCaption(TArray<FString>& OutCaptions)
 
 UMaterialExpressionObjectLocalBounds::UMaterialExpressionObjectLocalBounds()
 {
+	bShaderInputData = true;
 	bShowOutputNameOnPin = true;
 	Outputs = {FExpressionOutput(TEXT("Half Extents"), 1, 1, 1, 1, 0), FExpressionOutput(TEXT("Extents"), 1, 1, 1, 1, 0), FExpressionOutput(TEXT("Min"), 1, 1, 1, 1, 0),
 		FExpressionOutput(TEXT("Max"), 1, 1, 1, 1, 0)};
@@ -321,6 +339,7 @@ void UMaterialExpressionLightVector::GetCaption(TArray<FString>& OutCaptions) co
 
 UMaterialExpressionObjectBounds::UMaterialExpressionObjectBounds()
 {
+	bShaderInputData = true;
 	ExternalCodeIdentifiers = {TEXT("ObjectBounds")};
 }
 
@@ -331,6 +350,7 @@ void UMaterialExpressionObjectBounds::GetCaption(TArray<FString>& OutCaptions) c
 
 UMaterialExpressionObjectRadius::UMaterialExpressionObjectRadius()
 {
+	bShaderInputData = true;
 	ExternalCodeIdentifiers = {TEXT("ObjectRadius")};
 }
 
@@ -341,6 +361,7 @@ void UMaterialExpressionObjectRadius::GetCaption(TArray<FString>& OutCaptions) c
 
 UMaterialExpressionPreSkinnedPosition::UMaterialExpressionPreSkinnedPosition()
 {
+	bShaderInputData = true;
 	ExternalCodeIdentifiers = {TEXT("PreSkinnedPosition")};
 	Outputs = {FExpressionOutput(NAME_None, 1, 1, 1, 1, 0)};
 }
@@ -352,6 +373,7 @@ void UMaterialExpressionPreSkinnedPosition::GetCaption(TArray<FString>& OutCapti
 
 UMaterialExpressionPreSkinnedNormal::UMaterialExpressionPreSkinnedNormal()
 {
+	bShaderInputData = true;
 	ExternalCodeIdentifiers = {TEXT("PreSkinnedNormal")};
 	Outputs = {FExpressionOutput(NAME_None, 1, 1, 1, 1, 0)};
 }
@@ -590,6 +612,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionSkyAtmosphereAerialPerspective
 
 UMaterialExpressionSceneTexture::UMaterialExpressionSceneTexture() : SceneTextureId(PPI_SceneColor)
 {
+	bShaderInputData = true;
 	bShowOutputNameOnPin = true;
 	Outputs = {FExpressionOutput(TEXT("Color"), 1, 1, 1, 1, 1), FExpressionOutput(TEXT("Size")), FExpressionOutput(TEXT("InvSize"))};
 }
@@ -601,6 +624,7 @@ void UMaterialExpressionSceneTexture::GetCaption(TArray<FString>& OutCaptions) c
 
 UMaterialExpressionDynamicParameter::UMaterialExpressionDynamicParameter()
 {
+	bShaderInputData = true;
 	bShowOutputNameOnPin = true;
 	bHidePreviewWindow = true;
 	ParamNames = {TEXT("Param1"), TEXT("Param2"), TEXT("Param3"), TEXT("Param4")};
@@ -702,6 +726,7 @@ void UMaterialExpressionParticlePositionWS::GetCaption(TArray<FString>& OutCapti
 
 UMaterialExpressionLocalPosition::UMaterialExpressionLocalPosition()
 {
+	bShaderInputData = true;
 	Outputs = {FExpressionOutput(TEXT("XYZ"), 1, 1, 1, 1, 0), FExpressionOutput(TEXT("XY"), 1, 1, 1, 0, 0), FExpressionOutput(TEXT("Z"), 1, 0, 0, 1, 0)};
 	bShowOutputNameOnPin = true;
 }
@@ -722,6 +747,7 @@ void UMaterialExpressionLocalPosition::GetCaption(TArray<FString>& OutCaptions) 
 
 UMaterialExpressionViewProperty::UMaterialExpressionViewProperty()
 {
+	bShaderInputData = true;
 	bShowOutputNameOnPin = true;
 	Outputs = {FExpressionOutput(TEXT("Property")), FExpressionOutput(TEXT("InvProperty"))};
 }

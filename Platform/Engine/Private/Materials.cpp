@@ -32,6 +32,7 @@
 #include "Materials/MaterialInstance.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "Materials/MaterialInterface.h"
+#include "UObject/EnumProperty.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
@@ -160,6 +161,12 @@ IMPLEMENT_INTRINSIC_STRUCT(FFunctionExpressionOutput, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("ExpressionOutputId"), &FFunctionExpressionOutput::ExpressionOutputId);
 	AddNativeProperty(Struct, TEXT("Output"), &FFunctionExpressionOutput::Output);
 })
+IMPLEMENT_INTRINSIC_STRUCT(FParameterChannelNames, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("R"), &FParameterChannelNames::R, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("G"), &FParameterChannelNames::G, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("B"), &FParameterChannelNames::B, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("A"), &FParameterChannelNames::A, CPF_Edit);
+})
 IMPLEMENT_INTRINSIC_STRUCT(FMaterialParameterInfo, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("Name"), &FMaterialParameterInfo::Name);
 	AddNativeProperty(Struct, TEXT("Association"), &FMaterialParameterInfo::Association);
@@ -266,6 +273,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpression, UObject, {
 	ADD_EXPRESSION_FLAG(bShowMaskColorsOnPin);
 	ADD_EXPRESSION_FLAG(bHidePreviewWindow);
 	ADD_EXPRESSION_FLAG(bCollapsed);
+	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpression>(Class, TEXT("bShaderInputData"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpression, bShaderInputData), CPF_Config);
 	ADD_EXPRESSION_FLAG(bShowInputs);
 	ADD_EXPRESSION_FLAG(bShowOutputs);
 	AddNativeProperty(Class, TEXT("Outputs"), &UMaterialExpression::Outputs);
@@ -313,11 +321,11 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionLinearInterpolate, UMaterialEx
 	MarkOverridingProperty(AddNativeProperty(Class, TEXT("ConstAlpha"), &UMaterialExpressionLinearInterpolate::ConstAlpha, CPF_Edit), TEXT("Alpha"));
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureCoordinate, UMaterialExpression, {
-	// Every setting is a pin of the node's advanced view.
+	// The index is the node's primary pin; tiling and mirroring are pins of its advanced view.
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("CoordinateIndex"), &UMaterialExpressionTextureCoordinate::CoordinateIndex, CPF_Edit | CPF_BlueprintVisible), TEXT("Primary"));
 	FProperty* const Settings[] = {
-		AddNativeProperty(Class, TEXT("CoordinateIndex"), &UMaterialExpressionTextureCoordinate::CoordinateIndex, CPF_Edit),
-		AddNativeProperty(Class, TEXT("UTiling"), &UMaterialExpressionTextureCoordinate::UTiling, CPF_Edit),
-		AddNativeProperty(Class, TEXT("VTiling"), &UMaterialExpressionTextureCoordinate::VTiling, CPF_Edit),
+		AddNativeProperty(Class, TEXT("UTiling"), &UMaterialExpressionTextureCoordinate::UTiling, CPF_Edit | CPF_BlueprintVisible),
+		AddNativeProperty(Class, TEXT("VTiling"), &UMaterialExpressionTextureCoordinate::VTiling, CPF_Edit | CPF_BlueprintVisible),
 		UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionTextureCoordinate>(
 			Class, TEXT("UnMirrorU"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionTextureCoordinate, UnMirrorU), CPF_Edit),
 		UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionTextureCoordinate>(
@@ -347,6 +355,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureSample, UMaterialExpres
 	AddNativeProperty(Class, TEXT("GatherMode"), &UMaterialExpressionTextureSample::GatherMode, CPF_Edit);
 	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionTextureSample>(
 		Class, TEXT("AutomaticViewMipBias"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionTextureSample, AutomaticViewMipBias), CPF_Edit);
+	AddNativeProperty(Class, TEXT("ChannelNames"), &UMaterialExpressionTextureSample::ChannelNames, CPF_Edit);
 	MarkOverridingProperty(AddNativeProperty(Class, TEXT("ConstCoordinate"), &UMaterialExpressionTextureSample::ConstCoordinate, CPF_Edit), TEXT("Coordinates"));
 	AddNativeProperty(Class, TEXT("ConstMipValue"), &UMaterialExpressionTextureSample::ConstMipValue, CPF_Edit);
 })
@@ -374,6 +383,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionVectorParameter, UMaterialExpr
 	ShowAsInputPin(AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionVectorParameter::DefaultValue, CPF_Edit), TEXT("Primary"));
 	AddNativeProperty(Class, TEXT("bUseCustomPrimitiveData"), &UMaterialExpressionVectorParameter::bUseCustomPrimitiveData, CPF_Edit);
 	AddNativeProperty(Class, TEXT("PrimitiveDataIndex"), &UMaterialExpressionVectorParameter::PrimitiveDataIndex, CPF_Edit);
+	AddNativeProperty(Class, TEXT("ChannelNames"), &UMaterialExpressionVectorParameter::ChannelNames, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionMaterialFunctionCall, UMaterialExpression, {
 	AddNativeProperty(Class, TEXT("MaterialFunction"), &UMaterialExpressionMaterialFunctionCall::MaterialFunction, CPF_Edit);
@@ -386,13 +396,14 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionInput, UMaterialExpres
 	AddNativeProperty(Class, TEXT("Description"), &UMaterialExpressionFunctionInput::Description, CPF_Edit);
 	AddNativeProperty(Class, TEXT("Id"), &UMaterialExpressionFunctionInput::Id);
 	AddNativeProperty(Class, TEXT("InputType"), &UMaterialExpressionFunctionInput::InputType, CPF_Edit);
-	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionFunctionInput::SortPriority, CPF_Edit);
-	AddNativeProperty(Class, TEXT("PreviewValue"), &UMaterialExpressionFunctionInput::PreviewValue, CPF_Edit);
+	MarkOverridingProperty(AddNativeProperty(Class, TEXT("PreviewValue"), &UMaterialExpressionFunctionInput::PreviewValue, CPF_Edit), TEXT("Preview"));
 	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionFunctionInput>(
 		Class, TEXT("bUsePreviewValueAsDefault"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionFunctionInput, bUsePreviewValueAsDefault), CPF_Edit);
+	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionFunctionInput::SortPriority, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionStaticBoolParameter, UMaterialExpressionParameter, {
 	ShowAsInputPin(AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionStaticBoolParameter::DefaultValue, CPF_Edit), TEXT("Primary"));
+	AddNativeProperty(Class, TEXT("DynamicBranch"), &UMaterialExpressionStaticBoolParameter::DynamicBranch);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionStaticSwitchParameter, UMaterialExpressionStaticBoolParameter, {
 	AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionStaticSwitchParameter::A);
@@ -406,10 +417,10 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionOneMinus, UMaterialExpression,
 	AddNativeProperty(Class, TEXT("Input"), &UMaterialExpressionOneMinus::Input);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionOutput, UMaterialExpression, {
-	AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionFunctionOutput::A);
 	AddNativeProperty(Class, TEXT("OutputName"), &UMaterialExpressionFunctionOutput::OutputName, CPF_Edit);
 	AddNativeProperty(Class, TEXT("Description"), &UMaterialExpressionFunctionOutput::Description, CPF_Edit);
 	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionFunctionOutput::SortPriority, CPF_Edit);
+	AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionFunctionOutput::A);
 	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionFunctionOutput>(
 		Class, TEXT("bLastPreviewed"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionFunctionOutput, bLastPreviewed));
 	AddNativeProperty(Class, TEXT("Id"), &UMaterialExpressionFunctionOutput::Id);
@@ -419,7 +430,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionOutput, UMaterialExpre
 
 UMaterialExpression::UMaterialExpression()
 	: bRealtimePreview(false), bCommentBubbleVisible(false), bShowOutputNameOnPin(false), bShowMaskColorsOnPin(true), bHidePreviewWindow(false), bCollapsed(true),
-	  bShowInputs(true), bShowOutputs(true)
+	  bShaderInputData(false), bShowInputs(true), bShowOutputs(true)
 {
 	Outputs.Add(FExpressionOutput(NAME_None));
 }
@@ -432,11 +443,126 @@ void UMaterial::AddReferencedObjects(FReferenceCollector& Collector)
 	Collector.AddReferencedObject(Graph);
 }
 
+namespace MaterialExpressionCaptions
+{
+	/** A setting of an expression the catalogue declares (it has no C++ member), as a number; 0 when it has none. */
+	double SettingOf(const UMaterialExpression& Expression, const TCHAR* Name)
+	{
+		const FProperty* Property = Expression.GetClass()->FindPropertyByName(Name);
+		const void* Value = Property ? Property->ContainerPtrToValuePtr<void>(&Expression) : nullptr;
+		if (const FBoolProperty* Bool = CastField<FBoolProperty>(Property))
+		{
+			return Bool->GetPropertyValue(Value) ? 1.0 : 0.0;
+		}
+		const FEnumProperty* Enum = CastField<FEnumProperty>(Property);
+		const FNumericProperty* Numeric = Enum ? Enum->GetUnderlyingProperty() : CastField<FNumericProperty>(Property);
+		if (!Numeric)
+		{
+			return 0.0;
+		}
+		return Numeric->IsFloatingPoint() ? Numeric->GetFloatingPointPropertyValue(Value) : static_cast<double>(Numeric->GetSignedIntPropertyValue(Value));
+	}
+
+	/** "Mask ( R G )": the channels a component mask keeps. */
+	FString ComponentMaskCaption(const UMaterialExpression& Expression)
+	{
+		FString Caption(TEXT("Mask ("));
+		for (const TCHAR* Channel : {TEXT("R"), TEXT("G"), TEXT("B"), TEXT("A")})
+		{
+			Caption += SettingOf(Expression, Channel) != 0.0 ? FString(TEXT(" ")) + Channel : FString();
+		}
+		return Caption + TEXT(" )");
+	}
+
+	FString TimeCaption(const UMaterialExpression& Expression)
+	{
+		if (SettingOf(Expression, TEXT("bOverride_Period")) == 0.0)
+		{
+			return TEXT("Time");
+		}
+		const float Period = static_cast<float>(SettingOf(Expression, TEXT("Period")));
+		return Period == 0.0f ? FString(TEXT("Time (Stopped)")) : FString::Printf(TEXT("Time (Period of %.2f)"), Period);
+	}
+
+	FString WorldPositionCaption(const UMaterialExpression& Expression)
+	{
+		const TCHAR* const Captions[] = {TEXT("Absolute World Position"), TEXT("Absolute World Position (Excluding Material Offsets)"),
+			TEXT("Camera Relative World Position"), TEXT("Camera Relative World Position (Excluding Material Offsets)")};
+		const int32 Offsets = static_cast<int32>(SettingOf(Expression, TEXT("WorldPositionShaderOffset")));
+		return Captions[FMath::Clamp(Offsets, 0, static_cast<int32>(UE_ARRAY_COUNT(Captions)) - 1)];
+	}
+
+	/** "Object Position  (Absolute)" (two spaces, as the engine writes it), a light's in a light function. */
+	FString ObjectPositionCaption(const UMaterialExpression& Expression)
+	{
+		const TCHAR* const Object = Expression.Material && Expression.Material->MaterialDomain == MD_LightFunction ? TEXT("Light") : TEXT("Object");
+		const bool bCameraRelative = SettingOf(Expression, TEXT("OriginType")) != 0.0;
+		return FString::Printf(TEXT("%s Position  (%s)"), Object, bCameraRelative ? TEXT("Camera Relative") : TEXT("Absolute"));
+	}
+
+	FString ActorPositionCaption(const UMaterialExpression& Expression)
+	{
+		return SettingOf(Expression, TEXT("OriginType")) != 0.0 ? TEXT("Actor Position (Camera Relative)") : TEXT("Actor Position (Absolute)");
+	}
+
+	/** "Texture Size": the display name of the texture property it reads. */
+	FString TexturePropertyCaption(const UMaterialExpression& Expression)
+	{
+		const FByteProperty* Property = CastField<FByteProperty>(Expression.GetClass()->FindPropertyByName(TEXT("Property")));
+		return Property && Property->Enum
+			? Property->Enum->GetDisplayNameTextByValue(static_cast<int64>(SettingOf(Expression, TEXT("Property")))).ToString()
+			: FString();
+	}
+
+	FString StaticBoolCaption(const UMaterialExpression& Expression)
+	{
+		return FString(TEXT("Static Bool ")) + (SettingOf(Expression, TEXT("Value")) != 0.0 ? TEXT("(True)") : TEXT("(False)"));
+	}
+
+	/**
+	 * The caption of an expression the catalogue declares, as its engine class captions itself: most by their names,
+	 * these by a fixed word or by their settings; none for another class.
+	 */
+	FString CatalogueCaption(const UMaterialExpression& Expression)
+	{
+		static const TMap<FName, FString (*)(const UMaterialExpression&)> Captions = {
+			{TEXT("MaterialExpressionComponentMask"), &ComponentMaskCaption},
+			{TEXT("MaterialExpressionTime"), &TimeCaption},
+			{TEXT("MaterialExpressionWorldPosition"), &WorldPositionCaption},
+			{TEXT("MaterialExpressionObjectPositionWS"), &ObjectPositionCaption},
+			{TEXT("MaterialExpressionActorPositionWS"), &ActorPositionCaption},
+			{TEXT("MaterialExpressionStaticBool"), &StaticBoolCaption},
+			{TEXT("MaterialExpressionTextureProperty"), &TexturePropertyCaption},
+			{TEXT("MaterialExpressionDotProduct"), [](const UMaterialExpression&) { return FString(TEXT("Dot")); }},
+			{TEXT("MaterialExpressionAppendVector"), [](const UMaterialExpression&) { return FString(TEXT("Append")); }},
+			{TEXT("MaterialExpressionCrossProduct"), [](const UMaterialExpression&) { return FString(TEXT("Cross")); }},
+			{TEXT("MaterialExpressionSquareRoot"), [](const UMaterialExpression&) { return FString(TEXT("Sqrt")); }},
+			{TEXT("MaterialExpressionLogarithm"), [](const UMaterialExpression&) { return FString(TEXT("Log")); }},
+			{TEXT("MaterialExpressionLogarithm2"), [](const UMaterialExpression&) { return FString(TEXT("Log2")); }},
+			{TEXT("MaterialExpressionLogarithm10"), [](const UMaterialExpression&) { return FString(TEXT("Log10")); }},
+			{TEXT("MaterialExpressionTemporalSobol"), [](const UMaterialExpression&) { return FString(TEXT("Temporal Sobol")); }},
+			{TEXT("MaterialExpressionTextureObject"), [](const UMaterialExpression&) { return FString(TEXT("Texture Object")); }},
+			{TEXT("MaterialExpressionShaderStageSwitch"), [](const UMaterialExpression&) { return FString(TEXT("Shader Stage Switch")); }},
+			{TEXT("MaterialExpressionSingleLayerWaterMaterialOutput"), [](const UMaterialExpression&) { return FString(TEXT("Single Layer Water Material")); }},
+			{TEXT("MaterialExpressionThinTranslucentMaterialOutput"), [](const UMaterialExpression&) { return FString(TEXT("Thin Translucent Material")); }},
+			{TEXT("MaterialExpressionReroute"), [](const UMaterialExpression&) { return FString(TEXT("Reroute Node (reroutes wires)")); }},
+			{TEXT("MaterialExpressionCameraPositionWS"), [](const UMaterialExpression&) { return FString(TEXT("Camera Position")); }},
+			{TEXT("MaterialExpressionCameraVectorWS"), [](const UMaterialExpression&) { return FString(TEXT("Camera Vector")); }},
+		};
+		FString (*const* Caption)(const UMaterialExpression&) = Captions.Find(Expression.GetClass()->GetFName());
+		return Caption ? (*Caption)(Expression) : FString();
+	}
+}
+
 void UMaterialExpression::GetCaption(TArray<FString>& OutCaptions) const
 {
-	FString Name = GetClass()->GetName();
-	Name.RemoveFromStart(TEXT("MaterialExpression"));
-	OutCaptions.Add(Name);
+	FString Caption = MaterialExpressionCaptions::CatalogueCaption(*this);
+	if (Caption.IsEmpty())
+	{
+		Caption = GetClass()->GetName();
+		Caption.RemoveFromStart(TEXT("MaterialExpression"));
+	}
+	OutCaptions.Add(Caption);
 }
 
 namespace
@@ -657,12 +783,13 @@ UMaterialExpressionConstant4Vector::UMaterialExpressionConstant4Vector()
 
 UMaterialExpressionVectorParameter::UMaterialExpressionVectorParameter()
 {
-	// The colour without alpha first, as most uses want it; the whole value last.
-	Outputs = {Channels(1, 1, 1, 0), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0), Channels(0, 0, 1, 0), Channels(0, 0, 0, 1), Channels(1, 1, 1, 1)};
+	// The colour without alpha first, as most uses want it, then each channel.
+	Outputs = {Channels(1, 1, 1, 0), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0), Channels(0, 0, 1, 0), Channels(0, 0, 0, 1)};
 }
 
 UMaterialExpressionVertexColor::UMaterialExpressionVertexColor()
 {
+	bShaderInputData = true;
 	Outputs = {Channels(1, 1, 1, 0), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0), Channels(0, 0, 1, 0), Channels(0, 0, 0, 1)};
 }
 

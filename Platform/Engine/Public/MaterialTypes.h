@@ -10,6 +10,17 @@ enum EMaterialParameterAssociation : int
 	GlobalParameter,
 };
 
+/** The names a parameter's or texture sample's channels show on its outputs; an empty one leaves its output as it is. */
+struct FParameterChannelNames
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	FText R;
+	FText G;
+	FText B;
+	FText A;
+};
+
 /** Which parameter a value overrides. */
 struct FMaterialParameterInfo
 {

@@ -43,6 +43,11 @@ public:
 	uint32 bHidePreviewWindow : 1;
 	/** Whether the node's preview is folded away. */
 	uint32 bCollapsed : 1;
+	/**
+	 * Whether the expression reads data the shader is given (time, positions, vertex colour, ...): the engine's
+	 * expression configuration marks these classes, and their folded nodes say so under their titles.
+	 */
+	uint32 bShaderInputData : 1;
 	/** Whether the node draws its inputs. */
 	uint32 bShowInputs : 1;
 	/** Whether the node draws its outputs. */

@@ -12,6 +12,8 @@ public:
 	ENGINE_API UMaterialExpressionStaticBoolParameter();
 
 	bool DefaultValue = false;
+	/** Whether the value is chosen while the shader runs instead of when it is compiled. */
+	bool DynamicBranch = false;
 
 	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

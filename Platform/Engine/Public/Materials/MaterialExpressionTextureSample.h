@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "MaterialTypes.h"
 #include "Materials/MaterialExpressionTextureBase.h"
 
 /** Which channel a texture sample gathers from its four neighbouring texels, if any. */
@@ -41,6 +42,7 @@ public:
 	TEnumAsByte<ESamplerSourceMode> SamplerSource;
 	TEnumAsByte<ETextureGatherMode> GatherMode;
 	uint8 AutomaticViewMipBias : 1;
+	FParameterChannelNames ChannelNames;
 
 protected:
 	/** Whether the node has the texture object input; parameters hide it. */

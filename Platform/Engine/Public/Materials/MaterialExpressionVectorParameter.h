@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "MaterialTypes.h"
 #include "Materials/MaterialExpressionParameter.h"
 
 /** A colour parameter. */
@@ -15,6 +16,7 @@ public:
 	/** Whether the value comes from the primitive's custom data, from PrimitiveDataIndex on, instead. */
 	bool bUseCustomPrimitiveData = false;
 	uint8 PrimitiveDataIndex = 0;
+	FParameterChannelNames ChannelNames;
 
 	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

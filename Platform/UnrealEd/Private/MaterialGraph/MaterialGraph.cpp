@@ -1,6 +1,9 @@
 #include "MaterialGraph/MaterialGraph.h"
 #include "MaterialGraph/MaterialGraphNode.h"
 #include "MaterialGraph/MaterialGraphNode_Root.h"
+#include "MaterialGraph/MaterialGraphNode_Custom.h"
+#include "MaterialGraphNode_Knot.h"
+#include "Materials/MaterialExpressionCustom.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpression.h"
 #include "Templates/Casts.h"
@@ -15,6 +18,17 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialGraph, UEdGraph, {
 
 namespace
 {
+	/** A node of that class for the expression. */
+	template <typename TNode>
+	UMaterialGraphNode* AddExpressionNode(UMaterialGraph& Graph, UMaterialExpression* Expression, bool bUserInvoked)
+	{
+		FGraphNodeCreator<TNode> Creator(Graph);
+		TNode* Node = bUserInvoked ? Creator.CreateUserInvokedNode(false) : Creator.CreateNode(false);
+		Node->MaterialExpression = Expression;
+		Creator.Finalize();
+		return Node;
+	}
+
 	/** Links an input pin to the pin of the output an expression input reads, when both have nodes. */
 	void LinkInputPin(const UMaterialGraph& Graph, UEdGraphPin* InputPin, const FExpressionInput& Input,
 		const TMap<UMaterialExpression*, UMaterialGraphNode*>& NodeOfExpression)
@@ -76,11 +90,19 @@ UMaterialGraphNode* UMaterialGraph::AddExpression(UMaterialExpression* Expressio
 		return nullptr;
 	}
 	Modify();
-	FGraphNodeCreator<UMaterialGraphNode> Creator(*this);
-	UMaterialGraphNode* Node = bUserInvoked ? Creator.CreateUserInvokedNode(false) : Creator.CreateNode(false);
-	Node->MaterialExpression = Expression;
-	Creator.Finalize();
-	return Node;
+	// A reroute is drawn as a control point on its wire.
+	static const UClass* const RerouteClass = FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionReroute"));
+	if (RerouteClass && Expression->IsA(RerouteClass))
+	{
+		return AddExpressionNode<UMaterialGraphNode_Knot>(*this, Expression, bUserInvoked);
+	}
+	if (UMaterialExpressionCustom* Custom = Cast<UMaterialExpressionCustom>(Expression))
+	{
+		// A custom expression the user places shows its code; older ones keep the collapsed view they were saved with.
+		Custom->ShowCode = Custom->ShowCode || bUserInvoked;
+		return AddExpressionNode<UMaterialGraphNode_Custom>(*this, Expression, bUserInvoked);
+	}
+	return AddExpressionNode<UMaterialGraphNode>(*this, Expression, bUserInvoked);
 }
 
 void UMaterialGraph::LinkGraphNodesFromMaterial()

@@ -318,26 +318,26 @@ void UMaterialGraphNode::AllocateDefaultPins()
 	}
 }
 
+TArray<FName> UMaterialGraphNode::MadePinNames(EEdGraphPinDirection Direction) const
+{
+	TArray<FName> Names;
+	for (const MaterialGraphNodePins::FPinSpec& Spec : MaterialGraphNodePins::PinsOf(*MaterialExpression))
+	{
+		if (Spec.Direction == Direction)
+		{
+			Names.Add(Spec.Name);
+		}
+	}
+	return Names;
+}
+
 int32 UMaterialGraphNode::GetOutputIndex(const UEdGraphPin* OutputPin) const
 {
 	if (!MaterialExpression || !OutputPin || OutputPin->Direction != EGPD_Output)
 	{
 		return INDEX_NONE;
 	}
-	int32 OutputIndex = 0;
-	for (const MaterialGraphNodePins::FPinSpec& Spec : MaterialGraphNodePins::PinsOf(*MaterialExpression))
-	{
-		if (Spec.Direction != EGPD_Output)
-		{
-			continue;
-		}
-		if (Spec.Name == OutputPin->PinName)
-		{
-			return OutputIndex;
-		}
-		++OutputIndex;
-	}
-	return INDEX_NONE;
+	return MadePinNames(EGPD_Output).IndexOfByKey(OutputPin->PinName);
 }
 
 void UMaterialGraphNode::PostPlacedNewNode()
@@ -407,10 +407,10 @@ void UMaterialGraphNode::PostPasteNode()
 		}
 	}
 	// The pins are still the text's, in the text's order: each input's pin is found by the name the node gives it.
-	const TArray<MaterialGraphNodePins::FPinSpec> Specs = MaterialGraphNodePins::PinsOf(*MaterialExpression);
+	const TArray<FName> InputNames = MadePinNames(EGPD_Input);
 	for (int32 Index = 0; FExpressionInput* Input = MaterialExpression->GetInput(Index); ++Index)
 	{
-		const UEdGraphPin* InputPin = Specs.IsValidIndex(Index) ? FindPin(Specs[Index].Name, EGPD_Input) : nullptr;
+		const UEdGraphPin* InputPin = InputNames.IsValidIndex(Index) ? FindPin(InputNames[Index], EGPD_Input) : nullptr;
 		const UEdGraphPin* OutputPin = InputPin && !InputPin->LinkedTo.IsEmpty() ? InputPin->LinkedTo[0] : nullptr;
 		const UMaterialGraphNode* Source = OutputPin ? Cast<UMaterialGraphNode>(OutputPin->GetOwningNode()) : nullptr;
 		const int32 OutputIndex = Source ? Source->GetOutputIndex(OutputPin) : INDEX_NONE;
@@ -482,6 +482,14 @@ FText UMaterialGraphNode::GetNodeTitle(ENodeTitleType::Type TitleType) const
 	for (int32 Index = Captions.Num() - 1; Index >= 0; --Index)
 	{
 		Title += Captions[Index] + (Index > 0 ? TEXT("\n") : TEXT(""));
+	}
+	// A folded node of shader input data says what kind it is under its title.
+	if (MaterialExpression->bShaderInputData && (MaterialExpression->bHidePreviewWindow || MaterialExpression->bCollapsed))
+	{
+		const FName Class = MaterialExpression->GetClass()->GetFName();
+		Title += Class == TEXT("MaterialExpressionTextureProperty") ? TEXT("\nTexture Property")
+			: Class == TEXT("MaterialExpressionViewProperty")       ? TEXT("\nView Property")
+																	: TEXT("\nInput Data");
 	}
 	return FText::FromString(Title);
 }

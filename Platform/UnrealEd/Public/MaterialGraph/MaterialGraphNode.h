@@ -48,4 +48,6 @@ public:
 private:
 	/** Removes every pin with its links, and the links of the material's expressions to this node's expression. */
 	void DropPastedPins(UMaterial& Material);
+	/** The names of the pins of one direction the node makes, in order: how a pasted node's pins are found. */
+	virtual TArray<FName> MadePinNames(EEdGraphPinDirection Direction) const;
 };

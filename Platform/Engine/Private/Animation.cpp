@@ -101,6 +101,19 @@ FAnimNode_UseCachedPose::FAnimNode_UseCachedPose() = default;
 IMPLEMENT_CORE_INTRINSIC_CLASS(UBlendProfile, UObject, {
 	Class->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
 })
+IMPLEMENT_CORE_INTRINSIC_CLASS(UBlendProfileProviderInterface, UInterface, {})
+IMPLEMENT_INTRINSIC_STRUCT(FBlendProfileInterfaceWrapper, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("bIsSkeletonBlendProfile"), &FBlendProfileInterfaceWrapper::bIsSkeletonBlendProfile);
+	AddNativeProperty(Struct, TEXT("BlendProfileProvider"), &FBlendProfileInterfaceWrapper::BlendProfileProvider);
+	AddNativeProperty(Struct, TEXT("BlendProfile"), &FBlendProfileInterfaceWrapper::BlendProfile);
+})
+
+void FBlendProfileInterfaceWrapper::SetSkeletonBlendProfile(TObjectPtr<UBlendProfile> InBlendProfile)
+{
+	BlendProfileProvider = nullptr;
+	BlendProfile = InBlendProfile;
+	bIsSkeletonBlendProfile = true;
+}
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_Inertialization, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
 	AddNativeProperty(Struct, TEXT("Source"), &FAnimNode_Inertialization::Source, CPF_Edit);

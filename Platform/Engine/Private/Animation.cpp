@@ -253,6 +253,13 @@ bool USkeleton::ContainsSlotName(const FName& InSlotName) const
 	return SlotGroups.ContainsByPredicate([&InSlotName](const FAnimSlotGroup& Group) { return Group.SlotNames.Contains(InSlotName); });
 }
 
+FName USkeleton::GetSlotGroupName(const FName& InSlotName) const
+{
+	// A slot no group lists belongs to the default group.
+	const FAnimSlotGroup* Group = SlotGroups.FindByPredicate([&InSlotName](const FAnimSlotGroup& Each) { return Each.SlotNames.Contains(InSlotName); });
+	return Group ? Group->GroupName : FAnimSlotGroup::DefaultGroupName;
+}
+
 bool USkeleton::RegisterSlotNode(const FName& InSlotName)
 {
 	if (ContainsSlotName(InSlotName))

@@ -70,7 +70,8 @@ TEST_F(AnimBlueprintTest, NewAnimBlueprintsHaveAnAnimGraphEndingInTheOutputPose)
 	UAnimGraphNode_Root* Root = FindTestNode<UAnimGraphNode_Root>(AnimGraph);
 	ASSERT_NE(Root, nullptr);
 	EXPECT_TRUE(Root->IsSinkNode());
-	EXPECT_EQ(Root->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Output Pose"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Root->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "Output Pose\nAnimGraph") << "the node names the graph it ends";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Root->GetNodeTitle(ENodeTitleType::ListView).ToString())), "Output Pose");
 	ASSERT_EQ(Root->Pins.Num(), 1) << "a sink has its pose input only";
 	EXPECT_EQ(Root->Pins[0]->PinName, FName(TEXT("Result")));
 	EXPECT_TRUE(UAnimationGraphSchema::IsPosePin(Root->Pins[0]->PinType));

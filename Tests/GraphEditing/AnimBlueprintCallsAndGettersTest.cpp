@@ -9,6 +9,7 @@
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimSequence.h"
+#include "Animation/BlendProfile.h"
 #include "AnimationStateGraph.h"
 #include "AnimationStateMachineGraph.h"
 #include "AnimationTransitionGraph.h"
@@ -24,6 +25,7 @@
 #include "K2Node_TransitionRuleGetter.h"
 #include "K2Node_VariableGet.h"
 #include "K2Node_VariableSet.h"
+#include "LogCapture.h"
 #include "Animation/AnimMontage.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Kismet2/BlueprintEditorUtils.h"
@@ -241,6 +243,7 @@ protected:
 	{
 		UnloadTestPackage(TEXT("/Game/ABP_Getters"));
 		UnloadTestPackage(TEXT("/Game/A_Walk"));
+		UnloadTestPackage(TEXT("/Game/BP_UpperBody"));
 	}
 
 	void BuildStateMachine()
@@ -689,4 +692,39 @@ TEST_F(AnimBlueprintCallsAndGettersTest, EveryAddedFunctionPlacedInAnAnimBluepri
 	Messages.Sort();
 	Expected.Sort();
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Messages, TEXT("\n")))), std::string(TCHAR_TO_UTF8(*FString::Join(Expected, TEXT("\n")))));
+}
+
+TEST_F(AnimBlueprintCallsAndGettersTest, ATransitionsBlendProfileIsCopiedPastedAndSaved)
+{
+	BuildStateMachine();
+	UBlendProfile* UpperBody = NewObject<UBlendProfile>(CreatePackage(TEXT("/Game/BP_UpperBody")), TEXT("BP_UpperBody"), RF_Public | RF_Standalone);
+	Transition->BlendProfileWrapper.SetSkeletonBlendProfile(UpperBody);
+
+	// Copied with its machine: the wrapper writes only the profile (a skeleton's profile is its default kind).
+	const FString Text = NodeTextTest::ExportText({Machine});
+	EXPECT_TRUE(Text.Contains(TEXT("   BlendProfileWrapper=(BlendProfile=\"/Script/Engine.BlendProfile'/Game/BP_UpperBody.BP_UpperBody'\")\n"), ESearchCase::CaseSensitive))
+		<< TCHAR_TO_UTF8(*Text);
+	FLogCapture Log;
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(AnimGraph, Text);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "the transition reads its wrapper";
+	ASSERT_EQ(Pasted.Num(), 1);
+	const UAnimGraphNode_StateMachine* PastedMachine = Cast<UAnimGraphNode_StateMachine>(*Pasted.CreateConstIterator());
+	ASSERT_NE(PastedMachine, nullptr);
+	const UAnimStateTransitionNode* PastedTransition = FindTestNode<UAnimStateTransitionNode>(PastedMachine->EditorStateMachineGraph);
+	ASSERT_NE(PastedTransition, nullptr);
+	EXPECT_EQ(PastedTransition->BlendProfileWrapper.GetBlendProfile().Get(), UpperBody);
+
+	UAnimBlueprint* Reloaded = SaveAndReload(Blueprint);
+	ASSERT_NE(Reloaded, nullptr);
+	Blueprint = Reloaded;
+	TArray<UAnimGraphNode_StateMachine*> Machines;
+	Reloaded->FunctionGraphs[0]->GetNodesOfClass(Machines);
+	ASSERT_EQ(Machines.Num(), 2);
+	for (const UAnimGraphNode_StateMachine* Each : Machines)
+	{
+		const UAnimStateTransitionNode* ReloadedTransition = FindTestNode<UAnimStateTransitionNode>(Each->EditorStateMachineGraph);
+		ASSERT_NE(ReloadedTransition, nullptr);
+		EXPECT_EQ(ReloadedTransition->BlendProfileWrapper.GetBlendProfile().Get(), UpperBody);
+		EXPECT_TRUE(ReloadedTransition->BlendProfileWrapper.UsesSkeletonBlendProfile());
+	}
 }

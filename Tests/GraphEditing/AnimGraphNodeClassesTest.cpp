@@ -95,6 +95,8 @@ TEST_F(AnimGraphNodeClassesTest, EachNodeHasTheEngineClassPathTitlesAndPins)
 		const TCHAR* MenuTitle;
 		const TCHAR* Pins;
 		const char* Why;
+		/** The title on the node, when it is not the list's. */
+		const TCHAR* FullTitle = nullptr;
 	} Cases[] = {
 		{UAnimGraphNode_TwoWayBlend::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_TwoWayBlend"), TEXT("Blend"), TEXT("Two Way Blend"),
 			TEXT("in A:local, in B:local, in bAlphaBoolEnabled=True hidden, in Alpha=0.000000, in AlphaCurveName=None hidden, out Pose:local"),
@@ -105,7 +107,8 @@ TEST_F(AnimGraphNodeClassesTest, EachNodeHasTheEngineClassPathTitlesAndPins)
 		{UAnimGraphNode_LayeredBoneBlend::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_LayeredBoneBlend"), TEXT("Layered blend per bone"),
 			TEXT("Layered blend per bone"), TEXT("in BasePose:local, in BlendPoses_0:local, in BlendWeights_0=1.000000, out Pose:local"), "a base pose and one layer at full weight"},
 		{UAnimGraphNode_Slot::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_Slot"), TEXT("Slot 'DefaultSlot'"), TEXT("Slot 'DefaultSlot'"),
-			TEXT("in Source:local, out Pose:local"), "titled after its slot, which is no pin"},
+			TEXT("in Source:local, out Pose:local"), "titled after its slot, which is no pin; on the node, the slot's group below it (the default one without a skeleton)",
+			TEXT("Slot 'DefaultSlot'\nGroup 'DefaultGroup'")},
 		{UAnimGraphNode_SaveCachedPose::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_SaveCachedPose"), TEXT("Save cached pose 'SavedPose1'"),
 			TEXT("Save cached pose 'SavedPose1'"), TEXT("in Pose:local"), "titled after its cache; it ends its branch, so it has no output"},
 		{UAnimGraphNode_UseCachedPose::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_UseCachedPose"), TEXT("Use cached pose ''"), TEXT("Use cached pose ''"),
@@ -138,7 +141,7 @@ TEST_F(AnimGraphNodeClassesTest, EachNodeHasTheEngineClassPathTitlesAndPins)
 		const UEdGraphNode* Node = AddTestNode(AnimGraph, Case.NodeClass);
 		ASSERT_NE(Node, nullptr);
 		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::ListView).ToString(), Case.ListTitle);
-		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Case.ListTitle);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), TCHAR_TO_UTF8(Case.FullTitle ? Case.FullTitle : Case.ListTitle));
 		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::MenuTitle).ToString(), Case.MenuTitle);
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeAnimPins(Node))), std::string(TCHAR_TO_UTF8(Case.Pins)));
 	}

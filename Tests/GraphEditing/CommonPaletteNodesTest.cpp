@@ -214,7 +214,7 @@ TEST_F(CommonPaletteNodesTest, EachPaletteNodeComesFromItsMenuEntryWithTheEditor
 			TEXT("in execute: exec\nout then: exec\nin self: object Actor\nin TemplateName: name (hidden)\nin bManualAttachment: bool\n"
 				 "in RelativeTransform: struct Transform\nin ComponentTemplateContext: object Object (hidden)\nin bDeferredFinish: bool (hidden)\n"
 				 "out ReturnValue: object StaticMeshComponent")},
-		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), TEXT("Create NONE Widget"),
+		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), TEXT("Construct NONE"),
 			TEXT("in execute: exec\nout then: exec\nin Class: class UserWidget\nout ReturnValue: object UserWidget\nin OwningPlayer: object PlayerController")},
 		{UK2Node_EaseFunction::StaticClass(), TEXT("Ease"), TEXT("Ease"),
 			TEXT("in Function: byte EEasingFunc\nin Alpha: real/double\nin A: wildcard\nin B: wildcard\nout Result: wildcard\nin ShortestPath: bool (hidden)\n"
@@ -327,7 +327,7 @@ TEST_F(CommonPaletteNodesTest, NodesThatNeedATypeOrASettingDoNotCompileWithoutIt
 			TEXT("The type of Out Row is undetermined.  Connect something to Get Data Table Row to imply a specific type.")},
 		{UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform"), true,
 			TEXT("The Struct Ref pin must be connected to the struct that you wish to set.")},
-		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), true, TEXT("Spawn node Create NONE Widget must have a Class specified.")},
+		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), true, TEXT("Spawn node Construct NONE must have a Class specified.")},
 	};
 	for (const auto& Case : Cases)
 	{

@@ -10,6 +10,7 @@
 #include "Kismet2/CompilerResultsLog.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "LogCapture.h"
+#include "NodeTextTestUtils.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "ScopedTestProject.h"
@@ -295,5 +296,52 @@ TEST_F(FurtherNodeClassesTest, TheMenusOfferTheNewNodesAsTheEditorDoes)
 		UEdGraphNode* Node = Found->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D::ZeroVector);
 		ASSERT_NE(Node, nullptr);
 		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Case.Title);
+	}
+}
+
+TEST_F(FurtherNodeClassesTest, ChoosingTheTagsOfASwitchOnGameplayTagNamesItsOutputsAfterThem)
+{
+	TSet<UEdGraphNode*> Imported;
+	FEdGraphUtilities::ImportNodesFromText(Graph, LoadFurtherFixture(TEXT("EngineInputAndUtilityNodes.t3d")), Imported);
+	UEdGraphNode* Switch = FindFurtherPastedNode(Imported, TEXT("GameplayTagsK2Node_SwitchGameplayTag_0"));
+	ASSERT_NE(Switch, nullptr);
+	FProperty* PinTags = Switch->GetClass()->FindPropertyByName(TEXT("PinTags"));
+	ASSERT_NE(PinTags, nullptr);
+	const auto CaseNames = [Switch]()
+	{
+		TArray<FString> Names;
+		for (const UEdGraphPin* Pin : Switch->Pins)
+		{
+			if (Pin->Direction == EGPD_Output && Pin->PinName != TEXT("Default"))
+			{
+				Names.Add(Pin->PinName.ToString());
+			}
+		}
+		return std::string(TCHAR_TO_UTF8(*FString::Join(Names, TEXT(","))));
+	};
+	const struct
+	{
+		const char* Why;
+		const TCHAR* Tags;
+		const char* Outputs;
+	} Cases[] = {
+		{"a tag chosen for a case renames its output", TEXT("((TagName=\"Input.Jump\"),(TagName=\"Input.Land\"))"), "Input.Jump,Input.Land"},
+		{"a case whose tag is cleared takes the first free case name", TEXT("((TagName=\"Input.Jump\"),(TagName=\"\"),(TagName=\"\"))"), "Input.Jump,Case_0,Case_1"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		// As the details panel sets the list and tells the node.
+		ASSERT_NE(PinTags->ImportText_InContainer(Case.Tags, Switch, Switch, PPF_None), nullptr);
+		FPropertyChangedEvent Changed(PinTags);
+		Switch->PostEditChangeProperty(Changed);
+		EXPECT_EQ(CaseNames(), Case.Outputs);
+		const FString Written = NodeTextTest::ExportText({Switch});
+		TArray<FString> Names;
+		FString(UTF8_TO_TCHAR(Case.Outputs)).ParseIntoArray(Names, TEXT(","));
+		for (int32 Index = 0; Index < Names.Num(); ++Index)
+		{
+			EXPECT_TRUE(Written.Contains(FString::Printf(TEXT("   PinNames(%d)=\"%s\"\n"), Index, *Names[Index]), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Written);
+		}
 	}
 }

@@ -353,14 +353,19 @@ TEST_F(NodeTextExchangeTest, AnimNodesAndStateMachinesComeBackWithTheirOwnGraphs
 	UAnimStateNode* Idle = FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate<UAnimStateNode>(MachineGraph, NewObject<UAnimStateNode>(MachineGraph), FVector2D(200, 0), false);
 	MachineGraph->EntryNode->Pins[0]->MakeLinkTo(Idle->GetInputPin());
 	Machine->Node.MaxTransitionsPerFrame = 7;
-	Root->Node.Group = TEXT("Upper Body");
+	Root->Node.LayerGroup = TEXT("Upper Body");
 
 	UEdGraph* Into = FindAnimGraph(To);
 	const TArray<UEdGraphNode*> Original = {Machine};
 	// The output pose goes along in the text, its values with it, but is never pasted: an animation graph has one.
 	const FString Text = Export({Machine, Root});
 	EXPECT_TRUE(Text.Contains(TEXT("\n   Begin Object Class=/Script/AnimGraph.AnimationStateMachineGraph Name=\"New State Machine\""))) << TCHAR_TO_UTF8(*Text);
-	EXPECT_TRUE(Text.Contains(TEXT("Group=\"Upper Body\""))) << TCHAR_TO_UTF8(*Text);
+	EXPECT_TRUE(Text.Contains(TEXT("LayerGroup=\"Upper Body\""), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Text);
+	// The output's only optional pin is its pose: its name and group are the compiler's and the layer's.
+	const FString RootText = Export({Root});
+	EXPECT_TRUE(RootText.Contains(TEXT("ShowPinForProperties(0)=(PropertyName=\"Result\",PropertyFriendlyName=\"Result\",PropertyTooltip=\"Result\",CategoryName=\"Links\",bShowPin=True)"),
+		ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*RootText);
+	EXPECT_FALSE(RootText.Contains(TEXT("ShowPinForProperties(1)")));
 	const TArray<UEdGraphNode*> Copy = Import(Into, Text);
 	ExpectSameNodes(Original, Copy, Into);
 	TArray<UAnimGraphNode_Root*> Roots;

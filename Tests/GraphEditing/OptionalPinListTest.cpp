@@ -224,6 +224,81 @@ namespace OptionalPinList
 			Records, Pins);
 	}
 
+	/**
+	 * Blend Poses by bool: its base's records, then the false pose's own blend profile and the switch that uses it,
+	 * and its active value, under the editor's categories; the user chose the separate profile.
+	 */
+	FString BlendByBoolText()
+	{
+		const FString Records = Record(0, TEXT("BlendPose"), TEXT("Blend Pose"), TEXT("Links"), ERecord::Shown)
+			+ Record(1, TEXT("BlendTime"), TEXT("Blend Time"), TEXT("Config"), ERecord::ShownToggleable)
+			+ Record(2, TEXT("TransitionType"), TEXT("Transition Type"), TEXT("Config"), ERecord::Listed)
+			+ Record(3, TEXT("BlendType"), TEXT("Blend Type"), TEXT("BlendType"), ERecord::Listed)
+			+ Record(4, TEXT("ChildUpateMode"), TEXT("Child Upate Mode"), TEXT("Option"), ERecord::Listed)
+			+ Record(5, TEXT("CustomBlendCurve"), TEXT("Custom Blend Curve"), TEXT("BlendType"), ERecord::Listed)
+			+ Record(6, TEXT("BlendProfile"), TEXT("Blend Profile"), TEXT("BlendType"), ERecord::Listed)
+			+ Record(7, TEXT("BlendProfileForFalse"), TEXT("Blend Profile for False"), TEXT("BlendType"), ERecord::Listed)
+			+ Record(8, TEXT("bUseSeperateBlendProfileForFalse"), TEXT("Use Seperate Blend Profile for False"), TEXT("BlendType"), ERecord::Listed)
+			+ Record(9, TEXT("bActiveValue"), TEXT("Active Value"), TEXT("Runtime"), ERecord::ShownToggleable);
+		const FString PoseType = StructType(TEXT("/Script/Engine.PoseLink"));
+		const FString Pins = PinLine(TEXT("50000000000000000000000000000001"), TEXT("BlendPose_0"), Label(TEXT("True Pose")), PoseType, Default(PoseLink))
+			+ PinLine(TEXT("50000000000000000000000000000002"), TEXT("BlendPose_1"), Label(TEXT("False Pose")), PoseType, Default(PoseLink))
+			+ PinLine(TEXT("50000000000000000000000000000003"), TEXT("BlendTime_0"), Label(TEXT("True Blend Time")), ValueType(TEXT("real"), TEXT("float")), Default(TEXT("0.100000")))
+			+ PinLine(TEXT("50000000000000000000000000000004"), TEXT("BlendTime_1"), Label(TEXT("False Blend Time")), ValueType(TEXT("real"), TEXT("float")), Default(TEXT("0.100000")))
+			+ PinLine(TEXT("50000000000000000000000000000005"), TEXT("bActiveValue"), Label(TEXT("Active Value")), ValueType(TEXT("bool")), Default(TEXT("false")))
+			+ PinLine(TEXT("50000000000000000000000000000006"), TEXT("Pose"), Output, PoseType);
+		return AnimNodeBlock(TEXT("AnimGraphNode_BlendListByBool"), TEXT("   Node=(bUseSeperateBlendProfileForFalse=True)\n"), Records, Pins);
+	}
+
+	/** Blend (two way): the alpha members under Settings, the child options under Option; Blend Settings is the alpha blend's label. */
+	FString TwoWayBlendText()
+	{
+		const FString Records = Record(0, TEXT("A"), TEXT("A"), TEXT("Links"), ERecord::Shown) + Record(1, TEXT("B"), TEXT("B"), TEXT("Links"), ERecord::Shown)
+			+ Record(2, TEXT("AlphaInputType"), TEXT("Alpha Input Type"), TEXT("Settings"), ERecord::Listed)
+			+ Record(3, TEXT("bAlphaBoolEnabled"), TEXT("bEnabled"), TEXT("Settings"), ERecord::ShownToggleable)
+			+ Record(4, TEXT("bResetChildOnActivation"), TEXT("Reset Child on Activation"), TEXT("Option"), ERecord::Listed)
+			+ Record(5, TEXT("bAlwaysUpdateChildren"), TEXT("Always Update Children"), TEXT("Option"), ERecord::Toggleable)
+			+ Record(6, TEXT("Alpha"), TEXT("Alpha"), TEXT("Settings"), ERecord::ShownToggleable)
+			+ Record(7, TEXT("AlphaScaleBias"), TEXT("Alpha Scale Bias"), TEXT("Settings"), ERecord::Listed)
+			+ Record(8, TEXT("AlphaBoolBlend"), TEXT("Blend Settings"), TEXT("Settings"), ERecord::Listed)
+			+ Record(9, TEXT("AlphaCurveName"), TEXT("Alpha Curve Name"), TEXT("Settings"), ERecord::ShownToggleable)
+			+ Record(10, TEXT("AlphaScaleBiasClamp"), TEXT("Alpha Scale Bias Clamp"), TEXT("Settings"), ERecord::Listed);
+		const FString PoseType = StructType(TEXT("/Script/Engine.PoseLink"));
+		const FString Pins = PinLine(TEXT("60000000000000000000000000000001"), TEXT("A"), Label(TEXT("A")), PoseType, Default(PoseLink))
+			+ PinLine(TEXT("60000000000000000000000000000002"), TEXT("B"), Label(TEXT("B")), PoseType, Default(PoseLink))
+			+ PinLine(TEXT("60000000000000000000000000000003"), TEXT("bAlphaBoolEnabled"), Label(TEXT("bEnabled")), ValueType(TEXT("bool")), Default(TEXT("true")), true)
+			+ PinLine(TEXT("60000000000000000000000000000004"), TEXT("Alpha"), Label(TEXT("Alpha")), ValueType(TEXT("real"), TEXT("float")),
+				Default(TEXT("0.500000"), TEXT("0.000000")))
+			+ PinLine(TEXT("60000000000000000000000000000005"), TEXT("AlphaCurveName"), Label(TEXT("Alpha Curve Name")), ValueType(TEXT("name")), Default(TEXT("None")), true)
+			+ PinLine(TEXT("60000000000000000000000000000006"), TEXT("Pose"), Output, PoseType);
+		return AnimNodeBlock(TEXT("AnimGraphNode_TwoWayBlend"), FString(), Records, Pins);
+	}
+
+	/**
+	 * Sequence Player: the asset player's last weight and time (readable, never edited) lead the list, then its sync,
+	 * relevancy and settings members; the user showed Play Rate.
+	 */
+	FString SequencePlayerText()
+	{
+		const FString Records = Record(0, TEXT("BlendWeight"), TEXT("Blend Weight"), TEXT("DoNotEdit"), ERecord::Listed)
+			+ Record(1, TEXT("InternalTimeAccumulator"), TEXT("Internal Time Accumulator"), TEXT("DoNotEdit"), ERecord::Listed)
+			+ Record(2, TEXT("GroupName"), TEXT("Group Name"), TEXT("Sync"), ERecord::Listed) + Record(3, TEXT("GroupRole"), TEXT("Group Role"), TEXT("Sync"), ERecord::Listed)
+			+ Record(4, TEXT("bOverridePositionWhenJoiningSyncGroupAsLeader"), TEXT("Override Position when Joining Sync Group as Leader"), TEXT("Sync"), ERecord::Listed)
+			+ Record(5, TEXT("Method"), TEXT("Method"), TEXT("Sync"), ERecord::Listed)
+			+ Record(6, TEXT("bIgnoreForRelevancyTest"), TEXT("Ignore for Relevancy Test"), TEXT("Relevancy"), ERecord::Toggleable)
+			+ Record(7, TEXT("Sequence"), TEXT("Sequence"), TEXT("Settings"), ERecord::Toggleable)
+			+ Record(8, TEXT("PlayRateBasis"), TEXT("Play Rate Basis"), TEXT("Settings"), ERecord::Toggleable)
+			+ Record(9, TEXT("PlayRate"), TEXT("Play Rate"), TEXT("Settings"), ERecord::ShownToggleable)
+			+ Record(10, TEXT("PlayRateScaleBiasClampConstants"), TEXT("PlayRateScaleBiasClamp"), TEXT("Settings"), ERecord::Listed)
+			+ Record(11, TEXT("StartPosition"), TEXT("Start Position"), TEXT("Settings"), ERecord::Toggleable)
+			+ Record(12, TEXT("bLoopAnimation"), TEXT("Loop Animation"), TEXT("Settings"), ERecord::Toggleable)
+			+ Record(13, TEXT("bStartFromMatchingPose"), TEXT("Start from Matching Pose"), TEXT("PoseMatching"), ERecord::Toggleable);
+		const FString Pins = PinLine(TEXT("70000000000000000000000000000001"), TEXT("PlayRate"), Label(TEXT("Play Rate")), ValueType(TEXT("real"), TEXT("float")),
+								 Default(TEXT("1.000000")))
+			+ PinLine(TEXT("70000000000000000000000000000002"), TEXT("Pose"), Output, StructType(TEXT("/Script/Engine.PoseLink")));
+		return AnimNodeBlock(TEXT("AnimGraphNode_SequencePlayer"), FString(), Records, Pins);
+	}
+
 	class OptionalPinListTest : public testing::Test
 	{
 	protected:
@@ -314,6 +389,9 @@ namespace OptionalPinList
 				ModifyBoneText(ComponentPose, BoneToModify)},
 			{"a blend list: a pose and a blend time per element, the runtime node's own index after its base's arrays", AnimGraph,
 				AnimNodeBlock(TEXT("AnimGraphNode_BlendListByInt"), TEXT("   Node=(BlendPose=((),(),()),BlendTime=(0.100000,0.200000,0.300000))\n"), ListRecords, ListPins)},
+			{"Blend Poses by bool: the false pose's own blend profile and its switch are listed, each member under its category", AnimGraph, BlendByBoolText()},
+			{"Blend: pose links under Links, alpha members under Settings, child options under Option", AnimGraph, TwoWayBlendText()},
+			{"Sequence Player: an asset player's weight and time listed first, the clamp under its label", AnimGraph, SequencePlayerText()},
 			{"Make: an input per member, each with the default of a default-made structure", EventGraph,
 				VectorNodeBlock(TEXT("K2Node_MakeStruct"),
 					PinLine(TEXT("30000000000000000000000000000001"), TEXT("Vector"), Output, StructType(TEXT("/Script/CoreUObject.Vector")))

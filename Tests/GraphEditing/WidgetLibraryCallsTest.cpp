@@ -370,3 +370,26 @@ TEST_F(WidgetLibraryCallsTest, EveryCallableFunctionOfTheWidgetClassesIsPlacedAn
 	EXPECT_STREQ(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint)), "");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
 }
+
+TEST_F(WidgetLibraryCallsTest, EnginesCreateWidgetTextKeepsItsOwningPlayerToolTipAndTitle)
+{
+	using namespace WidgetLibraryCalls;
+	using namespace PinRecords;
+	// The owning player's tool tip is the node's own (its type, its label and what it is for), so the text carries it.
+	const TCHAR* const OwningPlayerToolTip = TEXT("Player Controller Object Reference Owning Player\\nThe player that \\'owns\\' the widget.");
+	const FString Text = FString(TEXT("Begin Object Class=/Script/UMGEditor.K2Node_CreateWidget Name=\"K2Node_CreateWidget_0\"\n   NodeGuid=0123456789ABCDEF0123456789ABCDEF\n"))
+		+ EnginePin(TEXT("D0000000000000000000000000000001"), TEXT("execute"), {Exec})
+		+ EnginePin(TEXT("D0000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+		+ EnginePin(TEXT("D0000000000000000000000000000003"), TEXT("Class"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("class"))), SubObject(*ClassPath(UserWidget))})
+		+ EnginePin(TEXT("D0000000000000000000000000000004"), TEXT("ReturnValue"), {Output, Object, SubObject(*ClassPath(UserWidget))})
+		+ EnginePin(TEXT("D0000000000000000000000000000005"), TEXT("OwningPlayer"),
+			{Field(TEXT("PinToolTip"), Quoted(OwningPlayerToolTip)), Object, SubObject(*ClassPath(TEXT("/Script/Engine.PlayerController")))})
+		+ TEXT("End Object\n");
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+	ASSERT_EQ(Pasted.Num(), 1) << "the block is a node";
+	UEdGraphNode* Node = *Pasted.CreateConstIterator();
+	const FString Copied = NodeTextTest::ExportText({Node});
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(Text), RecordsOf(Copied)))), "");
+	EXPECT_TRUE(Copied.Contains(FString::Printf(TEXT("PinToolTip=\"%s\""), OwningPlayerToolTip), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "Construct NONE") << "no class chosen yet";
+}

@@ -655,7 +655,7 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 		{nullptr, TEXT("the new pin is wired in the same batch")},
 		{nullptr, TEXT("hiding what is hidden")},
 		// Every member of the runtime node is listed, the ones that cannot be toggled too.
-		{TEXT("PROPERTY_NOT_FOUND"), FString::Printf(TEXT("No toggleable pin property 'Blend' on '%s'. Available: GroupName, GroupRole, bOverridePositionWhenJoiningSyncGroupAsLeader, Method, ")
+		{TEXT("PROPERTY_NOT_FOUND"), FString::Printf(TEXT("No toggleable pin property 'Blend' on '%s'. Available: BlendWeight, InternalTimeAccumulator, GroupName, GroupRole, bOverridePositionWhenJoiningSyncGroupAsLeader, Method, ")
 										 TEXT("bIgnoreForRelevancyTest, Sequence, PlayRateBasis, PlayRate, PlayRateScaleBiasClampConstants, StartPosition, bLoopAnimation, bStartFromMatchingPose"),
 										 *Player->GetName())},
 		{TEXT("PROPERTY_NOT_FOUND"), FString::Printf(TEXT("No toggleable pin property 'Anything' on '%s'. Available: (none)"), *Root->GetName())},

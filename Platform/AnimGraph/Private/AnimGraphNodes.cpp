@@ -252,7 +252,9 @@ FText UAnimGraphNode_Base::GetNodeTitle(ENodeTitleType::Type TitleType) const
 
 FText UAnimGraphNode_Root::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
-	return FText::FromString(TEXT("Output Pose"));
+	// On the graph the output names, below it, the graph it ends.
+	const FString Title(TEXT("Output Pose"));
+	return FText::FromString(TitleType == ENodeTitleType::FullTitle ? Title + TEXT("\n") + GetOuter()->GetName() : Title);
 }
 
 FText UAnimGraphNode_StateResult::GetNodeTitle(ENodeTitleType::Type TitleType) const

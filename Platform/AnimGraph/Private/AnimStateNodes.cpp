@@ -50,6 +50,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimStateTransitionNode, UAnimStateNodeBase, {
 	AddNativeProperty(Class, TEXT("CrossfadeDuration"), &UAnimStateTransitionNode::CrossfadeDuration, CPF_Edit);
 	AddNativeProperty(Class, TEXT("BlendMode"), &UAnimStateTransitionNode::BlendMode, CPF_Edit);
 	AddNativeProperty(Class, TEXT("CustomBlendCurve"), &UAnimStateTransitionNode::CustomBlendCurve, CPF_Edit);
+	AddNativeProperty(Class, TEXT("BlendProfileWrapper"), &UAnimStateTransitionNode::BlendProfileWrapper, CPF_Edit)->SetMetaData(TEXT("UseAsBlendProfile"), TEXT("true"));
 	AddNativeProperty(Class, TEXT("bAutomaticRuleBasedOnSequencePlayerInState"), &UAnimStateTransitionNode::bAutomaticRuleBasedOnSequencePlayerInState, CPF_Edit);
 	AddNativeProperty(Class, TEXT("AutomaticRuleTriggerTime"), &UAnimStateTransitionNode::AutomaticRuleTriggerTime, CPF_Edit);
 	AddNativeProperty(Class, TEXT("SyncGroupNameToRequireValidMarkersRule"), &UAnimStateTransitionNode::SyncGroupNameToRequireValidMarkersRule, CPF_Edit);

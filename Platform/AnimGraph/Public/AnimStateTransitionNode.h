@@ -4,6 +4,7 @@
 #include "AlphaBlend.h"
 #include "AnimStateNodeBase.h"
 #include "Animation/AnimTypes.h"
+#include "Animation/BlendProfile.h"
 #include "UObject/IntrinsicReflection.h"
 
 class UCurveFloat;
@@ -37,6 +38,8 @@ public:
 	EAlphaBlendOption BlendMode = EAlphaBlendOption::HermiteCubic;
 	/** The curve of the crossfade when BlendMode is Custom. */
 	TObjectPtr<UCurveFloat> CustomBlendCurve;
+	/** The blend profile that weighs the crossfade per bone. */
+	FBlendProfileInterfaceWrapper BlendProfileWrapper;
 	bool bAutomaticRuleBasedOnSequencePlayerInState = false;
 	float AutomaticRuleTriggerTime = -1.f;
 	/** The sync group whose markers must be valid for the transition to be taken; None: no such rule. */

@@ -1,5 +1,6 @@
 // Reflection of the runtime nodes of the blend space player and evaluator, the aim offset player and the sequence evaluator.
 
+#include "AnimNodeCategories.h"
 #include "Animation/AnimSequenceBase.h"
 #include "Animation/BlendSpace.h"
 #include "AnimNodes/AnimNode_BlendSpaceEvaluator.h"
@@ -8,6 +9,7 @@
 #include "AnimNodes/AnimNode_SequenceEvaluator.h"
 #include "UObject/IntrinsicReflection.h"
 
+using UE::AnimGraphRuntime::Private::SetCategories;
 using UE::CoreUObject::AddNativeProperty;
 
 namespace
@@ -41,12 +43,17 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendSpacePlayer, TEXT("/Script/AnimGraphRu
 		TEXT("PinHiddenByDefault"));
 	WithPinMetaData(AddNativeProperty(Struct, TEXT("StartPosition"), &FAnimNode_BlendSpacePlayer::StartPosition, CPF_Edit), TEXT("PinHiddenByDefault"));
 	WithPinMetaData(AddNativeProperty(Struct, TEXT("BlendSpace"), &FAnimNode_BlendSpacePlayer::BlendSpace, CPF_Edit), TEXT("PinHiddenByDefault"));
+	SetCategories(Struct, {{TEXT("GroupName"), TEXT("Sync")}, {TEXT("GroupRole"), TEXT("Sync")}, {TEXT("bOverridePositionWhenJoiningSyncGroupAsLeader"), TEXT("Sync")},
+		{TEXT("Method"), TEXT("Sync")}, {TEXT("bIgnoreForRelevancyTest"), TEXT("Relevancy")}, {TEXT("X"), TEXT("Coordinates")}, {TEXT("Y"), TEXT("Coordinates")},
+		{TEXT("PlayRate"), TEXT("Settings")}, {TEXT("bLoop"), TEXT("Settings")}, {TEXT("bResetPlayTimeWhenBlendSpaceChanges"), TEXT("Settings")},
+		{TEXT("StartPosition"), TEXT("Settings")}, {TEXT("BlendSpace"), TEXT("Settings")}});
 })
 
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendSpaceEvaluator, TEXT("/Script/AnimGraphRuntime"), {
 	Struct->SetSuperStruct(FAnimNode_BlendSpacePlayer::StaticStruct());
 	WithPinMetaData(AddNativeProperty(Struct, TEXT("NormalizedTime"), &FAnimNode_BlendSpaceEvaluator::NormalizedTime, CPF_Edit | CPF_BlueprintVisible), TEXT("PinShownByDefault"));
 	WithPinMetaData(AddNativeProperty(Struct, TEXT("bTeleportToNormalizedTime"), &FAnimNode_BlendSpaceEvaluator::bTeleportToNormalizedTime, CPF_Edit), TEXT("PinHiddenByDefault"));
+	SetCategories(Struct, {{TEXT("NormalizedTime"), TEXT("Settings")}, {TEXT("bTeleportToNormalizedTime"), TEXT("Settings")}});
 })
 
 FAnimNode_BlendSpaceEvaluator::FAnimNode_BlendSpaceEvaluator()
@@ -96,4 +103,8 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_SequenceEvaluator, TEXT("/Script/AnimGraphR
 	WithPinMetaData(AddNativeProperty(Struct, TEXT("bTeleportToExplicitTime"), &FAnimNode_SequenceEvaluator::bTeleportToExplicitTime, CPF_Edit), TEXT("PinHiddenByDefault"));
 	AddNativeProperty(Struct, TEXT("ReinitializationBehavior"), &FAnimNode_SequenceEvaluator::ReinitializationBehavior, CPF_Edit);
 	WithPinMetaData(AddNativeProperty(Struct, TEXT("StartPosition"), &FAnimNode_SequenceEvaluator::StartPosition, CPF_Edit), TEXT("PinHiddenByDefault"));
+	SetCategories(Struct, {{TEXT("GroupName"), TEXT("Sync")}, {TEXT("GroupRole"), TEXT("Sync")}, {TEXT("Method"), TEXT("Sync")}, {TEXT("bIgnoreForRelevancyTest"), TEXT("Relevancy")},
+		{TEXT("Sequence"), TEXT("Settings")}, {TEXT("ExplicitTime"), TEXT("Settings")}, {TEXT("bUseExplicitFrame"), TEXT("Settings")}, {TEXT("ExplicitFrame"), TEXT("Settings")},
+		{TEXT("bShouldLoop"), TEXT("Settings")}, {TEXT("bTeleportToExplicitTime"), TEXT("Settings")}, {TEXT("ReinitializationBehavior"), TEXT("Settings")},
+		{TEXT("StartPosition"), TEXT("Settings")}});
 })

@@ -1,6 +1,7 @@
 // Reflection of the runtime nodes of the skeletal controls (the base's pose and alpha, and the bones each control
 // reads or changes) and of Rotate Root Bone.
 
+#include "AnimNodeCategories.h"
 #include "AnimNodes/AnimNode_RotateRootBone.h"
 #include "BoneControllers/AnimNode_CCDIK.h"
 #include "BoneControllers/AnimNode_CopyBone.h"
@@ -12,6 +13,7 @@
 #include "BoneControllers/AnimNode_TwoBoneIK.h"
 #include "UObject/IntrinsicReflection.h"
 
+using UE::AnimGraphRuntime::Private::SetCategories;
 using UE::CoreUObject::AddNativeBitfieldProperty;
 using UE::CoreUObject::AddNativeProperty;
 
@@ -86,6 +88,10 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_TwoBoneIK, TEXT("/Script/AnimGraphRuntime")
 		ORLIX_NATIVE_BITFIELD_SETTER(FAnimNode_TwoBoneIK, bTakeRotationFromEffectorSpace), CPF_Edit);
 	AddNativeBitfieldProperty<FAnimNode_TwoBoneIK>(Struct, TEXT("bMaintainEffectorRelRot"), ORLIX_NATIVE_BITFIELD_SETTER(FAnimNode_TwoBoneIK, bMaintainEffectorRelRot), CPF_Edit);
 	AddNativeBitfieldProperty<FAnimNode_TwoBoneIK>(Struct, TEXT("bAllowTwist"), ORLIX_NATIVE_BITFIELD_SETTER(FAnimNode_TwoBoneIK, bAllowTwist), CPF_Edit);
+	SetCategories(Struct, {{TEXT("IKBone"), TEXT("IK")}, {TEXT("StartStretchRatio"), TEXT("IK")}, {TEXT("MaxStretchScale"), TEXT("IK")}, {TEXT("EffectorLocation"), TEXT("Effector")},
+		{TEXT("EffectorTarget"), TEXT("Effector")}, {TEXT("JointTargetLocation"), TEXT("JointTarget")}, {TEXT("JointTarget"), TEXT("JointTarget")}, {TEXT("TwistAxis"), TEXT("IK")},
+		{TEXT("EffectorLocationSpace"), TEXT("Effector")}, {TEXT("JointTargetLocationSpace"), TEXT("JointTarget")}, {TEXT("bAllowStretching"), TEXT("IK")},
+		{TEXT("bTakeRotationFromEffectorSpace"), TEXT("IK")}, {TEXT("bMaintainEffectorRelRot"), TEXT("IK")}, {TEXT("bAllowTwist"), TEXT("IK")}});
 })
 
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_CopyBone, TEXT("/Script/AnimGraphRuntime"), {
@@ -96,6 +102,8 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_CopyBone, TEXT("/Script/AnimGraphRuntime"),
 	AddNativeProperty(Struct, TEXT("bCopyRotation"), &FAnimNode_CopyBone::bCopyRotation, CPF_Edit | CPF_BlueprintVisible)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
 	AddNativeProperty(Struct, TEXT("bCopyScale"), &FAnimNode_CopyBone::bCopyScale, CPF_Edit | CPF_BlueprintVisible)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
 	AddNativeProperty(Struct, TEXT("ControlSpace"), &FAnimNode_CopyBone::ControlSpace, CPF_Edit);
+	SetCategories(Struct, {{TEXT("SourceBone"), TEXT("Copy")}, {TEXT("TargetBone"), TEXT("Copy")}, {TEXT("bCopyTranslation"), TEXT("Copy")}, {TEXT("bCopyRotation"), TEXT("Copy")},
+		{TEXT("bCopyScale"), TEXT("Copy")}, {TEXT("ControlSpace"), TEXT("Copy")}});
 })
 
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_ObserveBone, TEXT("/Script/AnimGraphRuntime"), {
@@ -145,6 +153,10 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_LookAt, TEXT("/Script/AnimGraphRuntime"), {
 	AddNativeProperty(Struct, TEXT("InterpolationTime"), &FAnimNode_LookAt::InterpolationTime, EditAndRead)->SetMetaData(TEXT("PinHiddenByDefault"), TEXT("true"));
 	AddNativeProperty(Struct, TEXT("InterpolationTriggerThreashold"), &FAnimNode_LookAt::InterpolationTriggerThreashold, EditAndRead)
 		->SetMetaData(TEXT("PinHiddenByDefault"), TEXT("true"));
+	SetCategories(Struct, {{TEXT("BoneToModify"), TEXT("SkeletalControl")}, {TEXT("LookAtTarget"), TEXT("Target")}, {TEXT("LookAtLocation"), TEXT("Target")},
+		{TEXT("LookAt_Axis"), TEXT("SkeletalControl")}, {TEXT("bUseLookUpAxis"), TEXT("SkeletalControl")}, {TEXT("InterpolationType"), TEXT("SkeletalControl")},
+		{TEXT("LookUp_Axis"), TEXT("SkeletalControl")}, {TEXT("LookAtClamp"), TEXT("SkeletalControl")}, {TEXT("InterpolationTime"), TEXT("SkeletalControl")},
+		{TEXT("InterpolationTriggerThreashold"), TEXT("SkeletalControl")}});
 })
 
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_RotateRootBone, TEXT("/Script/AnimGraphRuntime"), {

@@ -56,11 +56,14 @@ IMPLEMENT_INTRINSIC_STRUCT(FPoseLink, TEXT("/Script/Engine"), {
 IMPLEMENT_INTRINSIC_STRUCT(FComponentSpacePoseLink, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FPoseLinkBase::StaticStruct());
 })
+FName FAnimNode_Root::DefaultSharedGroup(TEXT("DefaultSharedGroup"));
+
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_Root, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
-	AddNativeProperty(Struct, TEXT("Result"), &FAnimNode_Root::Result, CPF_Edit);
-	AddNativeProperty(Struct, TEXT("Name"), &FAnimNode_Root::Name, CPF_Edit);
-	AddNativeProperty(Struct, TEXT("Group"), &FAnimNode_Root::Group, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("Result"), &FAnimNode_Root::Result, CPF_Edit | CPF_BlueprintVisible)->SetMetaData(TEXT("Category"), TEXT("Links"));
+	// The name and group are the compiler's and the layer's, not the user's: they are no optional pins.
+	AddNativeProperty(Struct, TEXT("Name"), &FAnimNode_Root::Name)->SetMetaData(TEXT("BlueprintCompilerGeneratedDefaults"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("LayerGroup"), &FAnimNode_Root::LayerGroup);
 })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_StateResult, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Root::StaticStruct());
@@ -75,16 +78,16 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_TransitionResult, TEXT("/Script/Engine"), {
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_StateMachine, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
 	AddNativeProperty(Struct, TEXT("StateMachineIndexInClass"), &FAnimNode_StateMachine::StateMachineIndexInClass);
-	AddNativeProperty(Struct, TEXT("MaxTransitionsPerFrame"), &FAnimNode_StateMachine::MaxTransitionsPerFrame, CPF_Edit);
-	AddNativeProperty(Struct, TEXT("MaxTransitionsRequests"), &FAnimNode_StateMachine::MaxTransitionsRequests, CPF_Edit);
-	AddNativeProperty(Struct, TEXT("bSkipFirstUpdateTransition"), &FAnimNode_StateMachine::bSkipFirstUpdateTransition, CPF_Edit);
-	AddNativeProperty(Struct, TEXT("bReinitializeOnBecomingRelevant"), &FAnimNode_StateMachine::bReinitializeOnBecomingRelevant, CPF_Edit);
-	AddNativeProperty(Struct, TEXT("bCreateNotifyMetaData"), &FAnimNode_StateMachine::bCreateNotifyMetaData, CPF_Edit);
-	AddNativeProperty(Struct, TEXT("bAllowConduitEntryStates"), &FAnimNode_StateMachine::bAllowConduitEntryStates, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("MaxTransitionsPerFrame"), &FAnimNode_StateMachine::MaxTransitionsPerFrame, CPF_Edit)->SetMetaData(TEXT("Category"), TEXT("Settings"));
+	AddNativeProperty(Struct, TEXT("MaxTransitionsRequests"), &FAnimNode_StateMachine::MaxTransitionsRequests, CPF_Edit)->SetMetaData(TEXT("Category"), TEXT("Settings"));
+	AddNativeProperty(Struct, TEXT("bSkipFirstUpdateTransition"), &FAnimNode_StateMachine::bSkipFirstUpdateTransition, CPF_Edit)->SetMetaData(TEXT("Category"), TEXT("Settings"));
+	AddNativeProperty(Struct, TEXT("bReinitializeOnBecomingRelevant"), &FAnimNode_StateMachine::bReinitializeOnBecomingRelevant, CPF_Edit)->SetMetaData(TEXT("Category"), TEXT("Settings"));
+	AddNativeProperty(Struct, TEXT("bCreateNotifyMetaData"), &FAnimNode_StateMachine::bCreateNotifyMetaData, CPF_Edit)->SetMetaData(TEXT("Category"), TEXT("Settings"));
+	AddNativeProperty(Struct, TEXT("bAllowConduitEntryStates"), &FAnimNode_StateMachine::bAllowConduitEntryStates, CPF_Edit)->SetMetaData(TEXT("Category"), TEXT("Settings"));
 })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_SaveCachedPose, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
-	AddNativeProperty(Struct, TEXT("Pose"), &FAnimNode_SaveCachedPose::Pose, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("Pose"), &FAnimNode_SaveCachedPose::Pose, CPF_Edit | CPF_BlueprintVisible)->SetMetaData(TEXT("Category"), TEXT("Links"));
 	AddNativeProperty(Struct, TEXT("CachePoseName"), &FAnimNode_SaveCachedPose::CachePoseName);
 })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_UseCachedPose, TEXT("/Script/Engine"), {
@@ -98,6 +101,19 @@ FAnimNode_UseCachedPose::FAnimNode_UseCachedPose() = default;
 IMPLEMENT_CORE_INTRINSIC_CLASS(UBlendProfile, UObject, {
 	Class->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
 })
+IMPLEMENT_CORE_INTRINSIC_CLASS(UBlendProfileProviderInterface, UInterface, {})
+IMPLEMENT_INTRINSIC_STRUCT(FBlendProfileInterfaceWrapper, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("bIsSkeletonBlendProfile"), &FBlendProfileInterfaceWrapper::bIsSkeletonBlendProfile);
+	AddNativeProperty(Struct, TEXT("BlendProfileProvider"), &FBlendProfileInterfaceWrapper::BlendProfileProvider);
+	AddNativeProperty(Struct, TEXT("BlendProfile"), &FBlendProfileInterfaceWrapper::BlendProfile);
+})
+
+void FBlendProfileInterfaceWrapper::SetSkeletonBlendProfile(TObjectPtr<UBlendProfile> InBlendProfile)
+{
+	BlendProfileProvider = nullptr;
+	BlendProfile = InBlendProfile;
+	bIsSkeletonBlendProfile = true;
+}
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_Inertialization, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
 	AddNativeProperty(Struct, TEXT("Source"), &FAnimNode_Inertialization::Source, CPF_Edit);
@@ -235,6 +251,13 @@ void USkeleton::AddNewAnimationNotify(FName NewAnimNotifyName)
 bool USkeleton::ContainsSlotName(const FName& InSlotName) const
 {
 	return SlotGroups.ContainsByPredicate([&InSlotName](const FAnimSlotGroup& Group) { return Group.SlotNames.Contains(InSlotName); });
+}
+
+FName USkeleton::GetSlotGroupName(const FName& InSlotName) const
+{
+	// A slot no group lists belongs to the default group.
+	const FAnimSlotGroup* Group = SlotGroups.FindByPredicate([&InSlotName](const FAnimSlotGroup& Each) { return Each.SlotNames.Contains(InSlotName); });
+	return Group ? Group->GroupName : FAnimSlotGroup::DefaultGroupName;
 }
 
 bool USkeleton::RegisterSlotNode(const FName& InSlotName)

@@ -1,6 +1,7 @@
 #include "GameplayTagsK2Node_SwitchGameplayTag.h"
 #include "EdGraphSchema_K2.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/UnrealType.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
@@ -34,15 +35,16 @@ void UGameplayTagsK2Node_SwitchGameplayTag::CreateSelectionPin()
 
 void UGameplayTagsK2Node_SwitchGameplayTag::CreateCasePins()
 {
-	// A tag chosen without an output name yet gets one named after the tag.
+	// One name per tag; each output is named after its tag, or a free "Case_N" while it has none.
 	while (PinNames.Num() < PinTags.Num())
 	{
-		const FGameplayTag& Tag = PinTags[PinNames.Num()];
-		PinNames.Add(Tag.IsValid() ? Tag.GetTagName() : GetUniquePinName());
+		PinNames.Add(GetUniquePinName());
 	}
-	for (const FName& Name : PinNames)
+	PinNames.SetNum(PinTags.Num());
+	for (int32 Index = 0; Index < PinTags.Num(); ++Index)
 	{
-		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, Name);
+		PinNames[Index] = PinTags[Index].IsValid() ? PinTags[Index].GetTagName() : GetUniquePinName();
+		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, PinNames[Index]);
 	}
 }
 
@@ -51,11 +53,21 @@ FName UGameplayTagsK2Node_SwitchGameplayTag::GetUniquePinName()
 	for (int32 Index = 0;; ++Index)
 	{
 		const FName Candidate(*FString::Printf(TEXT("Case_%d"), Index));
-		if (!PinNames.Contains(Candidate))
+		if (!FindPin(Candidate))
 		{
 			return Candidate;
 		}
 	}
+}
+
+void UGameplayTagsK2Node_SwitchGameplayTag::PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent)
+{
+	// A tag chosen in the details renames its output.
+	if (PropertyChangedEvent.Property && PropertyChangedEvent.Property->GetFName() == TEXT("PinTags"))
+	{
+		ReconstructNode();
+	}
+	Super::PostEditChangeProperty(PropertyChangedEvent);
 }
 
 void UGameplayTagsK2Node_SwitchGameplayTag::AddCase(FName CaseName)

@@ -13,10 +13,12 @@ public:
 	UGameplayTagsK2Node_SwitchGameplayTag();
 
 	TArray<FGameplayTag> PinTags;
-	/** The output of each tag, as named when the tag was chosen. */
+	/** The output of each tag: the tag's name, or "Case_N" while the tag is unset. */
 	TArray<FName> PinNames;
 
 	void AllocateDefaultPins() override;
+	/** Choosing tags makes the outputs again, named after them. */
+	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	FText GetTooltipText() const override;
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;

@@ -8,6 +8,9 @@ struct ANIMGRAPHRUNTIME_API FAnimNode_BlendListByBool : public FAnimNode_BlendLi
 {
 	static UScriptStruct* StaticStruct();
 
+	/** The blend profile of the false pose, used instead of the list's own while bUseSeperateBlendProfileForFalse is set. */
+	TObjectPtr<UBlendProfile> BlendProfileForFalse = nullptr;
+	bool bUseSeperateBlendProfileForFalse = false;
 	bool bActiveValue = false;
 
 	bool operator==(const FAnimNode_BlendListByBool&) const = default;

@@ -4,6 +4,9 @@
 #include "Animation/AnimData/BoneMaskFilter.h"
 #include "Animation/AnimNodeBase.h"
 #include "Animation/AnimTypes.h"
+#include "UObject/ObjectPtr.h"
+
+class UBlendProfile;
 
 /** Whether a layer's bones are chosen by branch filters or by a blend mask. */
 enum class ELayeredBoneBlendMode : uint8
@@ -21,6 +24,8 @@ struct ANIMGRAPHRUNTIME_API FAnimNode_LayeredBoneBlend : public FAnimNode_Base
 	FPoseLink BasePose;
 	TArray<FPoseLink> BlendPoses;
 	ELayeredBoneBlendMode BlendMode = ELayeredBoneBlendMode::BranchFilter;
+	/** The blend mask of each layer, one per blended pose while BlendMode is BlendMask. */
+	TArray<TObjectPtr<UBlendProfile>> BlendMasks;
 	/** The branches of each layer, one per blended pose while BlendMode is BranchFilter. */
 	TArray<FInputBlendPose> LayerSetup;
 	TArray<float> BlendWeights;
@@ -48,7 +53,7 @@ public:
 		SyncBlendMasksAndLayers();
 	}
 
-	/** Gives each blended pose its layer setup while branch filters choose the bones; a blend mask needs none. */
+	/** Gives each blended pose its blend mask or its layer setup, whichever BlendMode uses, and drops the other. */
 	void SyncBlendMasksAndLayers();
 
 	bool operator==(const FAnimNode_LayeredBoneBlend&) const = default;

@@ -11,6 +11,7 @@
 #include "Misc/Guid.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/EnumProperty.h"
+#include "UObject/ScriptInterface.h"
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/UnrealType.h"
 #include "UObject/WeakObjectPtrTemplates.h"
@@ -133,6 +134,15 @@ namespace UE::CoreUObject
 		static FProperty* Create(FFieldVariant Owner, FName Name, int32 Offset, EPropertyFlags Flags)
 		{
 			return new FClassProperty(Owner, Name, RF_Public, Offset, Flags | CPF_UObjectWrapper, T::StaticClass());
+		}
+	};
+
+	template <typename T>
+	struct TPropertyFactory<TScriptInterface<T>>
+	{
+		static FProperty* Create(FFieldVariant Owner, FName Name, int32 Offset, EPropertyFlags Flags)
+		{
+			return new FInterfaceProperty(Owner, Name, RF_Public, Offset, Flags | CPF_UObjectWrapper, T::UClassType::StaticClass());
 		}
 	};
 

@@ -8,9 +8,14 @@ struct ENGINE_API FAnimNode_Root : public FAnimNode_Base
 {
 	static UScriptStruct* StaticStruct();
 
+	/** The group every layer output shares unless one names another. */
+	static FName DefaultSharedGroup;
+
 	FPoseLink Result;
+	/** The name of the graph this output belongs to; the compiler fills it in. */
 	FName Name;
-	FName Group;
+	/** The group of layer outputs this output belongs to. */
+	FName LayerGroup = DefaultSharedGroup;
 
 	bool operator==(const FAnimNode_Root&) const = default;
 };

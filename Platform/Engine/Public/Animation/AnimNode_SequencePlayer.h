@@ -1,15 +1,23 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Animation/AnimNodeBase.h"
+#include "Animation/AnimNode_AssetPlayerBase.h"
 #include "Animation/AnimationAsset.h"
 #include "Animation/InputScaleBias.h"
 #include "UObject/ObjectPtr.h"
 
 class UAnimSequenceBase;
 
+/** Base of the sequence players: an asset player of a sequence. */
+struct ENGINE_API FAnimNode_SequencePlayerBase : public FAnimNode_AssetPlayerBase
+{
+	static UScriptStruct* StaticStruct();
+
+	bool operator==(const FAnimNode_SequencePlayerBase&) const = default;
+};
+
 /** Plays one animation sequence. */
-struct ENGINE_API FAnimNode_SequencePlayer : public FAnimNode_Base
+struct ENGINE_API FAnimNode_SequencePlayer : public FAnimNode_SequencePlayerBase
 {
 	static UScriptStruct* StaticStruct();
 

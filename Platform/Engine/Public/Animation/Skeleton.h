@@ -45,6 +45,8 @@ public:
 	/** Adds the slot to the default group unless some group already has it; true when it was added. */
 	ENGINE_API bool RegisterSlotNode(const FName& InSlotName);
 	ENGINE_API bool ContainsSlotName(const FName& InSlotName) const;
+	/** The group of the slot: the one listing it, else the default group. */
+	ENGINE_API FName GetSlotGroupName(const FName& InSlotName) const;
 	const TArray<FAnimSlotGroup>& GetSlotGroups() const { return SlotGroups; }
 
 private:

@@ -16,18 +16,13 @@ void UK2Node_CreateWidget::AllocateDefaultPins()
 {
 	Super::AllocateDefaultPins();
 	UEdGraphPin* OwningPlayer = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, FindObject<UClass>(nullptr, TEXT("/Script/Engine.PlayerController")), OwningPlayerPinName);
-	OwningPlayer->PinToolTip = TEXT("The player that 'owns' the widget.");
+	SetPinToolTip(*OwningPlayer, FText::FromString(TEXT("The player that 'owns' the widget.")));
 	CreatePinsForClass(GetClassToSpawn());
 }
 
 FText UK2Node_CreateWidget::GetBaseNodeTitle() const
 {
 	return FText::FromString(TEXT("Create Widget"));
-}
-
-FText UK2Node_CreateWidget::GetDefaultNodeTitle() const
-{
-	return FText::FromString(TEXT("Create NONE Widget"));
 }
 
 FText UK2Node_CreateWidget::GetNodeTitleFormat() const
@@ -42,7 +37,15 @@ FText UK2Node_CreateWidget::GetTooltipText() const
 
 FText UK2Node_CreateWidget::GetKeywords() const
 {
-	return FText::FromString(TEXT("Create Widget"));
+	// The editor searches this node by the words of every construct-object node.
+	return FText::FromString(TEXT("Create New"));
+}
+
+void UK2Node_CreateWidget::SetPinToolTip(UEdGraphPin& Pin, const FText& Description) const
+{
+	// The editor's form: the pin's type and label, then what it is for.
+	Pin.PinToolTip = UEdGraphSchema_K2::TypeToText(Pin.PinType).ToString() + TEXT(" ") + GetDefault<UEdGraphSchema_K2>()->GetPinDisplayName(&Pin).ToString()
+		+ TEXT("\n") + Description.ToString();
 }
 
 FText UK2Node_CreateWidget::GetMenuCategory() const

@@ -23,6 +23,9 @@ public:
 protected:
 	UClass* GetClassPinBaseClass() const override;
 	FText GetBaseNodeTitle() const override;
-	FText GetDefaultNodeTitle() const override;
 	FText GetNodeTitleFormat() const override;
+
+private:
+	/** Gives the pin the editor's tool tip: its type and label, then Description. */
+	void SetPinToolTip(UEdGraphPin& Pin, const FText& Description) const;
 };

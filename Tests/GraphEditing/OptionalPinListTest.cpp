@@ -245,7 +245,7 @@ namespace OptionalPinList
 			+ PinLine(TEXT("50000000000000000000000000000002"), TEXT("BlendPose_1"), Label(TEXT("False Pose")), PoseType, Default(PoseLink))
 			+ PinLine(TEXT("50000000000000000000000000000003"), TEXT("BlendTime_0"), Label(TEXT("True Blend Time")), ValueType(TEXT("real"), TEXT("float")), Default(TEXT("0.100000")))
 			+ PinLine(TEXT("50000000000000000000000000000004"), TEXT("BlendTime_1"), Label(TEXT("False Blend Time")), ValueType(TEXT("real"), TEXT("float")), Default(TEXT("0.100000")))
-			+ PinLine(TEXT("50000000000000000000000000000005"), TEXT("bActiveValue"), Label(TEXT("Active Value")), ValueType(TEXT("bool")), Default(TEXT("false")))
+			+ PinLine(TEXT("50000000000000000000000000000005"), TEXT("bActiveValue"), Label(TEXT("Active Value")), ValueType(TEXT("bool")), Default(TEXT("False")))
 			+ PinLine(TEXT("50000000000000000000000000000006"), TEXT("Pose"), Output, PoseType);
 		return AnimNodeBlock(TEXT("AnimGraphNode_BlendListByBool"), TEXT("   Node=(bUseSeperateBlendProfileForFalse=True)\n"), Records, Pins);
 	}
@@ -266,7 +266,7 @@ namespace OptionalPinList
 		const FString PoseType = StructType(TEXT("/Script/Engine.PoseLink"));
 		const FString Pins = PinLine(TEXT("60000000000000000000000000000001"), TEXT("A"), Label(TEXT("A")), PoseType, Default(PoseLink))
 			+ PinLine(TEXT("60000000000000000000000000000002"), TEXT("B"), Label(TEXT("B")), PoseType, Default(PoseLink))
-			+ PinLine(TEXT("60000000000000000000000000000003"), TEXT("bAlphaBoolEnabled"), Label(TEXT("bEnabled")), ValueType(TEXT("bool")), Default(TEXT("true")), true)
+			+ PinLine(TEXT("60000000000000000000000000000003"), TEXT("bAlphaBoolEnabled"), Label(TEXT("bEnabled")), ValueType(TEXT("bool")), Default(TEXT("True")), true)
 			+ PinLine(TEXT("60000000000000000000000000000004"), TEXT("Alpha"), Label(TEXT("Alpha")), ValueType(TEXT("real"), TEXT("float")),
 				Default(TEXT("0.500000"), TEXT("0.000000")))
 			+ PinLine(TEXT("60000000000000000000000000000005"), TEXT("AlphaCurveName"), Label(TEXT("Alpha Curve Name")), ValueType(TEXT("name")), Default(TEXT("None")), true)

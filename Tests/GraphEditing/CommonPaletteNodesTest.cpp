@@ -415,7 +415,7 @@ TEST_F(CommonPaletteNodesTest, DoOnceMultiInputAddsLetteredPairsThatSurviveAPast
 	ASSERT_NE(Once, nullptr);
 	Once->AddInputPin();
 	Once->AddInputPin();
-	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(Once))), "in A In: exec\nout A Out: exec\nin B In: exec\nout B Out: exec\nin C In: exec\nout C Out: exec\nin Reset In: exec\nout Reset Out: exec");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(Once))), "in A In: exec\nout A Out: exec\nin Reset In: exec\nout Reset Out: exec\nin B In: exec\nout B Out: exec\nin C In: exec\nout C Out: exec");
 	for (int32 Index = 0; Index < 30; ++Index)
 	{
 		Once->AddInputPin();

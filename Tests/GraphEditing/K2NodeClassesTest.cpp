@@ -487,6 +487,8 @@ TEST_F(K2NodeClassesTest, ExportedNodesPasteBackWithTheSamePinsAndSettings)
 	Key->bShift = true;
 	SwitchName->AddPinToSwitchNode();
 	Gate->AddInputPin();
+	// An added output goes last until the gate is made again, which puts its outputs first.
+	Gate->ReconstructNode();
 	And->SetFromFunction(FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetMathLibrary"))->FindFunctionByName(TEXT("BooleanAND")));
 	And->NumAdditionalInputs = 2;
 	And->ReconstructNode();

@@ -208,6 +208,7 @@ namespace
 			Self->Pins[0]->MakeLinkTo(Cast->GetCastSourcePin());
 			// A link made pin to pin tells no node; the knot takes the type of its wires once told, as wiring in the editor tells it.
 			Knot->PinConnectionListChanged(Knot->GetInputPin());
+			Cast->PinConnectionListChanged(Cast->GetCastSourcePin());
 			return {BeginPlay, Branch, Knot, Print, Get, Set, Sequence, ForEach, Custom, Self, Cast, Comment};
 		}
 

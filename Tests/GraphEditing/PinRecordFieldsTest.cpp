@@ -1470,3 +1470,131 @@ TEST_F(PinRecordFieldsTest, AnExpandedEnumPastesAsItsExecutionPinsWithItsParamet
 	EXPECT_EQ(First->FindPin(UEdGraphSchema_K2::PN_Execute), nullptr);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*First->FindPinChecked(TEXT("then"))->GetDisplayName().ToString())), "Completed");
 }
+
+TEST_F(PinRecordFieldsTest, FlowControlSwitchesAndCastsComeBackWithThePinsTheEditorMakesInItsOrder)
+{
+	using namespace PinRecordFields;
+	const TPair<FString, FString> Byte{TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))};
+	const TPair<FString, FString> Wildcard{TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard"))};
+	const TPair<FString, FString> Class{TEXT("PinType.PinCategory"), Quoted(TEXT("class"))};
+	const TPair<FString, FString> NotConnectable{TEXT("bNotConnectable"), TEXT("True")};
+	const TPair<FString, FString> ReadOnly{TEXT("bDefaultValueIsReadOnly"), TEXT("True")};
+	const TPair<FString, FString> Shown{TEXT("bAdvancedView"), TEXT("False")};
+	const FString MathLibrary = ClassPath(TEXT("/Script/Engine.KismetMathLibrary"));
+	const FString ObjectClass = ClassPath(TEXT("/Script/CoreUObject.Object"));
+	const FString MovementMode = TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EMovementMode'\"");
+	const auto Head = [](const TCHAR* Class, const TCHAR* Name) { return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s\"\n"), Class, Name); };
+	const auto Comparison = [&](const TCHAR* Id, const TCHAR* Function)
+	{
+		return EnginePin(Id, Function, {Object, SubObject(*MathLibrary), Field(TEXT("DefaultObject"), Quoted(TEXT("/Script/Engine.Default__KismetMathLibrary"))), Hidden, NotConnectable, ReadOnly});
+	};
+	const auto Label = [](const TCHAR* Key, const TCHAR* Text) { return Field(TEXT("PinFriendlyName"), FString::Printf(TEXT("NSLOCTEXT(\"K2Node\", \"%s\", \"%s\")"), Key, Text)); };
+	const auto Lettered = [](const TCHAR* Letter, bool bIn)
+	{
+		return Field(TEXT("PinFriendlyName"), FString::Printf(TEXT("LOCGEN_FORMAT_NAMED(NSLOCTEXT(\"K2Node\", \"DoOnceMultiInputPinName\", \"{Identifier} {Direction}\"), ")
+			TEXT("\"Identifier\", \"%s\", \"Direction\", NSLOCTEXT(\"K2Node\", \"%s\", \"%s\"))"), Letter, bIn ? TEXT("DoOnceMultiIn") : TEXT("DoOnceMultiOut"), bIn ? TEXT("In") : TEXT("Out")));
+	};
+	const auto Mode = [](const TCHAR* Name, const TCHAR* Display)
+	{
+		return Field(TEXT("PinFriendlyName"), FString::Printf(TEXT("NSLOCTEXT(\"UObjectDisplayNames\", \"EMovementMode.%s\", \"%s\")"), Name, Display));
+	};
+	const TCHAR* const SelfId = TEXT("E7000000000000000000000000000001");
+	const TCHAR* const CastInputId = TEXT("E7100000000000000000000000000004");
+	const FString SequenceHead = Head(TEXT("K2Node_ExecutionSequence"), TEXT("K2Node_ExecutionSequence_0"))
+		+ EnginePin(TEXT("E1000000000000000000000000000001"), TEXT("execute"), {Exec})
+		+ EnginePin(TEXT("E1000000000000000000000000000002"), TEXT("then_0"), {Output, Exec})
+		+ EnginePin(TEXT("E1000000000000000000000000000003"), TEXT("then_1"), {Output, Exec});
+	const FString SwitchIntHead = Head(TEXT("K2Node_SwitchInteger"), TEXT("K2Node_SwitchInteger_0"))
+		+ EnginePin(TEXT("E6000000000000000000000000000001"), TEXT("Default"), {Output, Exec})
+		+ EnginePin(TEXT("E6000000000000000000000000000002"), TEXT("execute"), {Exec})
+		+ EnginePin(TEXT("E6000000000000000000000000000003"), TEXT("Selection"), FFields{Int} + Default(TEXT("0")))
+		+ Comparison(TEXT("E6000000000000000000000000000004"), TEXT("NotEqual_IntInt"))
+		+ EnginePin(TEXT("E6000000000000000000000000000005"), TEXT("0"), {Output, Exec})
+		+ EnginePin(TEXT("E6000000000000000000000000000006"), TEXT("1"), {Output, Exec});
+	const TArray<FCase> Cases = {
+		{TEXT("a sequence's outputs are numbered again in their order, an out-of-step name included"),
+			SequenceHead + EnginePin(TEXT("E1000000000000000000000000000004"), TEXT("then_4"), {Output, Exec}) + EndObject,
+			SequenceHead + EnginePin(TEXT("E1000000000000000000000000000004"), TEXT("then_2"), {Output, Exec}) + EndObject},
+		{TEXT("a MultiGate made again puts all its outputs before the inputs that steer it"),
+			Head(TEXT("K2Node_MultiGate"), TEXT("K2Node_MultiGate_0"))
+				+ EnginePin(TEXT("E2000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E2000000000000000000000000000002"), TEXT("Out 0"), {Output, Exec})
+				+ EnginePin(TEXT("E2000000000000000000000000000003"), TEXT("Out 1"), {Output, Exec})
+				+ EnginePin(TEXT("E2000000000000000000000000000004"), TEXT("Out 2"), {Output, Exec})
+				+ EnginePin(TEXT("E2000000000000000000000000000005"), TEXT("Reset"), {Exec})
+				+ EnginePin(TEXT("E2000000000000000000000000000006"), TEXT("IsRandom"), {Bool})
+				+ EnginePin(TEXT("E2000000000000000000000000000007"), TEXT("Loop"), {Bool})
+				+ EnginePin(TEXT("E2000000000000000000000000000008"), TEXT("StartIndex"), FFields{Int} + Default(TEXT("-1")))
+				+ EndObject},
+		{TEXT("DoOnce MultiInput: each pin labelled, the reset pair after the first pair, an added pair last"),
+			Head(TEXT("K2Node_DoOnceMultiInput"), TEXT("K2Node_DoOnceMultiInput_0")) + TEXT("   NumAdditionalInputs=1\n")
+				+ EnginePin(TEXT("E3000000000000000000000000000001"), TEXT("A In"), {Lettered(TEXT("A"), true), Exec})
+				+ EnginePin(TEXT("E3000000000000000000000000000002"), TEXT("A Out"), {Lettered(TEXT("A"), false), Output, Exec})
+				+ EnginePin(TEXT("E3000000000000000000000000000003"), TEXT("Reset In"), {Label(TEXT("DoOnceResetIn"), TEXT("Reset In")), Exec})
+				+ EnginePin(TEXT("E3000000000000000000000000000004"), TEXT("Reset Out"), {Label(TEXT("DoOnceResetOut"), TEXT("Reset Out")), Output, Exec})
+				+ EnginePin(TEXT("E3000000000000000000000000000005"), TEXT("B In"), {Lettered(TEXT("B"), true), Exec})
+				+ EnginePin(TEXT("E3000000000000000000000000000006"), TEXT("B Out"), {Lettered(TEXT("B"), false), Output, Exec})
+				+ EndObject},
+		{TEXT("a switch on an enumeration of more than five cases folds all but three away; a case the user brought out stays out"),
+			Head(TEXT("K2Node_SwitchEnum"), TEXT("K2Node_SwitchEnum_0")) + TEXT("   Enum=\"/Script/CoreUObject.Enum'/Script/Engine.EMovementMode'\"\n")
+				+ TEXT("   EnumEntries(0)=\"MOVE_None\"\n   EnumEntries(1)=\"MOVE_Walking\"\n   EnumEntries(2)=\"MOVE_NavWalking\"\n   EnumEntries(3)=\"MOVE_Falling\"\n")
+				+ TEXT("   EnumEntries(4)=\"MOVE_Swimming\"\n   EnumEntries(5)=\"MOVE_Flying\"\n   EnumEntries(6)=\"MOVE_Custom\"\n")
+				+ TEXT("   AdvancedPinDisplay=Hidden\n")
+				+ EnginePin(TEXT("E4000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E4000000000000000000000000000002"), TEXT("Selection"), {Byte, SubObject(*MovementMode), Field(TEXT("DefaultValue"), Quoted(TEXT("MOVE_None")))})
+				+ Comparison(TEXT("E4000000000000000000000000000003"), TEXT("NotEqual_ByteByte"))
+				+ EnginePin(TEXT("E4000000000000000000000000000004"), TEXT("MOVE_None"), {Mode(TEXT("MOVE_None"), TEXT("None")), Output, Exec})
+				+ EnginePin(TEXT("E4000000000000000000000000000005"), TEXT("MOVE_Walking"), {Mode(TEXT("MOVE_Walking"), TEXT("Walking")), Output, Exec})
+				+ EnginePin(TEXT("E4000000000000000000000000000006"), TEXT("MOVE_NavWalking"), {Mode(TEXT("MOVE_NavWalking"), TEXT("Navmesh Walking")), Output, Exec})
+				+ EnginePin(TEXT("E4000000000000000000000000000007"), TEXT("MOVE_Falling"), {Mode(TEXT("MOVE_Falling"), TEXT("Falling")), Output, Exec, Advanced})
+				+ EnginePin(TEXT("E4000000000000000000000000000008"), TEXT("MOVE_Swimming"), {Mode(TEXT("MOVE_Swimming"), TEXT("Swimming")), Output, Exec, Shown})
+				+ EnginePin(TEXT("E4000000000000000000000000000009"), TEXT("MOVE_Flying"), {Mode(TEXT("MOVE_Flying"), TEXT("Flying")), Output, Exec, Advanced})
+				+ EnginePin(TEXT("E400000000000000000000000000000A"), TEXT("MOVE_Custom"), {Mode(TEXT("MOVE_Custom"), TEXT("Custom")), Output, Exec, Advanced})
+				+ EndObject},
+		{TEXT("a switch on an integer numbers its cases again from its start, an out-of-step case included"),
+			SwitchIntHead + EnginePin(TEXT("E6000000000000000000000000000007"), TEXT("5"), {Output, Exec}) + EndObject,
+			SwitchIntHead + EnginePin(TEXT("E6000000000000000000000000000007"), TEXT("2"), {Output, Exec}) + EndObject},
+		{TEXT("casts: a wired object input is any object, an unwired one a wildcard; the result is named by the class's display name"),
+			Head(TEXT("K2Node_Self"), TEXT("K2Node_Self_0"))
+				+ EnginePin(SelfId, TEXT("self"), {Output, Object, Field(TEXT("PinType.PinSubCategory"), Quoted(TEXT("self"))),
+					Field(TEXT("LinkedTo"), FString::Printf(TEXT("(K2Node_DynamicCast_0 %s,)"), CastInputId))})
+				+ EndObject
+				+ Head(TEXT("K2Node_DynamicCast"), TEXT("K2Node_DynamicCast_0")) + TEXT("   TargetType=\"/Script/CoreUObject.Class'/Script/Engine.PlayerController'\"\n")
+				+ EnginePin(TEXT("E7100000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E7100000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("E7100000000000000000000000000003"), TEXT("CastFailed"), {Output, Exec})
+				+ EnginePin(CastInputId, TEXT("Object"), {Object, SubObject(*ObjectClass), Field(TEXT("LinkedTo"), FString::Printf(TEXT("(K2Node_Self_0 %s,)"), SelfId))})
+				+ EnginePin(TEXT("E7100000000000000000000000000005"), TEXT("AsPlayer Controller"), {Output, Object, SubObject(*ClassPath(TEXT("/Script/Engine.PlayerController")))})
+				+ EnginePin(TEXT("E7100000000000000000000000000006"), TEXT("bSuccess"), {Output, Bool, Hidden})
+				+ EndObject
+				+ Head(TEXT("K2Node_DynamicCast"), TEXT("K2Node_DynamicCast_1")) + TEXT("   TargetType=\"/Script/CoreUObject.Class'/Script/Engine.PlayerCameraManager'\"\n")
+				+ EnginePin(TEXT("E7200000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E7200000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("E7200000000000000000000000000003"), TEXT("CastFailed"), {Output, Exec})
+				+ EnginePin(TEXT("E7200000000000000000000000000004"), TEXT("Object"), {Wildcard})
+				+ EnginePin(TEXT("E7200000000000000000000000000005"), TEXT("AsPlayer Camera Manager"), {Output, Object, SubObject(*ClassPath(TEXT("/Script/Engine.PlayerCameraManager")))})
+				+ EnginePin(TEXT("E7200000000000000000000000000006"), TEXT("bSuccess"), {Output, Bool, Hidden})
+				+ EndObject
+				+ Head(TEXT("K2Node_ClassDynamicCast"), TEXT("K2Node_ClassDynamicCast_0")) + TEXT("   TargetType=\"/Script/CoreUObject.Class'/Script/Engine.PlayerController'\"\n")
+				+ EnginePin(TEXT("E7300000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E7300000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("E7300000000000000000000000000003"), TEXT("CastFailed"), {Output, Exec})
+				+ EnginePin(TEXT("E7300000000000000000000000000004"), TEXT("Class"), {Class, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("E7300000000000000000000000000005"), TEXT("AsPlayer Controller"), {Output, Class, SubObject(*ClassPath(TEXT("/Script/Engine.PlayerController")))})
+				+ EnginePin(TEXT("E7300000000000000000000000000006"), TEXT("bSuccess"), {Output, Bool, Hidden})
+				+ EndObject},
+	};
+	ExpectRecordsComeBack(Cases);
+
+	// The switch keeps its cases folded away and writes its entries, not their display names, which it makes again.
+	for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+	{
+		Node->DestroyNode();
+	}
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Cases[3].Text);
+	ASSERT_EQ(Pasted.Num(), 1);
+	EXPECT_EQ((*Pasted.CreateConstIterator())->AdvancedPinDisplay, ENodeAdvancedPins::Hidden);
+	const FString Copied = NodeTextTest::ExportText(Pasted.Array());
+	EXPECT_TRUE(Copied.Contains(TEXT("\n   EnumEntries(6)=\"MOVE_Custom\"\n   AdvancedPinDisplay=Hidden\n"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
+	EXPECT_FALSE(Copied.Contains(TEXT("EnumFriendlyNames"), ESearchCase::CaseSensitive));
+}

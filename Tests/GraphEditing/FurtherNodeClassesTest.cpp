@@ -12,6 +12,8 @@
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "NodeTextTestUtils.h"
+#include "PinRecords.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "UObject/Package.h"
@@ -223,6 +225,36 @@ TEST_F(FurtherNodeClassesTest, NodeTextTheEditorWroteForInputMontageAndUtilityNo
 		EXPECT_EQ(FromPin->LinkedTo, TArray<UEdGraphPin*>{ToPin});
 	}
 	EXPECT_EQ(CompileMessages(), FString());
+}
+
+TEST_F(FurtherNodeClassesTest, AnInputActionEventShowsOnlyTriggeredAndKeepsTheOtherPinsTheUserBroughtOut)
+{
+	namespace P = PinRecords;
+	const TPair<FString, FString> Shown{TEXT("bAdvancedView"), TEXT("False")};
+	// The user brought Started and the elapsed seconds out of the advanced view: the seconds stay out, the events follow the settings.
+	const auto EventText = [&](const TPair<FString, FString>& StartedView)
+	{
+		return FString(TEXT("Begin Object Class=/Script/InputBlueprintNodes.K2Node_EnhancedInputAction Name=\"K2Node_EnhancedInputAction_0\"\n"))
+			+ TEXT("   InputAction=\"/Script/EnhancedInput.InputAction'/Game/Input/IA_Jump.IA_Jump'\"\n")
+			+ TEXT("   AdvancedPinDisplay=Hidden\n")
+			+ P::EnginePin(TEXT("E8000000000000000000000000000001"), TEXT("Triggered"), {P::Output, P::Exec})
+			+ P::EnginePin(TEXT("E8000000000000000000000000000002"), TEXT("Started"), {P::Output, P::Exec, StartedView})
+			+ P::EnginePin(TEXT("E8000000000000000000000000000003"), TEXT("Ongoing"), {P::Output, P::Exec, P::Advanced})
+			+ P::EnginePin(TEXT("E8000000000000000000000000000004"), TEXT("Canceled"), {P::Output, P::Exec, P::Advanced})
+			+ P::EnginePin(TEXT("E8000000000000000000000000000005"), TEXT("Completed"), {P::Output, P::Exec, P::Advanced})
+			+ P::EnginePin(TEXT("E8000000000000000000000000000006"), TEXT("ActionValue"), P::operator+(P::FFields{P::Output, P::Bool}, P::Default(TEXT("false"))))
+			+ P::EnginePin(TEXT("E8000000000000000000000000000007"), TEXT("ElapsedSeconds"), {P::Output, P::Real, P::Double, Shown})
+			+ P::EnginePin(TEXT("E8000000000000000000000000000008"), TEXT("TriggeredSeconds"), {P::Output, P::Real, P::Double, P::Advanced})
+			+ P::EnginePin(TEXT("E8000000000000000000000000000009"), TEXT("InputAction"),
+				{P::Output, P::Object, P::SubObject(*P::ClassPath(TEXT("/Script/EnhancedInput.InputAction"))), P::Field(TEXT("DefaultValue"), P::Quoted(TEXT("IA_Jump"))),
+					P::Field(TEXT("DefaultObject"), P::Quoted(TEXT("/Game/Input/IA_Jump.IA_Jump"))), P::Advanced})
+			+ TEXT("End Object\n");
+	};
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, EventText(Shown));
+	ASSERT_EQ(Pasted.Num(), 1);
+	const FString Copied = NodeTextTest::ExportText(Pasted.Array());
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*P::DescribeDifferences(P::RecordsOf(EventText(P::Advanced)), P::RecordsOf(Copied)))), "");
+	EXPECT_TRUE(Copied.Contains(TEXT("\n   AdvancedPinDisplay=Hidden\n"), ESearchCase::CaseSensitive));
 }
 
 TEST_F(FurtherNodeClassesTest, ABlockOfAClassNoModuleDeclaresIsStillSkippedWithItsWarning)

@@ -205,7 +205,7 @@ TEST_F(CommonPaletteNodesTest, EachPaletteNodeComesFromItsMenuEntryWithTheEditor
 		{UK2Node_InputTouch::StaticClass(), TEXT("InputTouch"), TEXT("InputTouch"),
 			TEXT("out Pressed: exec\nout Released: exec\nout Moved: exec\nout Location: struct Vector\nout FingerIndex: byte ETouchIndex")},
 		{UK2Node_GenericCreateObject::StaticClass(), TEXT("Construct Object from Class"), TEXT("Construct NONE"),
-			TEXT("in execute: exec\nout then: exec\nin Class: class Object\nout ReturnValue: object Object\nin Outer: object Object")},
+			TEXT("in execute: exec\nout then: exec\nin Class: class Object\nout ReturnValue: object Object\nin self: object Object")},
 		{UK2Node_LoadAsset::StaticClass(), TEXT("Async Load Asset"), TEXT("Async Load Asset"),
 			TEXT("in execute: exec\nout then: exec\nout Completed: exec\nin Asset: softobject Object\nout Object: object Object")},
 		{UK2Node_LoadAssetClass::StaticClass(), TEXT("Async Load Class Asset"), TEXT("Async Load Class Asset"),

@@ -298,6 +298,10 @@ TEST_F(K2NodeClassesTest, EachNodeComesFromItsMenuEntryWithTheEditorsTitleAndPin
 		EXPECT_EQ(DescribePins(Node), Case.Pins);
 	}
 	EXPECT_EQ(FindNodeSpawner(UK2Node_InputKey::StaticClass(), TEXT("Mouse X")), nullptr) << "analog axes have no key event";
+	// A placed spawn node scales with the root component, though the pin is made to choose at run time.
+	const UEdGraphNode* Spawn = Place(UK2Node_SpawnActorFromClass::StaticClass(), TEXT("Spawn Actor from Class"));
+	ASSERT_NE(Spawn, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Spawn->FindPinChecked(TEXT("TransformScaleMethod"))->DefaultValue)), "MultiplyWithRoot");
 }
 
 TEST_F(K2NodeClassesTest, StructuresAreMadeAndBrokenMemberByMember)

@@ -1471,7 +1471,7 @@ TEST_F(PinRecordFieldsTest, AnExpandedEnumPastesAsItsExecutionPinsWithItsParamet
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*First->FindPinChecked(TEXT("then"))->GetDisplayName().ToString())), "Completed");
 }
 
-TEST_F(PinRecordFieldsTest, FlowControlSwitchesAndCastsComeBackWithThePinsTheEditorMakesInItsOrder)
+TEST_F(PinRecordFieldsTest, FlowControlSwitchCastAndSpawnNodesComeBackWithThePinsTheEditorMakesInItsOrder)
 {
 	using namespace PinRecordFields;
 	const TPair<FString, FString> Byte{TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))};
@@ -1582,6 +1582,27 @@ TEST_F(PinRecordFieldsTest, FlowControlSwitchesAndCastsComeBackWithThePinsTheEdi
 				+ EnginePin(TEXT("E7300000000000000000000000000004"), TEXT("Class"), {Class, SubObject(*ObjectClass)})
 				+ EnginePin(TEXT("E7300000000000000000000000000005"), TEXT("AsPlayer Controller"), {Output, Class, SubObject(*ClassPath(TEXT("/Script/Engine.PlayerController")))})
 				+ EnginePin(TEXT("E7300000000000000000000000000006"), TEXT("bSuccess"), {Output, Bool, Hidden})
+				+ EndObject},
+		{TEXT("Spawn Actor: the collision and scale methods hold a value but record none they were made with; the scale and owner are advanced"),
+			Head(TEXT("K2Node_SpawnActorFromClass"), TEXT("K2Node_SpawnActorFromClass_0")) + TEXT("   AdvancedPinDisplay=Hidden\n")
+				+ EnginePin(TEXT("E8000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E8000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("E8000000000000000000000000000003"), TEXT("Class"), {Class, SubObject(*ClassPath(TEXT("/Script/Engine.Actor")))})
+				+ EnginePin(TEXT("E8000000000000000000000000000004"), TEXT("ReturnValue"), {Output, Object, SubObject(*ClassPath(TEXT("/Script/Engine.Actor")))})
+				+ EnginePin(TEXT("E8000000000000000000000000000005"), TEXT("SpawnTransform"), {Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.Transform")))})
+				+ EnginePin(TEXT("E8000000000000000000000000000006"), TEXT("CollisionHandlingOverride"),
+					{Byte, SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ESpawnActorCollisionHandlingMethod'\"")), Field(TEXT("DefaultValue"), Quoted(TEXT("Undefined")))})
+				+ EnginePin(TEXT("E8000000000000000000000000000007"), TEXT("TransformScaleMethod"),
+					{Byte, SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ESpawnActorScaleMethod'\"")), Field(TEXT("DefaultValue"), Quoted(TEXT("MultiplyWithRoot"))), Advanced})
+				+ EnginePin(TEXT("E8000000000000000000000000000008"), TEXT("Owner"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.Actor"))), Advanced})
+				+ EndObject},
+		{TEXT("Construct Object from Class: the outer is the self pin, labelled Outer"),
+			Head(TEXT("K2Node_GenericCreateObject"), TEXT("K2Node_GenericCreateObject_0"))
+				+ EnginePin(TEXT("E9000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E9000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("E9000000000000000000000000000003"), TEXT("Class"), {Class, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("E9000000000000000000000000000004"), TEXT("ReturnValue"), {Output, Object, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("E9000000000000000000000000000005"), TEXT("self"), {Field(TEXT("PinFriendlyName"), Quoted(TEXT("Outer"))), Object, SubObject(*ObjectClass)})
 				+ EndObject},
 	};
 	ExpectRecordsComeBack(Cases);

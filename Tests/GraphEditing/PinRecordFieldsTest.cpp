@@ -1596,6 +1596,18 @@ TEST_F(PinRecordFieldsTest, FlowControlSwitchCastAndSpawnNodesComeBackWithThePin
 					{Byte, SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ESpawnActorScaleMethod'\"")), Field(TEXT("DefaultValue"), Quoted(TEXT("MultiplyWithRoot"))), Advanced})
 				+ EnginePin(TEXT("E8000000000000000000000000000008"), TEXT("Owner"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.Actor"))), Advanced})
 				+ EndObject},
+		{TEXT("a knot takes the whole type of the input it feeds, reference and const included"),
+			Head(TEXT("K2Node_Knot"), TEXT("K2Node_Knot_0"))
+				+ EnginePin(TEXT("EC000000000000000000000000000001"), TEXT("InputPin"), {Struct, SubObject(*VectorStruct), Reference, Const, Ignored})
+				+ EnginePin(TEXT("EC000000000000000000000000000002"), TEXT("OutputPin"),
+					{Output, Struct, SubObject(*VectorStruct), Reference, Const, Field(TEXT("LinkedTo"), TEXT("(K2Node_CallFunction_0 EC000000000000000000000000000004,)"))})
+				+ EndObject
+				+ CallHead(TEXT("K2Node_CallFunction_0"), TEXT("/Script/Engine.KismetMathLibrary"), TEXT("FTruncVector"), true)
+				+ StaticTarget(TEXT("EC000000000000000000000000000003"), TEXT("/Script/Engine.KismetMathLibrary"), TEXT("/Script/Engine.Default__KismetMathLibrary"))
+				+ EnginePin(TEXT("EC000000000000000000000000000004"), TEXT("InVector"),
+					FFields{Struct, SubObject(*VectorStruct), Reference, Const, Ignored, Field(TEXT("LinkedTo"), TEXT("(K2Node_Knot_0 EC000000000000000000000000000002,)"))} + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("EC000000000000000000000000000005"), TEXT("ReturnValue"), {Output, Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.IntVector")))})
+				+ EndObject},
 		{TEXT("Construct Object from Class: the outer is the self pin, labelled Outer"),
 			Head(TEXT("K2Node_GenericCreateObject"), TEXT("K2Node_GenericCreateObject_0"))
 				+ EnginePin(TEXT("E9000000000000000000000000000001"), TEXT("execute"), {Exec})
@@ -1618,4 +1630,36 @@ TEST_F(PinRecordFieldsTest, FlowControlSwitchCastAndSpawnNodesComeBackWithThePin
 	const FString Copied = NodeTextTest::ExportText(Pasted.Array());
 	EXPECT_TRUE(Copied.Contains(TEXT("\n   EnumEntries(6)=\"MOVE_Custom\"\n   AdvancedPinDisplay=Hidden\n"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
 	EXPECT_FALSE(Copied.Contains(TEXT("EnumFriendlyNames"), ESearchCase::CaseSensitive));
+}
+
+TEST_F(PinRecordFieldsTest, AnArrayItemIsHandedOutByReferenceOnlyWhereItsTypeAllowsIt)
+{
+	using namespace PinRecordFields;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Targets"), MakeTestPinType(UEdGraphSchema_K2::PC_Object, NAME_None, AActor::StaticClass(), EPinContainerType::Array)));
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Scores"), MakeTestPinType(UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array)));
+	const FString OwnClass = FString::Printf(TEXT("\"/Script/Engine.BlueprintGeneratedClass'%s'\""), *Blueprint->GeneratedClass->GetPathName());
+	const FString ActorClass = ClassPath(TEXT("/Script/Engine.Actor"));
+	const auto Linked = [](const TCHAR* Node, const TCHAR* Id) { return Field(TEXT("LinkedTo"), FString::Printf(TEXT("(%s %s,)"), Node, Id)); };
+	// A variable's array wired into a Get (a ref): the array is taken as it is, not by reference.
+	const auto GetItem = [&](const TCHAR* Variable, const TCHAR* Prefix, const FFields& Value, const FFields& Item)
+	{
+		const FString GetName = FString::Printf(TEXT("K2Node_VariableGet_%s"), Variable);
+		const FString ItemName = FString::Printf(TEXT("K2Node_GetArrayItem_%s"), Variable);
+		const FString VariableId = FString(Prefix) + TEXT("01");
+		const FString ArrayId = FString(Prefix) + TEXT("03");
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"%s\"\n"), *GetName)
+			+ FString::Printf(TEXT("   VariableReference=(MemberName=\"%s\",bSelfContext=True)\n"), Variable)
+			+ EnginePin(*VariableId, Variable, FFields{Output, Array, Linked(*ItemName, *ArrayId)} + Value)
+			+ EnginePin(*(FString(Prefix) + TEXT("02")), TEXT("self"), {Object, SubObject(*OwnClass), Target, Hidden})
+			+ EndObject
+			+ FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_GetArrayItem Name=\"%s\"\n"), *ItemName)
+			+ EnginePin(*ArrayId, TEXT("Array"), FFields{Array, Linked(*GetName, *VariableId)} + Value)
+			+ EnginePin(*(FString(Prefix) + TEXT("04")), TEXT("Dimension 1"), FFields{Int} + Default(TEXT("0")))
+			+ EnginePin(*(FString(Prefix) + TEXT("05")), TEXT("Output"), FFields{Output} + Value + Item)
+			+ EndObject;
+	};
+	ExpectRecordsComeBack({
+		{TEXT("an actor is handed out as a copy"), GetItem(TEXT("Targets"), TEXT("EA0000000000000000000000000000"), {Object, SubObject(*ActorClass)}, {})},
+		{TEXT("an integer is handed out by reference"), GetItem(TEXT("Scores"), TEXT("EB0000000000000000000000000000"), {Int}, {Reference})},
+	});
 }

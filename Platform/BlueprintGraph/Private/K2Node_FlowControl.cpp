@@ -175,9 +175,8 @@ void UK2Node_Knot::PropagatePinType()
 	Type.PinCategory = UEdGraphSchema_K2::PC_Wildcard;
 	if (Source)
 	{
+		// The whole type, reference and const included, as the wire carries it.
 		Type = Source->PinType;
-		Type.bIsReference = false;
-		Type.bIsConst = false;
 	}
 	SetKnotType(this, Type);
 }

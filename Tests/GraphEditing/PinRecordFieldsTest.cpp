@@ -1471,7 +1471,7 @@ TEST_F(PinRecordFieldsTest, AnExpandedEnumPastesAsItsExecutionPinsWithItsParamet
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*First->FindPinChecked(TEXT("then"))->GetDisplayName().ToString())), "Completed");
 }
 
-TEST_F(PinRecordFieldsTest, FlowControlSwitchCastAndSpawnNodesComeBackWithThePinsTheEditorMakesInItsOrder)
+TEST_F(PinRecordFieldsTest, EverydayNodesComeBackWithThePinsTheEditorMakesInItsOrder)
 {
 	using namespace PinRecordFields;
 	const TPair<FString, FString> Byte{TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))};
@@ -1498,6 +1498,8 @@ TEST_F(PinRecordFieldsTest, FlowControlSwitchCastAndSpawnNodesComeBackWithThePin
 	{
 		return Field(TEXT("PinFriendlyName"), FString::Printf(TEXT("NSLOCTEXT(\"UObjectDisplayNames\", \"EMovementMode.%s\", \"%s\")"), Name, Display));
 	};
+	const TPair<FString, FString> WalkSpeedLabel = Field(TEXT("PinFriendlyName"),
+		TEXT("NSLOCTEXT(\"UObjectDisplayNames\", \"CharacterMovementComponent:MaxWalkSpeed\", \"Max Walk Speed\")"));
 	const TCHAR* const SelfId = TEXT("E7000000000000000000000000000001");
 	const TCHAR* const CastInputId = TEXT("E7100000000000000000000000000004");
 	const FString SequenceHead = Head(TEXT("K2Node_ExecutionSequence"), TEXT("K2Node_ExecutionSequence_0"))
@@ -1607,6 +1609,15 @@ TEST_F(PinRecordFieldsTest, FlowControlSwitchCastAndSpawnNodesComeBackWithThePin
 				+ EnginePin(TEXT("EC000000000000000000000000000004"), TEXT("InVector"),
 					FFields{Struct, SubObject(*VectorStruct), Reference, Const, Ignored, Field(TEXT("LinkedTo"), TEXT("(K2Node_Knot_0 EC000000000000000000000000000002,)"))} + Default(TEXT("0, 0, 0")))
 				+ EnginePin(TEXT("EC000000000000000000000000000005"), TEXT("ReturnValue"), {Output, Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.IntVector")))})
+				+ EndObject},
+		{TEXT("a variable of a native class is labelled with its display name, on its input and on its output"),
+			Head(TEXT("K2Node_VariableSet"), TEXT("K2Node_VariableSet_0"))
+				+ TEXT("   VariableReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.CharacterMovementComponent'\",MemberName=\"MaxWalkSpeed\")\n")
+				+ EnginePin(TEXT("ED000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("ED000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("ED000000000000000000000000000003"), TEXT("MaxWalkSpeed"), FFields{WalkSpeedLabel, Real, Float} + Default(TEXT("600.0"), TEXT("0.0")))
+				+ EnginePin(TEXT("ED000000000000000000000000000004"), TEXT("Output_Get"), FFields{WalkSpeedLabel, Output, Real, Float} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("ED000000000000000000000000000005"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.CharacterMovementComponent"))), Target})
 				+ EndObject},
 		{TEXT("Construct Object from Class: the outer is the self pin, labelled Outer"),
 			Head(TEXT("K2Node_GenericCreateObject"), TEXT("K2Node_GenericCreateObject_0"))

@@ -177,7 +177,7 @@ TEST_F(FurtherNodeClassesTest, NodeTextTheEditorWroteForInputMontageAndUtilityNo
 			TEXT("in execute: exec\nout then: exec\nin self: object KismetMaterialLibrary\nin WorldContextObject: object Object\n"
 				 "in Collection: object MaterialParameterCollection\nin ParameterName: name\nin ParameterValue: real/float")},
 		{TEXT("K2Node_GetSubsystemFromPC_0"), TEXT("/Script/BlueprintGraph.K2Node_GetSubsystemFromPC"), TEXT("Get Enhanced Input Local Player Subsystem"),
-			TEXT("out ReturnValue: object EnhancedInputLocalPlayerSubsystem\nin PlayerController: object PlayerController")},
+			TEXT("in PlayerController: object PlayerController\nout ReturnValue: object EnhancedInputLocalPlayerSubsystem")},
 		{TEXT("K2Node_StructMemberSet_0"), TEXT("/Script/BlueprintGraph.K2Node_StructMemberSet"), TEXT("Set members in Spot"),
 			TEXT("in execute: exec\nout then: exec\nin X: real/double\nin Y: real/double\nin Z: real/double")},
 		{TEXT("K2Node_StructMemberGet_0"), TEXT("/Script/BlueprintGraph.K2Node_StructMemberGet"), TEXT("Get members in Spot"),
@@ -255,6 +255,20 @@ TEST_F(FurtherNodeClassesTest, AnInputActionEventShowsOnlyTriggeredAndKeepsTheOt
 	const FString Copied = NodeTextTest::ExportText(Pasted.Array());
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*P::DescribeDifferences(P::RecordsOf(EventText(P::Advanced)), P::RecordsOf(Copied)))), "");
 	EXPECT_TRUE(Copied.Contains(TEXT("\n   AdvancedPinDisplay=Hidden\n"), ESearchCase::CaseSensitive));
+}
+
+TEST_F(FurtherNodeClassesTest, ALocalPlayerSubsystemTakesItsPlayerControllerFirstAndUnlabelled)
+{
+	namespace P = PinRecords;
+	const FString Text = FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_GetSubsystemFromPC Name=\"K2Node_GetSubsystemFromPC_0\"\n"))
+		+ P::EnginePin(TEXT("E9100000000000000000000000000001"), TEXT("PlayerController"), {P::Object, P::SubObject(*P::ClassPath(TEXT("/Script/Engine.PlayerController")))})
+		+ P::EnginePin(TEXT("E9100000000000000000000000000002"), TEXT("Class"),
+			{P::Field(TEXT("PinType.PinCategory"), P::Quoted(TEXT("class"))), P::SubObject(*P::ClassPath(TEXT("/Script/Engine.Subsystem")))})
+		+ P::EnginePin(TEXT("E9100000000000000000000000000003"), TEXT("ReturnValue"), {P::Output, P::Object, P::SubObject(*P::ClassPath(TEXT("/Script/Engine.LocalPlayerSubsystem")))})
+		+ TEXT("End Object\n");
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+	ASSERT_EQ(Pasted.Num(), 1);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*P::DescribeDifferences(P::RecordsOf(Text), P::RecordsOf(NodeTextTest::ExportText(Pasted.Array()))))), "");
 }
 
 TEST_F(FurtherNodeClassesTest, ABlockOfAClassNoModuleDeclaresIsStillSkippedWithItsWarning)

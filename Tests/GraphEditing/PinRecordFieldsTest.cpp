@@ -1483,6 +1483,7 @@ TEST_F(PinRecordFieldsTest, EverydayNodesComeBackWithThePinsTheEditorMakesInItsO
 	const FString MathLibrary = ClassPath(TEXT("/Script/Engine.KismetMathLibrary"));
 	const FString ObjectClass = ClassPath(TEXT("/Script/CoreUObject.Object"));
 	const FString MovementMode = TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EMovementMode'\"");
+	const FString CollisionChannel = TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ECollisionChannel'\"");
 	const auto Head = [](const TCHAR* Class, const TCHAR* Name) { return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s\"\n"), Class, Name); };
 	const auto Comparison = [&](const TCHAR* Id, const TCHAR* Function)
 	{
@@ -1618,6 +1619,23 @@ TEST_F(PinRecordFieldsTest, EverydayNodesComeBackWithThePinsTheEditorMakesInItsO
 				+ EnginePin(TEXT("ED000000000000000000000000000003"), TEXT("MaxWalkSpeed"), FFields{WalkSpeedLabel, Real, Float} + Default(TEXT("600.0"), TEXT("0.0")))
 				+ EnginePin(TEXT("ED000000000000000000000000000004"), TEXT("Output_Get"), FFields{WalkSpeedLabel, Output, Real, Float} + Default(TEXT("0.0")))
 				+ EnginePin(TEXT("ED000000000000000000000000000005"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.CharacterMovementComponent"))), Target})
+				+ EndObject},
+		{TEXT("an enumeration comparison: its result first, both operands of the enumeration wired into one, the other at its first value"),
+			Head(TEXT("K2Node_EnumLiteral"), TEXT("K2Node_EnumLiteral_0")) + TEXT("   Enum=\"/Script/CoreUObject.Enum'/Script/Engine.ECollisionChannel'\"\n")
+				+ EnginePin(TEXT("EE000000000000000000000000000001"), TEXT("Enum"), {Byte, SubObject(*CollisionChannel), Field(TEXT("DefaultValue"), Quoted(TEXT("ECC_Pawn")))})
+				+ EnginePin(TEXT("EE000000000000000000000000000002"), TEXT("ReturnValue"),
+					{Output, Byte, SubObject(*CollisionChannel), Field(TEXT("LinkedTo"), TEXT("(K2Node_EnumEquality_0 EE000000000000000000000000000004,)"))})
+				+ EndObject
+				+ Head(TEXT("K2Node_EnumEquality"), TEXT("K2Node_EnumEquality_0"))
+				+ EnginePin(TEXT("EE000000000000000000000000000003"), TEXT("ReturnValue"), {Output, Bool})
+				+ EnginePin(TEXT("EE000000000000000000000000000004"), TEXT("A"),
+					{Byte, SubObject(*CollisionChannel), Field(TEXT("LinkedTo"), TEXT("(K2Node_EnumLiteral_0 EE000000000000000000000000000002,)"))})
+				+ EnginePin(TEXT("EE000000000000000000000000000005"), TEXT("B"), {Byte, SubObject(*CollisionChannel), Field(TEXT("DefaultValue"), Quoted(TEXT("ECC_WorldStatic")))})
+				+ EndObject
+				+ Head(TEXT("K2Node_EnumInequality"), TEXT("K2Node_EnumInequality_0"))
+				+ EnginePin(TEXT("EE000000000000000000000000000006"), TEXT("ReturnValue"), {Output, Bool})
+				+ EnginePin(TEXT("EE000000000000000000000000000007"), TEXT("A"), {Wildcard})
+				+ EnginePin(TEXT("EE000000000000000000000000000008"), TEXT("B"), {Wildcard})
 				+ EndObject},
 		{TEXT("Construct Object from Class: the outer is the self pin, labelled Outer"),
 			Head(TEXT("K2Node_GenericCreateObject"), TEXT("K2Node_GenericCreateObject_0"))

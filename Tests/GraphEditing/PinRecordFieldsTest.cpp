@@ -1637,6 +1637,15 @@ TEST_F(PinRecordFieldsTest, EverydayNodesComeBackWithThePinsTheEditorMakesInItsO
 				+ EnginePin(TEXT("EE000000000000000000000000000007"), TEXT("A"), {Wildcard})
 				+ EnginePin(TEXT("EE000000000000000000000000000008"), TEXT("B"), {Wildcard})
 				+ EndObject},
+		{TEXT("a loop over an enumeration: its option to skip hidden values folded away with no value of its own"),
+			Head(TEXT("K2Node_ForEachElementInEnum"), TEXT("K2Node_ForEachElementInEnum_0")) + TEXT("   Enum=\"/Script/CoreUObject.Enum'/Script/Engine.ECollisionChannel'\"\n")
+				+ TEXT("   AdvancedPinDisplay=Hidden\n")
+				+ EnginePin(TEXT("EF000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("EF000000000000000000000000000002"), TEXT("SkipHidden"), {Bool, Advanced})
+				+ EnginePin(TEXT("EF000000000000000000000000000003"), TEXT("LoopBody"), {Output, Exec})
+				+ EnginePin(TEXT("EF000000000000000000000000000004"), TEXT("EnumValue"), {Output, Byte, SubObject(*CollisionChannel)})
+				+ EnginePin(TEXT("EF000000000000000000000000000005"), TEXT("then"), {Label(TEXT("Completed"), TEXT("Completed")), Output, Exec})
+				+ EndObject},
 		{TEXT("Construct Object from Class: the outer is the self pin, labelled Outer"),
 			Head(TEXT("K2Node_GenericCreateObject"), TEXT("K2Node_GenericCreateObject_0"))
 				+ EnginePin(TEXT("E9000000000000000000000000000001"), TEXT("execute"), {Exec})

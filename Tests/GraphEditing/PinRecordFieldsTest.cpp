@@ -1646,6 +1646,18 @@ TEST_F(PinRecordFieldsTest, EverydayNodesComeBackWithThePinsTheEditorMakesInItsO
 				+ EnginePin(TEXT("EF000000000000000000000000000004"), TEXT("EnumValue"), {Output, Byte, SubObject(*CollisionChannel)})
 				+ EnginePin(TEXT("EF000000000000000000000000000005"), TEXT("then"), {Label(TEXT("Completed"), TEXT("Completed")), Output, Exec})
 				+ EndObject},
+		{TEXT("Ease: the function at its first value, recorded as none, the alpha with no value, the options the function does not use hidden"),
+			Head(TEXT("K2Node_EaseFunction"), TEXT("K2Node_EaseFunction_0"))
+				+ EnginePin(TEXT("F0000000000000000000000000000001"), TEXT("Function"),
+					{Byte, SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EEasingFunc'\"")), Field(TEXT("DefaultValue"), Quoted(TEXT("Linear")))})
+				+ EnginePin(TEXT("F0000000000000000000000000000002"), TEXT("Alpha"), {Real, Double})
+				+ EnginePin(TEXT("F0000000000000000000000000000003"), TEXT("A"), {Wildcard})
+				+ EnginePin(TEXT("F0000000000000000000000000000004"), TEXT("B"), {Wildcard})
+				+ EnginePin(TEXT("F0000000000000000000000000000005"), TEXT("Result"), {Output, Wildcard})
+				+ EnginePin(TEXT("F0000000000000000000000000000006"), TEXT("ShortestPath"), FFields{Bool, Hidden} + Default(TEXT("true")))
+				+ EnginePin(TEXT("F0000000000000000000000000000007"), TEXT("BlendExp"), FFields{Real, Double, Hidden} + Default(TEXT("2.0")))
+				+ EnginePin(TEXT("F0000000000000000000000000000008"), TEXT("Steps"), FFields{Int, Hidden} + Default(TEXT("2")))
+				+ EndObject},
 		{TEXT("Construct Object from Class: the outer is the self pin, labelled Outer"),
 			Head(TEXT("K2Node_GenericCreateObject"), TEXT("K2Node_GenericCreateObject_0"))
 				+ EnginePin(TEXT("E9000000000000000000000000000001"), TEXT("execute"), {Exec})

@@ -199,7 +199,7 @@ TEST_F(CommonPaletteNodesTest, EachPaletteNodeComesFromItsMenuEntryWithTheEditor
 		{UK2Node_EnumInequality::StaticClass(), TEXT("Not Equal (Enum)"), TEXT("Not Equal (Enum)"), TEXT("out ReturnValue: bool\nin A: wildcard\nin B: wildcard")},
 		{UK2Node_DoOnceMultiInput::StaticClass(), TEXT("DoOnce MultiInput"), TEXT("DoOnce MultiInput"),
 			TEXT("in A In: exec\nout A Out: exec\nin Reset In: exec\nout Reset Out: exec")},
-		{UK2Node_Copy::StaticClass(), TEXT("Copy"), TEXT("Copy"), TEXT("in Item: wildcard &\nout ReturnValue: wildcard")},
+		{UK2Node_Copy::StaticClass(), TEXT("Copy"), TEXT("Copy"), TEXT("in Item: wildcard\nout ReturnValue: wildcard")},
 		{UK2Node_VariableSetRef::StaticClass(), TEXT("Set By-Ref Var"), TEXT("Set By-Ref Var"),
 			TEXT("in execute: exec\nout then: exec\nin Target: wildcard &\nin Value: wildcard")},
 		{UK2Node_InputTouch::StaticClass(), TEXT("InputTouch"), TEXT("InputTouch"),

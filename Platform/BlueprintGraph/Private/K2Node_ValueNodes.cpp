@@ -61,10 +61,8 @@ UEdGraphPin* UK2Node_Copy::GetCopyResultPin() const
 
 void UK2Node_Copy::AllocateDefaultPins()
 {
-	FCreatePinParams ByReference;
-	ByReference.bIsReference = true;
-	ByReference.bIsConst = true;
-	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, TEXT("Item"), ByReference);
+	// The item is taken by value: the node's whole point is a copy.
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, TEXT("Item"));
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Wildcard, UEdGraphSchema_K2::PN_ReturnValue);
 }
 

@@ -1658,6 +1658,14 @@ TEST_F(PinRecordFieldsTest, EverydayNodesComeBackWithThePinsTheEditorMakesInItsO
 				+ EnginePin(TEXT("F0000000000000000000000000000007"), TEXT("BlendExp"), FFields{Real, Double, Hidden} + Default(TEXT("2.0")))
 				+ EnginePin(TEXT("F0000000000000000000000000000008"), TEXT("Steps"), FFields{Int, Hidden} + Default(TEXT("2")))
 				+ EndObject},
+		{TEXT("Create Event: its object labelled Object, its delegate Event"),
+			Head(TEXT("K2Node_CreateDelegate"), TEXT("K2Node_CreateDelegate_0"))
+				+ EnginePin(TEXT("F1000000000000000000000000000001"), TEXT("self"),
+					{Field(TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"K2Node\", \"CreateDelegate_ObjectInputName\", \"Object\")")), Object, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("F1000000000000000000000000000002"), TEXT("OutputDelegate"),
+					{Field(TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"K2Node\", \"CreateDelegate_DelegateOutName\", \"Event\")")), Output,
+						Field(TEXT("PinType.PinCategory"), Quoted(TEXT("delegate")))})
+				+ EndObject},
 		{TEXT("Construct Object from Class: the outer is the self pin, labelled Outer"),
 			Head(TEXT("K2Node_GenericCreateObject"), TEXT("K2Node_GenericCreateObject_0"))
 				+ EnginePin(TEXT("E9000000000000000000000000000001"), TEXT("execute"), {Exec})

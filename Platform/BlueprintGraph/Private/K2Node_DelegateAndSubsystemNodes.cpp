@@ -20,8 +20,9 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_GetSubsystemFromPC, UK2Node_GetSubsystem,
 
 void UK2Node_CreateDelegate::AllocateDefaultPins()
 {
-	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UObject::StaticClass(), UEdGraphSchema_K2::PN_Self);
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Delegate, TEXT("OutputDelegate"));
+	// Shown as the object whose function is bound and the event made of it.
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UObject::StaticClass(), UEdGraphSchema_K2::PN_Self)->PinFriendlyName = FText::FromString(TEXT("Object"));
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Delegate, TEXT("OutputDelegate"))->PinFriendlyName = FText::FromString(TEXT("Event"));
 }
 
 UFunction* UK2Node_CreateDelegate::GetDelegateSignature() const

@@ -443,9 +443,9 @@ TEST_F(CommonPaletteNodesTest, MacroLocalsArePlacedInMacrosOnly)
 		const TCHAR* MenuName;
 		const TCHAR* Pins;
 	} Cases[] = {
-		{TEXT("Local Integer"), TEXT("out Variable: int &")},
-		{TEXT("Local Persistent Boolean"), TEXT("out Variable: bool &")},
-		{TEXT("Local Vector Structure"), TEXT("out Variable: struct Vector &")},
+		{TEXT("Local Integer"), TEXT("out Variable: int")},
+		{TEXT("Persistent Local Boolean"), TEXT("out Variable: bool")},
+		{TEXT("Local Vector Structure"), TEXT("out Variable: struct/Vector Vector")},
 	};
 	for (const auto& Case : Cases)
 	{

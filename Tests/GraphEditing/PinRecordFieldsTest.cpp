@@ -1721,3 +1721,19 @@ TEST_F(PinRecordFieldsTest, AnArrayItemIsHandedOutByReferenceOnlyWhereItsTypeAll
 		{TEXT("an integer is handed out by reference"), GetItem(TEXT("Scores"), TEXT("EB0000000000000000000000000000"), {Int}, {Reference})},
 	});
 }
+
+TEST_F(PinRecordFieldsTest, AMacroLocalIsTakenAsItsTypeNotByReference)
+{
+	using namespace PinRecordFields;
+	UEdGraph* Macro = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Counter"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddMacroGraph(Blueprint, Macro, true, nullptr);
+	const auto Local = [](const TCHAR* Name, const TCHAR* Type, const TCHAR* Persistent, const FFields& Pin)
+	{
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_TemporaryVariable Name=\"%s\"\n   VariableType=%s\n%s"), Name, Type, Persistent)
+			+ EnginePin(TEXT("F2000000000000000000000000000001"), TEXT("Variable"), Pin) + EndObject;
+	};
+	ExpectRecordsComeBack(Macro, {
+		{TEXT("a local integer"), Local(TEXT("K2Node_TemporaryVariable_0"), TEXT("(PinCategory=\"int\")"), TEXT(""), {Output, Int})},
+		{TEXT("a persistent local boolean"), Local(TEXT("K2Node_TemporaryVariable_1"), TEXT("(PinCategory=\"bool\")"), TEXT("   bIsPersistent=True\n"), {Output, Bool})},
+	});
+}

@@ -176,6 +176,8 @@ namespace
 			Print->AdvancedPinDisplay = ENodeAdvancedPins::Shown;
 			UK2Node_VariableGet* Get = AddVariableNode<UK2Node_VariableGet>(Graph, TEXT("bIsInAir"), 50);
 			UK2Node_VariableSet* Set = AddVariableNode<UK2Node_VariableSet>(Graph, TEXT("bIsInAir"), 600);
+			// Made again as a paste makes it: its target goes after its output.
+			Set->ReconstructNode();
 			UK2Node_ExecutionSequence* Sequence = AddTestNode<UK2Node_ExecutionSequence>(Graph, 400, 200);
 			UK2Node_MacroInstance* ForEach = static_cast<UK2Node_MacroInstance*>(Graph->CreateNode(UK2Node_MacroInstance::StaticClass(), false, false));
 			UBlueprint* Macros = LoadObject<UBlueprint>(nullptr, TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros"));

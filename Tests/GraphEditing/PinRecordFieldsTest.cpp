@@ -1737,3 +1737,24 @@ TEST_F(PinRecordFieldsTest, AMacroLocalIsTakenAsItsTypeNotByReference)
 		{TEXT("a persistent local boolean"), Local(TEXT("K2Node_TemporaryVariable_1"), TEXT("(PinCategory=\"bool\")"), TEXT("   bIsPersistent=True\n"), {Output, Bool})},
 	});
 }
+
+TEST_F(PinRecordFieldsTest, ASetterPlacedNewHasItsTargetBeforeItsOutputAndMadeAgainAfterIt)
+{
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsAlive"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean)));
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	UK2Node_VariableSet* Setter = static_cast<UK2Node_VariableSet*>(Graph->CreateNode(UK2Node_VariableSet::StaticClass(), false, false));
+	Setter->VariableReference.SetSelfMember(TEXT("bIsAlive"));
+	Setter->AllocateDefaultPins();
+	const auto PinNames = [Setter]
+	{
+		TArray<FString> Names;
+		for (const UEdGraphPin* Pin : Setter->Pins)
+		{
+			Names.Add(Pin->PinName.ToString());
+		}
+		return std::string(TCHAR_TO_UTF8(*FString::Join(Names, TEXT(", "))));
+	};
+	EXPECT_EQ(PinNames(), "execute, then, bIsAlive, self, Output_Get");
+	Setter->ReconstructNode();
+	EXPECT_EQ(PinNames(), "execute, then, bIsAlive, Output_Get, self");
+}

@@ -197,16 +197,21 @@ FText UK2Node_VariableGet::GetNodeTitle(ENodeTitleType::Type TitleType) const
 
 void UK2Node_VariableSet::AllocateDefaultPins()
 {
+	// A node placed new has its target before the output; one made again has it last.
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+	CreateValuePin(EGPD_Input, GetVarName());
+	CreatePinForSelf();
+	CreateValuePin(EGPD_Output, OutputPinName);
+}
+
+void UK2Node_VariableSet::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
+{
 	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
 	CreateValuePin(EGPD_Input, GetVarName());
 	CreateValuePin(EGPD_Output, OutputPinName);
 	CreatePinForSelf();
-}
-
-void UK2Node_VariableSet::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
-{
-	AllocateDefaultPins();
 	if (!GetPropertyForVariable())
 	{
 		RecreatePinForVariable(EGPD_Input, OldPins);

@@ -195,17 +195,17 @@ TEST_F(CommonPaletteNodesTest, EachPaletteNodeComesFromItsMenuEntryWithTheEditor
 			TEXT("in Byte: byte\nout ReturnValue: byte EEndPlayReason")},
 		{UK2Node_GetEnumeratorName::StaticClass(), TEXT("Enum to Name"), TEXT("Enum to Name"), TEXT("in Enumerator: byte\nout ReturnValue: name")},
 		{UK2Node_GetEnumeratorNameAsString::StaticClass(), TEXT("Enum to String"), TEXT("Enum to String"), TEXT("in Enumerator: byte\nout ReturnValue: string")},
-		{UK2Node_EnumEquality::StaticClass(), TEXT("Equal (Enum)"), TEXT("Equal (Enum)"), TEXT("in A: byte\nin B: byte\nout ReturnValue: bool")},
-		{UK2Node_EnumInequality::StaticClass(), TEXT("Not Equal (Enum)"), TEXT("Not Equal (Enum)"), TEXT("in A: byte\nin B: byte\nout ReturnValue: bool")},
+		{UK2Node_EnumEquality::StaticClass(), TEXT("Equal (Enum)"), TEXT("Equal (Enum)"), TEXT("out ReturnValue: bool\nin A: wildcard\nin B: wildcard")},
+		{UK2Node_EnumInequality::StaticClass(), TEXT("Not Equal (Enum)"), TEXT("Not Equal (Enum)"), TEXT("out ReturnValue: bool\nin A: wildcard\nin B: wildcard")},
 		{UK2Node_DoOnceMultiInput::StaticClass(), TEXT("DoOnce MultiInput"), TEXT("DoOnce MultiInput"),
 			TEXT("in A In: exec\nout A Out: exec\nin Reset In: exec\nout Reset Out: exec")},
-		{UK2Node_Copy::StaticClass(), TEXT("Copy"), TEXT("Copy"), TEXT("in Item: wildcard &\nout ReturnValue: wildcard")},
+		{UK2Node_Copy::StaticClass(), TEXT("Copy"), TEXT("Copy"), TEXT("in Item: wildcard\nout ReturnValue: wildcard")},
 		{UK2Node_VariableSetRef::StaticClass(), TEXT("Set By-Ref Var"), TEXT("Set By-Ref Var"),
 			TEXT("in execute: exec\nout then: exec\nin Target: wildcard &\nin Value: wildcard")},
 		{UK2Node_InputTouch::StaticClass(), TEXT("InputTouch"), TEXT("InputTouch"),
 			TEXT("out Pressed: exec\nout Released: exec\nout Moved: exec\nout Location: struct Vector\nout FingerIndex: byte ETouchIndex")},
 		{UK2Node_GenericCreateObject::StaticClass(), TEXT("Construct Object from Class"), TEXT("Construct NONE"),
-			TEXT("in execute: exec\nout then: exec\nin Class: class Object\nout ReturnValue: object Object\nin Outer: object Object")},
+			TEXT("in execute: exec\nout then: exec\nin Class: class Object\nout ReturnValue: object Object\nin self: object Object")},
 		{UK2Node_LoadAsset::StaticClass(), TEXT("Async Load Asset"), TEXT("Async Load Asset"),
 			TEXT("in execute: exec\nout then: exec\nout Completed: exec\nin Asset: softobject Object\nout Object: object Object")},
 		{UK2Node_LoadAssetClass::StaticClass(), TEXT("Async Load Class Asset"), TEXT("Async Load Class Asset"),
@@ -415,7 +415,7 @@ TEST_F(CommonPaletteNodesTest, DoOnceMultiInputAddsLetteredPairsThatSurviveAPast
 	ASSERT_NE(Once, nullptr);
 	Once->AddInputPin();
 	Once->AddInputPin();
-	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(Once))), "in A In: exec\nout A Out: exec\nin B In: exec\nout B Out: exec\nin C In: exec\nout C Out: exec\nin Reset In: exec\nout Reset Out: exec");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(Once))), "in A In: exec\nout A Out: exec\nin Reset In: exec\nout Reset Out: exec\nin B In: exec\nout B Out: exec\nin C In: exec\nout C Out: exec");
 	for (int32 Index = 0; Index < 30; ++Index)
 	{
 		Once->AddInputPin();
@@ -443,9 +443,9 @@ TEST_F(CommonPaletteNodesTest, MacroLocalsArePlacedInMacrosOnly)
 		const TCHAR* MenuName;
 		const TCHAR* Pins;
 	} Cases[] = {
-		{TEXT("Local Integer"), TEXT("out Variable: int &")},
-		{TEXT("Local Persistent Boolean"), TEXT("out Variable: bool &")},
-		{TEXT("Local Vector Structure"), TEXT("out Variable: struct Vector &")},
+		{TEXT("Local Integer"), TEXT("out Variable: int")},
+		{TEXT("Persistent Local Boolean"), TEXT("out Variable: bool")},
+		{TEXT("Local Vector Structure"), TEXT("out Variable: struct/Vector Vector")},
 	};
 	for (const auto& Case : Cases)
 	{

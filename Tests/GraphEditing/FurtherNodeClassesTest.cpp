@@ -13,6 +13,8 @@
 #include "NodeTextTestUtils.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "NodeTextTestUtils.h"
+#include "PinRecords.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "UObject/Package.h"
@@ -176,7 +178,7 @@ TEST_F(FurtherNodeClassesTest, NodeTextTheEditorWroteForInputMontageAndUtilityNo
 			TEXT("in execute: exec\nout then: exec\nin self: object KismetMaterialLibrary\nin WorldContextObject: object Object\n"
 				 "in Collection: object MaterialParameterCollection\nin ParameterName: name\nin ParameterValue: real/float")},
 		{TEXT("K2Node_GetSubsystemFromPC_0"), TEXT("/Script/BlueprintGraph.K2Node_GetSubsystemFromPC"), TEXT("Get Enhanced Input Local Player Subsystem"),
-			TEXT("out ReturnValue: object EnhancedInputLocalPlayerSubsystem\nin PlayerController: object PlayerController")},
+			TEXT("in PlayerController: object PlayerController\nout ReturnValue: object EnhancedInputLocalPlayerSubsystem")},
 		{TEXT("K2Node_StructMemberSet_0"), TEXT("/Script/BlueprintGraph.K2Node_StructMemberSet"), TEXT("Set members in Spot"),
 			TEXT("in execute: exec\nout then: exec\nin X: real/double\nin Y: real/double\nin Z: real/double")},
 		{TEXT("K2Node_StructMemberGet_0"), TEXT("/Script/BlueprintGraph.K2Node_StructMemberGet"), TEXT("Get members in Spot"),
@@ -224,6 +226,50 @@ TEST_F(FurtherNodeClassesTest, NodeTextTheEditorWroteForInputMontageAndUtilityNo
 		EXPECT_EQ(FromPin->LinkedTo, TArray<UEdGraphPin*>{ToPin});
 	}
 	EXPECT_EQ(CompileMessages(), FString());
+}
+
+TEST_F(FurtherNodeClassesTest, AnInputActionEventShowsOnlyTriggeredAndKeepsTheOtherPinsTheUserBroughtOut)
+{
+	namespace P = PinRecords;
+	const TPair<FString, FString> Shown{TEXT("bAdvancedView"), TEXT("False")};
+	// The user brought Started and the elapsed seconds out of the advanced view: the seconds stay out, the events follow the settings.
+	const auto EventText = [&](const TPair<FString, FString>& StartedView)
+	{
+		return FString(TEXT("Begin Object Class=/Script/InputBlueprintNodes.K2Node_EnhancedInputAction Name=\"K2Node_EnhancedInputAction_0\"\n"))
+			+ TEXT("   InputAction=\"/Script/EnhancedInput.InputAction'/Game/Input/IA_Jump.IA_Jump'\"\n")
+			+ TEXT("   AdvancedPinDisplay=Hidden\n")
+			+ P::EnginePin(TEXT("E8000000000000000000000000000001"), TEXT("Triggered"), {P::Output, P::Exec})
+			+ P::EnginePin(TEXT("E8000000000000000000000000000002"), TEXT("Started"), {P::Output, P::Exec, StartedView})
+			+ P::EnginePin(TEXT("E8000000000000000000000000000003"), TEXT("Ongoing"), {P::Output, P::Exec, P::Advanced})
+			+ P::EnginePin(TEXT("E8000000000000000000000000000004"), TEXT("Canceled"), {P::Output, P::Exec, P::Advanced})
+			+ P::EnginePin(TEXT("E8000000000000000000000000000005"), TEXT("Completed"), {P::Output, P::Exec, P::Advanced})
+			+ P::EnginePin(TEXT("E8000000000000000000000000000006"), TEXT("ActionValue"), P::operator+(P::FFields{P::Output, P::Bool}, P::Default(TEXT("false"))))
+			+ P::EnginePin(TEXT("E8000000000000000000000000000007"), TEXT("ElapsedSeconds"), {P::Output, P::Real, P::Double, Shown})
+			+ P::EnginePin(TEXT("E8000000000000000000000000000008"), TEXT("TriggeredSeconds"), {P::Output, P::Real, P::Double, P::Advanced})
+			+ P::EnginePin(TEXT("E8000000000000000000000000000009"), TEXT("InputAction"),
+				{P::Output, P::Object, P::SubObject(*P::ClassPath(TEXT("/Script/EnhancedInput.InputAction"))), P::Field(TEXT("DefaultValue"), P::Quoted(TEXT("IA_Jump"))),
+					P::Field(TEXT("DefaultObject"), P::Quoted(TEXT("/Game/Input/IA_Jump.IA_Jump"))), P::Advanced})
+			+ TEXT("End Object\n");
+	};
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, EventText(Shown));
+	ASSERT_EQ(Pasted.Num(), 1);
+	const FString Copied = NodeTextTest::ExportText(Pasted.Array());
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*P::DescribeDifferences(P::RecordsOf(EventText(P::Advanced)), P::RecordsOf(Copied)))), "");
+	EXPECT_TRUE(Copied.Contains(TEXT("\n   AdvancedPinDisplay=Hidden\n"), ESearchCase::CaseSensitive));
+}
+
+TEST_F(FurtherNodeClassesTest, ALocalPlayerSubsystemTakesItsPlayerControllerFirstAndUnlabelled)
+{
+	namespace P = PinRecords;
+	const FString Text = FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_GetSubsystemFromPC Name=\"K2Node_GetSubsystemFromPC_0\"\n"))
+		+ P::EnginePin(TEXT("E9100000000000000000000000000001"), TEXT("PlayerController"), {P::Object, P::SubObject(*P::ClassPath(TEXT("/Script/Engine.PlayerController")))})
+		+ P::EnginePin(TEXT("E9100000000000000000000000000002"), TEXT("Class"),
+			{P::Field(TEXT("PinType.PinCategory"), P::Quoted(TEXT("class"))), P::SubObject(*P::ClassPath(TEXT("/Script/Engine.Subsystem")))})
+		+ P::EnginePin(TEXT("E9100000000000000000000000000003"), TEXT("ReturnValue"), {P::Output, P::Object, P::SubObject(*P::ClassPath(TEXT("/Script/Engine.LocalPlayerSubsystem")))})
+		+ TEXT("End Object\n");
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+	ASSERT_EQ(Pasted.Num(), 1);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*P::DescribeDifferences(P::RecordsOf(Text), P::RecordsOf(NodeTextTest::ExportText(Pasted.Array()))))), "");
 }
 
 TEST_F(FurtherNodeClassesTest, ABlockOfAClassNoModuleDeclaresIsStillSkippedWithItsWarning)

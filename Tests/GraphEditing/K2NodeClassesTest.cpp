@@ -274,8 +274,8 @@ TEST_F(K2NodeClassesTest, EachNodeComesFromItsMenuEntryWithTheEditorsTitleAndPin
 		{UK2Node_MultiGate::StaticClass(), TEXT("MultiGate"), TEXT("MultiGate"),
 			TEXT("in execute: exec\nout Out 0: exec\nout Out 1: exec\nin Reset: exec\nin IsRandom: bool\nin Loop: bool\nin StartIndex: int")},
 		{UK2Node_MakeArray::StaticClass(), TEXT("Make Array"), TEXT("Make Array"), TEXT("out Array: wildcard []\nin [0]: wildcard")},
-		{UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a ref)"), TEXT("Get (a ref)"), TEXT("in Array: wildcard []\nin Dimension 1: int\nout Output: wildcard")},
-		{UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a copy)"), TEXT("Get (a copy)"), TEXT("in Array: wildcard []\nin Dimension 1: int\nout Output: wildcard")},
+		{UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a ref)"), TEXT("GET"), TEXT("in Array: wildcard []\nin Dimension 1: int\nout Output: wildcard")},
+		{UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a copy)"), TEXT("GET"), TEXT("in Array: wildcard []\nin Dimension 1: int\nout Output: wildcard")},
 		{UK2Node_Select::StaticClass(), TEXT("Select"), TEXT("Select"), TEXT("in Option 0: wildcard\nin Option 1: wildcard\nin Index: wildcard/index\nout ReturnValue: wildcard")},
 		{UK2Node_ForEachElementInEnum::StaticClass(), TEXT("ForEach EEndPlayReason"), TEXT("ForEach EEndPlayReason"),
 			TEXT("in execute: exec\nin SkipHidden: bool\nout LoopBody: exec\nout EnumValue: byte EEndPlayReason\nout then: exec")},
@@ -298,6 +298,10 @@ TEST_F(K2NodeClassesTest, EachNodeComesFromItsMenuEntryWithTheEditorsTitleAndPin
 		EXPECT_EQ(DescribePins(Node), Case.Pins);
 	}
 	EXPECT_EQ(FindNodeSpawner(UK2Node_InputKey::StaticClass(), TEXT("Mouse X")), nullptr) << "analog axes have no key event";
+	// A placed spawn node scales with the root component, though the pin is made to choose at run time.
+	const UEdGraphNode* Spawn = Place(UK2Node_SpawnActorFromClass::StaticClass(), TEXT("Spawn Actor from Class"));
+	ASSERT_NE(Spawn, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Spawn->FindPinChecked(TEXT("TransformScaleMethod"))->DefaultValue)), "MultiplyWithRoot");
 }
 
 TEST_F(K2NodeClassesTest, StructuresAreMadeAndBrokenMemberByMember)
@@ -487,6 +491,8 @@ TEST_F(K2NodeClassesTest, ExportedNodesPasteBackWithTheSamePinsAndSettings)
 	Key->bShift = true;
 	SwitchName->AddPinToSwitchNode();
 	Gate->AddInputPin();
+	// An added output goes last until the gate is made again, which puts its outputs first.
+	Gate->ReconstructNode();
 	And->SetFromFunction(FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetMathLibrary"))->FindFunctionByName(TEXT("BooleanAND")));
 	And->NumAdditionalInputs = 2;
 	And->ReconstructNode();

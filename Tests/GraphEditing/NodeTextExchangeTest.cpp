@@ -176,6 +176,8 @@ namespace
 			Print->AdvancedPinDisplay = ENodeAdvancedPins::Shown;
 			UK2Node_VariableGet* Get = AddVariableNode<UK2Node_VariableGet>(Graph, TEXT("bIsInAir"), 50);
 			UK2Node_VariableSet* Set = AddVariableNode<UK2Node_VariableSet>(Graph, TEXT("bIsInAir"), 600);
+			// Made again as a paste makes it: its target goes after its output.
+			Set->ReconstructNode();
 			UK2Node_ExecutionSequence* Sequence = AddTestNode<UK2Node_ExecutionSequence>(Graph, 400, 200);
 			UK2Node_MacroInstance* ForEach = static_cast<UK2Node_MacroInstance*>(Graph->CreateNode(UK2Node_MacroInstance::StaticClass(), false, false));
 			UBlueprint* Macros = LoadObject<UBlueprint>(nullptr, TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros"));
@@ -208,6 +210,7 @@ namespace
 			Self->Pins[0]->MakeLinkTo(Cast->GetCastSourcePin());
 			// A link made pin to pin tells no node; the knot takes the type of its wires once told, as wiring in the editor tells it.
 			Knot->PinConnectionListChanged(Knot->GetInputPin());
+			Cast->PinConnectionListChanged(Cast->GetCastSourcePin());
 			return {BeginPlay, Branch, Knot, Print, Get, Set, Sequence, ForEach, Custom, Self, Cast, Comment};
 		}
 

@@ -1524,3 +1524,291 @@ TEST_F(PinRecordFieldsTest, AnExpandedEnumPastesAsItsExecutionPinsWithItsParamet
 	EXPECT_EQ(First->FindPin(UEdGraphSchema_K2::PN_Execute), nullptr);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*First->FindPinChecked(TEXT("then"))->GetDisplayName().ToString())), "Completed");
 }
+
+TEST_F(PinRecordFieldsTest, EverydayNodesComeBackWithThePinsTheEditorMakesInItsOrder)
+{
+	using namespace PinRecordFields;
+	const TPair<FString, FString> Byte{TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))};
+	const TPair<FString, FString> Wildcard{TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard"))};
+	const TPair<FString, FString> Class{TEXT("PinType.PinCategory"), Quoted(TEXT("class"))};
+	const TPair<FString, FString> NotConnectable{TEXT("bNotConnectable"), TEXT("True")};
+	const TPair<FString, FString> ReadOnly{TEXT("bDefaultValueIsReadOnly"), TEXT("True")};
+	const TPair<FString, FString> Shown{TEXT("bAdvancedView"), TEXT("False")};
+	const FString MathLibrary = ClassPath(TEXT("/Script/Engine.KismetMathLibrary"));
+	const FString ObjectClass = ClassPath(TEXT("/Script/CoreUObject.Object"));
+	const FString MovementMode = TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EMovementMode'\"");
+	const FString CollisionChannel = TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ECollisionChannel'\"");
+	const auto Head = [](const TCHAR* Class, const TCHAR* Name) { return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s\"\n"), Class, Name); };
+	const auto Comparison = [&](const TCHAR* Id, const TCHAR* Function)
+	{
+		return EnginePin(Id, Function, {Object, SubObject(*MathLibrary), Field(TEXT("DefaultObject"), Quoted(TEXT("/Script/Engine.Default__KismetMathLibrary"))), Hidden, NotConnectable, ReadOnly});
+	};
+	const auto Label = [](const TCHAR* Key, const TCHAR* Text) { return Field(TEXT("PinFriendlyName"), FString::Printf(TEXT("NSLOCTEXT(\"K2Node\", \"%s\", \"%s\")"), Key, Text)); };
+	const auto Lettered = [](const TCHAR* Letter, bool bIn)
+	{
+		return Field(TEXT("PinFriendlyName"), FString::Printf(TEXT("LOCGEN_FORMAT_NAMED(NSLOCTEXT(\"K2Node\", \"DoOnceMultiInputPinName\", \"{Identifier} {Direction}\"), ")
+			TEXT("\"Identifier\", \"%s\", \"Direction\", NSLOCTEXT(\"K2Node\", \"%s\", \"%s\"))"), Letter, bIn ? TEXT("DoOnceMultiIn") : TEXT("DoOnceMultiOut"), bIn ? TEXT("In") : TEXT("Out")));
+	};
+	const auto Mode = [](const TCHAR* Name, const TCHAR* Display)
+	{
+		return Field(TEXT("PinFriendlyName"), FString::Printf(TEXT("NSLOCTEXT(\"UObjectDisplayNames\", \"EMovementMode.%s\", \"%s\")"), Name, Display));
+	};
+	const TPair<FString, FString> WalkSpeedLabel = Field(TEXT("PinFriendlyName"),
+		TEXT("NSLOCTEXT(\"UObjectDisplayNames\", \"CharacterMovementComponent:MaxWalkSpeed\", \"Max Walk Speed\")"));
+	const TCHAR* const SelfId = TEXT("E7000000000000000000000000000001");
+	const TCHAR* const CastInputId = TEXT("E7100000000000000000000000000004");
+	const FString SequenceHead = Head(TEXT("K2Node_ExecutionSequence"), TEXT("K2Node_ExecutionSequence_0"))
+		+ EnginePin(TEXT("E1000000000000000000000000000001"), TEXT("execute"), {Exec})
+		+ EnginePin(TEXT("E1000000000000000000000000000002"), TEXT("then_0"), {Output, Exec})
+		+ EnginePin(TEXT("E1000000000000000000000000000003"), TEXT("then_1"), {Output, Exec});
+	const FString SwitchIntHead = Head(TEXT("K2Node_SwitchInteger"), TEXT("K2Node_SwitchInteger_0"))
+		+ EnginePin(TEXT("E6000000000000000000000000000001"), TEXT("Default"), {Output, Exec})
+		+ EnginePin(TEXT("E6000000000000000000000000000002"), TEXT("execute"), {Exec})
+		+ EnginePin(TEXT("E6000000000000000000000000000003"), TEXT("Selection"), FFields{Int} + Default(TEXT("0")))
+		+ Comparison(TEXT("E6000000000000000000000000000004"), TEXT("NotEqual_IntInt"))
+		+ EnginePin(TEXT("E6000000000000000000000000000005"), TEXT("0"), {Output, Exec})
+		+ EnginePin(TEXT("E6000000000000000000000000000006"), TEXT("1"), {Output, Exec});
+	const TArray<FCase> Cases = {
+		{TEXT("a sequence's outputs are numbered again in their order, an out-of-step name included"),
+			SequenceHead + EnginePin(TEXT("E1000000000000000000000000000004"), TEXT("then_4"), {Output, Exec}) + EndObject,
+			SequenceHead + EnginePin(TEXT("E1000000000000000000000000000004"), TEXT("then_2"), {Output, Exec}) + EndObject},
+		{TEXT("a MultiGate made again puts all its outputs before the inputs that steer it"),
+			Head(TEXT("K2Node_MultiGate"), TEXT("K2Node_MultiGate_0"))
+				+ EnginePin(TEXT("E2000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E2000000000000000000000000000002"), TEXT("Out 0"), {Output, Exec})
+				+ EnginePin(TEXT("E2000000000000000000000000000003"), TEXT("Out 1"), {Output, Exec})
+				+ EnginePin(TEXT("E2000000000000000000000000000004"), TEXT("Out 2"), {Output, Exec})
+				+ EnginePin(TEXT("E2000000000000000000000000000005"), TEXT("Reset"), {Exec})
+				+ EnginePin(TEXT("E2000000000000000000000000000006"), TEXT("IsRandom"), {Bool})
+				+ EnginePin(TEXT("E2000000000000000000000000000007"), TEXT("Loop"), {Bool})
+				+ EnginePin(TEXT("E2000000000000000000000000000008"), TEXT("StartIndex"), FFields{Int} + Default(TEXT("-1")))
+				+ EndObject},
+		{TEXT("DoOnce MultiInput: each pin labelled, the reset pair after the first pair, an added pair last"),
+			Head(TEXT("K2Node_DoOnceMultiInput"), TEXT("K2Node_DoOnceMultiInput_0")) + TEXT("   NumAdditionalInputs=1\n")
+				+ EnginePin(TEXT("E3000000000000000000000000000001"), TEXT("A In"), {Lettered(TEXT("A"), true), Exec})
+				+ EnginePin(TEXT("E3000000000000000000000000000002"), TEXT("A Out"), {Lettered(TEXT("A"), false), Output, Exec})
+				+ EnginePin(TEXT("E3000000000000000000000000000003"), TEXT("Reset In"), {Label(TEXT("DoOnceResetIn"), TEXT("Reset In")), Exec})
+				+ EnginePin(TEXT("E3000000000000000000000000000004"), TEXT("Reset Out"), {Label(TEXT("DoOnceResetOut"), TEXT("Reset Out")), Output, Exec})
+				+ EnginePin(TEXT("E3000000000000000000000000000005"), TEXT("B In"), {Lettered(TEXT("B"), true), Exec})
+				+ EnginePin(TEXT("E3000000000000000000000000000006"), TEXT("B Out"), {Lettered(TEXT("B"), false), Output, Exec})
+				+ EndObject},
+		{TEXT("a switch on an enumeration of more than five cases folds all but three away; a case the user brought out stays out"),
+			Head(TEXT("K2Node_SwitchEnum"), TEXT("K2Node_SwitchEnum_0")) + TEXT("   Enum=\"/Script/CoreUObject.Enum'/Script/Engine.EMovementMode'\"\n")
+				+ TEXT("   EnumEntries(0)=\"MOVE_None\"\n   EnumEntries(1)=\"MOVE_Walking\"\n   EnumEntries(2)=\"MOVE_NavWalking\"\n   EnumEntries(3)=\"MOVE_Falling\"\n")
+				+ TEXT("   EnumEntries(4)=\"MOVE_Swimming\"\n   EnumEntries(5)=\"MOVE_Flying\"\n   EnumEntries(6)=\"MOVE_Custom\"\n")
+				+ TEXT("   AdvancedPinDisplay=Hidden\n")
+				+ EnginePin(TEXT("E4000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E4000000000000000000000000000002"), TEXT("Selection"), {Byte, SubObject(*MovementMode), Field(TEXT("DefaultValue"), Quoted(TEXT("MOVE_None")))})
+				+ Comparison(TEXT("E4000000000000000000000000000003"), TEXT("NotEqual_ByteByte"))
+				+ EnginePin(TEXT("E4000000000000000000000000000004"), TEXT("MOVE_None"), {Mode(TEXT("MOVE_None"), TEXT("None")), Output, Exec})
+				+ EnginePin(TEXT("E4000000000000000000000000000005"), TEXT("MOVE_Walking"), {Mode(TEXT("MOVE_Walking"), TEXT("Walking")), Output, Exec})
+				+ EnginePin(TEXT("E4000000000000000000000000000006"), TEXT("MOVE_NavWalking"), {Mode(TEXT("MOVE_NavWalking"), TEXT("Navmesh Walking")), Output, Exec})
+				+ EnginePin(TEXT("E4000000000000000000000000000007"), TEXT("MOVE_Falling"), {Mode(TEXT("MOVE_Falling"), TEXT("Falling")), Output, Exec, Advanced})
+				+ EnginePin(TEXT("E4000000000000000000000000000008"), TEXT("MOVE_Swimming"), {Mode(TEXT("MOVE_Swimming"), TEXT("Swimming")), Output, Exec, Shown})
+				+ EnginePin(TEXT("E4000000000000000000000000000009"), TEXT("MOVE_Flying"), {Mode(TEXT("MOVE_Flying"), TEXT("Flying")), Output, Exec, Advanced})
+				+ EnginePin(TEXT("E400000000000000000000000000000A"), TEXT("MOVE_Custom"), {Mode(TEXT("MOVE_Custom"), TEXT("Custom")), Output, Exec, Advanced})
+				+ EndObject},
+		{TEXT("a switch on an integer numbers its cases again from its start, an out-of-step case included"),
+			SwitchIntHead + EnginePin(TEXT("E6000000000000000000000000000007"), TEXT("5"), {Output, Exec}) + EndObject,
+			SwitchIntHead + EnginePin(TEXT("E6000000000000000000000000000007"), TEXT("2"), {Output, Exec}) + EndObject},
+		{TEXT("casts: a wired object input is any object, an unwired one a wildcard; the result is named by the class's display name"),
+			Head(TEXT("K2Node_Self"), TEXT("K2Node_Self_0"))
+				+ EnginePin(SelfId, TEXT("self"), {Output, Object, Field(TEXT("PinType.PinSubCategory"), Quoted(TEXT("self"))),
+					Field(TEXT("LinkedTo"), FString::Printf(TEXT("(K2Node_DynamicCast_0 %s,)"), CastInputId))})
+				+ EndObject
+				+ Head(TEXT("K2Node_DynamicCast"), TEXT("K2Node_DynamicCast_0")) + TEXT("   TargetType=\"/Script/CoreUObject.Class'/Script/Engine.PlayerController'\"\n")
+				+ EnginePin(TEXT("E7100000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E7100000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("E7100000000000000000000000000003"), TEXT("CastFailed"), {Output, Exec})
+				+ EnginePin(CastInputId, TEXT("Object"), {Object, SubObject(*ObjectClass), Field(TEXT("LinkedTo"), FString::Printf(TEXT("(K2Node_Self_0 %s,)"), SelfId))})
+				+ EnginePin(TEXT("E7100000000000000000000000000005"), TEXT("AsPlayer Controller"), {Output, Object, SubObject(*ClassPath(TEXT("/Script/Engine.PlayerController")))})
+				+ EnginePin(TEXT("E7100000000000000000000000000006"), TEXT("bSuccess"), {Output, Bool, Hidden})
+				+ EndObject
+				+ Head(TEXT("K2Node_DynamicCast"), TEXT("K2Node_DynamicCast_1")) + TEXT("   TargetType=\"/Script/CoreUObject.Class'/Script/Engine.PlayerCameraManager'\"\n")
+				+ EnginePin(TEXT("E7200000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E7200000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("E7200000000000000000000000000003"), TEXT("CastFailed"), {Output, Exec})
+				+ EnginePin(TEXT("E7200000000000000000000000000004"), TEXT("Object"), {Wildcard})
+				+ EnginePin(TEXT("E7200000000000000000000000000005"), TEXT("AsPlayer Camera Manager"), {Output, Object, SubObject(*ClassPath(TEXT("/Script/Engine.PlayerCameraManager")))})
+				+ EnginePin(TEXT("E7200000000000000000000000000006"), TEXT("bSuccess"), {Output, Bool, Hidden})
+				+ EndObject
+				+ Head(TEXT("K2Node_ClassDynamicCast"), TEXT("K2Node_ClassDynamicCast_0")) + TEXT("   TargetType=\"/Script/CoreUObject.Class'/Script/Engine.PlayerController'\"\n")
+				+ EnginePin(TEXT("E7300000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E7300000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("E7300000000000000000000000000003"), TEXT("CastFailed"), {Output, Exec})
+				+ EnginePin(TEXT("E7300000000000000000000000000004"), TEXT("Class"), {Class, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("E7300000000000000000000000000005"), TEXT("AsPlayer Controller"), {Output, Class, SubObject(*ClassPath(TEXT("/Script/Engine.PlayerController")))})
+				+ EnginePin(TEXT("E7300000000000000000000000000006"), TEXT("bSuccess"), {Output, Bool, Hidden})
+				+ EndObject},
+		{TEXT("Spawn Actor: the collision and scale methods hold a value but record none they were made with; the scale and owner are advanced"),
+			Head(TEXT("K2Node_SpawnActorFromClass"), TEXT("K2Node_SpawnActorFromClass_0")) + TEXT("   AdvancedPinDisplay=Hidden\n")
+				+ EnginePin(TEXT("E8000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E8000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("E8000000000000000000000000000003"), TEXT("Class"), {Class, SubObject(*ClassPath(TEXT("/Script/Engine.Actor")))})
+				+ EnginePin(TEXT("E8000000000000000000000000000004"), TEXT("ReturnValue"), {Output, Object, SubObject(*ClassPath(TEXT("/Script/Engine.Actor")))})
+				+ EnginePin(TEXT("E8000000000000000000000000000005"), TEXT("SpawnTransform"), {Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.Transform")))})
+				+ EnginePin(TEXT("E8000000000000000000000000000006"), TEXT("CollisionHandlingOverride"),
+					{Byte, SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ESpawnActorCollisionHandlingMethod'\"")), Field(TEXT("DefaultValue"), Quoted(TEXT("Undefined")))})
+				+ EnginePin(TEXT("E8000000000000000000000000000007"), TEXT("TransformScaleMethod"),
+					{Byte, SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ESpawnActorScaleMethod'\"")), Field(TEXT("DefaultValue"), Quoted(TEXT("MultiplyWithRoot"))), Advanced})
+				+ EnginePin(TEXT("E8000000000000000000000000000008"), TEXT("Owner"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.Actor"))), Advanced})
+				+ EndObject},
+		{TEXT("a knot takes the whole type of the input it feeds, reference and const included"),
+			Head(TEXT("K2Node_Knot"), TEXT("K2Node_Knot_0"))
+				+ EnginePin(TEXT("EC000000000000000000000000000001"), TEXT("InputPin"), {Struct, SubObject(*VectorStruct), Reference, Const, Ignored})
+				+ EnginePin(TEXT("EC000000000000000000000000000002"), TEXT("OutputPin"),
+					{Output, Struct, SubObject(*VectorStruct), Reference, Const, Field(TEXT("LinkedTo"), TEXT("(K2Node_CallFunction_0 EC000000000000000000000000000004,)"))})
+				+ EndObject
+				+ CallHead(TEXT("K2Node_CallFunction_0"), TEXT("/Script/Engine.KismetMathLibrary"), TEXT("FTruncVector"), true)
+				+ StaticTarget(TEXT("EC000000000000000000000000000003"), TEXT("/Script/Engine.KismetMathLibrary"), TEXT("/Script/Engine.Default__KismetMathLibrary"))
+				+ EnginePin(TEXT("EC000000000000000000000000000004"), TEXT("InVector"),
+					FFields{Struct, SubObject(*VectorStruct), Reference, Const, Ignored, Field(TEXT("LinkedTo"), TEXT("(K2Node_Knot_0 EC000000000000000000000000000002,)"))} + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("EC000000000000000000000000000005"), TEXT("ReturnValue"), {Output, Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.IntVector")))})
+				+ EndObject},
+		{TEXT("a variable of a native class is labelled with its display name, on its input and on its output"),
+			Head(TEXT("K2Node_VariableSet"), TEXT("K2Node_VariableSet_0"))
+				+ TEXT("   VariableReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.CharacterMovementComponent'\",MemberName=\"MaxWalkSpeed\")\n")
+				+ EnginePin(TEXT("ED000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("ED000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("ED000000000000000000000000000003"), TEXT("MaxWalkSpeed"), FFields{WalkSpeedLabel, Real, Float} + Default(TEXT("600.0"), TEXT("0.0")))
+				+ EnginePin(TEXT("ED000000000000000000000000000004"), TEXT("Output_Get"), FFields{WalkSpeedLabel, Output, Real, Float} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("ED000000000000000000000000000005"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.CharacterMovementComponent"))), Target})
+				+ EndObject},
+		{TEXT("an enumeration comparison: its result first, both operands of the enumeration wired into one, the other at its first value"),
+			Head(TEXT("K2Node_EnumLiteral"), TEXT("K2Node_EnumLiteral_0")) + TEXT("   Enum=\"/Script/CoreUObject.Enum'/Script/Engine.ECollisionChannel'\"\n")
+				+ EnginePin(TEXT("EE000000000000000000000000000001"), TEXT("Enum"), {Byte, SubObject(*CollisionChannel), Field(TEXT("DefaultValue"), Quoted(TEXT("ECC_Pawn")))})
+				+ EnginePin(TEXT("EE000000000000000000000000000002"), TEXT("ReturnValue"),
+					{Output, Byte, SubObject(*CollisionChannel), Field(TEXT("LinkedTo"), TEXT("(K2Node_EnumEquality_0 EE000000000000000000000000000004,)"))})
+				+ EndObject
+				+ Head(TEXT("K2Node_EnumEquality"), TEXT("K2Node_EnumEquality_0"))
+				+ EnginePin(TEXT("EE000000000000000000000000000003"), TEXT("ReturnValue"), {Output, Bool})
+				+ EnginePin(TEXT("EE000000000000000000000000000004"), TEXT("A"),
+					{Byte, SubObject(*CollisionChannel), Field(TEXT("LinkedTo"), TEXT("(K2Node_EnumLiteral_0 EE000000000000000000000000000002,)"))})
+				+ EnginePin(TEXT("EE000000000000000000000000000005"), TEXT("B"), {Byte, SubObject(*CollisionChannel), Field(TEXT("DefaultValue"), Quoted(TEXT("ECC_WorldStatic")))})
+				+ EndObject
+				+ Head(TEXT("K2Node_EnumInequality"), TEXT("K2Node_EnumInequality_0"))
+				+ EnginePin(TEXT("EE000000000000000000000000000006"), TEXT("ReturnValue"), {Output, Bool})
+				+ EnginePin(TEXT("EE000000000000000000000000000007"), TEXT("A"), {Wildcard})
+				+ EnginePin(TEXT("EE000000000000000000000000000008"), TEXT("B"), {Wildcard})
+				+ EndObject},
+		{TEXT("a loop over an enumeration: its option to skip hidden values folded away with no value of its own"),
+			Head(TEXT("K2Node_ForEachElementInEnum"), TEXT("K2Node_ForEachElementInEnum_0")) + TEXT("   Enum=\"/Script/CoreUObject.Enum'/Script/Engine.ECollisionChannel'\"\n")
+				+ TEXT("   AdvancedPinDisplay=Hidden\n")
+				+ EnginePin(TEXT("EF000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("EF000000000000000000000000000002"), TEXT("SkipHidden"), {Bool, Advanced})
+				+ EnginePin(TEXT("EF000000000000000000000000000003"), TEXT("LoopBody"), {Output, Exec})
+				+ EnginePin(TEXT("EF000000000000000000000000000004"), TEXT("EnumValue"), {Output, Byte, SubObject(*CollisionChannel)})
+				+ EnginePin(TEXT("EF000000000000000000000000000005"), TEXT("then"), {Label(TEXT("Completed"), TEXT("Completed")), Output, Exec})
+				+ EndObject},
+		{TEXT("Ease: the function at its first value, recorded as none, the alpha with no value, the options the function does not use hidden"),
+			Head(TEXT("K2Node_EaseFunction"), TEXT("K2Node_EaseFunction_0"))
+				+ EnginePin(TEXT("F0000000000000000000000000000001"), TEXT("Function"),
+					{Byte, SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EEasingFunc'\"")), Field(TEXT("DefaultValue"), Quoted(TEXT("Linear")))})
+				+ EnginePin(TEXT("F0000000000000000000000000000002"), TEXT("Alpha"), {Real, Double})
+				+ EnginePin(TEXT("F0000000000000000000000000000003"), TEXT("A"), {Wildcard})
+				+ EnginePin(TEXT("F0000000000000000000000000000004"), TEXT("B"), {Wildcard})
+				+ EnginePin(TEXT("F0000000000000000000000000000005"), TEXT("Result"), {Output, Wildcard})
+				+ EnginePin(TEXT("F0000000000000000000000000000006"), TEXT("ShortestPath"), FFields{Bool, Hidden} + Default(TEXT("true")))
+				+ EnginePin(TEXT("F0000000000000000000000000000007"), TEXT("BlendExp"), FFields{Real, Double, Hidden} + Default(TEXT("2.0")))
+				+ EnginePin(TEXT("F0000000000000000000000000000008"), TEXT("Steps"), FFields{Int, Hidden} + Default(TEXT("2")))
+				+ EndObject},
+		{TEXT("Create Event: its object labelled Object, its delegate Event"),
+			Head(TEXT("K2Node_CreateDelegate"), TEXT("K2Node_CreateDelegate_0"))
+				+ EnginePin(TEXT("F1000000000000000000000000000001"), TEXT("self"),
+					{Field(TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"K2Node\", \"CreateDelegate_ObjectInputName\", \"Object\")")), Object, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("F1000000000000000000000000000002"), TEXT("OutputDelegate"),
+					{Field(TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"K2Node\", \"CreateDelegate_DelegateOutName\", \"Event\")")), Output,
+						Field(TEXT("PinType.PinCategory"), Quoted(TEXT("delegate")))})
+				+ EndObject},
+		{TEXT("Construct Object from Class: the outer is the self pin, labelled Outer"),
+			Head(TEXT("K2Node_GenericCreateObject"), TEXT("K2Node_GenericCreateObject_0"))
+				+ EnginePin(TEXT("E9000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E9000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("E9000000000000000000000000000003"), TEXT("Class"), {Class, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("E9000000000000000000000000000004"), TEXT("ReturnValue"), {Output, Object, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("E9000000000000000000000000000005"), TEXT("self"), {Field(TEXT("PinFriendlyName"), Quoted(TEXT("Outer"))), Object, SubObject(*ObjectClass)})
+				+ EndObject},
+	};
+	ExpectRecordsComeBack(Cases);
+
+	// The switch keeps its cases folded away and writes its entries, not their display names, which it makes again.
+	for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+	{
+		Node->DestroyNode();
+	}
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Cases[3].Text);
+	ASSERT_EQ(Pasted.Num(), 1);
+	EXPECT_EQ((*Pasted.CreateConstIterator())->AdvancedPinDisplay, ENodeAdvancedPins::Hidden);
+	const FString Copied = NodeTextTest::ExportText(Pasted.Array());
+	EXPECT_TRUE(Copied.Contains(TEXT("\n   EnumEntries(6)=\"MOVE_Custom\"\n   AdvancedPinDisplay=Hidden\n"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
+	EXPECT_FALSE(Copied.Contains(TEXT("EnumFriendlyNames"), ESearchCase::CaseSensitive));
+}
+
+TEST_F(PinRecordFieldsTest, AnArrayItemIsHandedOutByReferenceOnlyWhereItsTypeAllowsIt)
+{
+	using namespace PinRecordFields;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Targets"), MakeTestPinType(UEdGraphSchema_K2::PC_Object, NAME_None, AActor::StaticClass(), EPinContainerType::Array)));
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Scores"), MakeTestPinType(UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array)));
+	const FString OwnClass = FString::Printf(TEXT("\"/Script/Engine.BlueprintGeneratedClass'%s'\""), *Blueprint->GeneratedClass->GetPathName());
+	const FString ActorClass = ClassPath(TEXT("/Script/Engine.Actor"));
+	const auto Linked = [](const TCHAR* Node, const TCHAR* Id) { return Field(TEXT("LinkedTo"), FString::Printf(TEXT("(%s %s,)"), Node, Id)); };
+	// A variable's array wired into a Get (a ref): the array is taken as it is, not by reference.
+	const auto GetItem = [&](const TCHAR* Variable, const TCHAR* Prefix, const FFields& Value, const FFields& Item)
+	{
+		const FString GetName = FString::Printf(TEXT("K2Node_VariableGet_%s"), Variable);
+		const FString ItemName = FString::Printf(TEXT("K2Node_GetArrayItem_%s"), Variable);
+		const FString VariableId = FString(Prefix) + TEXT("01");
+		const FString ArrayId = FString(Prefix) + TEXT("03");
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"%s\"\n"), *GetName)
+			+ FString::Printf(TEXT("   VariableReference=(MemberName=\"%s\",bSelfContext=True)\n"), Variable)
+			+ EnginePin(*VariableId, Variable, FFields{Output, Array, Linked(*ItemName, *ArrayId)} + Value)
+			+ EnginePin(*(FString(Prefix) + TEXT("02")), TEXT("self"), {Object, SubObject(*OwnClass), Target, Hidden})
+			+ EndObject
+			+ FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_GetArrayItem Name=\"%s\"\n"), *ItemName)
+			+ EnginePin(*ArrayId, TEXT("Array"), FFields{Array, Linked(*GetName, *VariableId)} + Value)
+			+ EnginePin(*(FString(Prefix) + TEXT("04")), TEXT("Dimension 1"), FFields{Int} + Default(TEXT("0")))
+			+ EnginePin(*(FString(Prefix) + TEXT("05")), TEXT("Output"), FFields{Output} + Value + Item)
+			+ EndObject;
+	};
+	ExpectRecordsComeBack({
+		{TEXT("an actor is handed out as a copy"), GetItem(TEXT("Targets"), TEXT("EA0000000000000000000000000000"), {Object, SubObject(*ActorClass)}, {})},
+		{TEXT("an integer is handed out by reference"), GetItem(TEXT("Scores"), TEXT("EB0000000000000000000000000000"), {Int}, {Reference})},
+	});
+}
+
+TEST_F(PinRecordFieldsTest, AMacroLocalIsTakenAsItsTypeNotByReference)
+{
+	using namespace PinRecordFields;
+	UEdGraph* Macro = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Counter"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddMacroGraph(Blueprint, Macro, true, nullptr);
+	const auto Local = [](const TCHAR* Name, const TCHAR* Type, const TCHAR* Persistent, const FFields& Pin)
+	{
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_TemporaryVariable Name=\"%s\"\n   VariableType=%s\n%s"), Name, Type, Persistent)
+			+ EnginePin(TEXT("F2000000000000000000000000000001"), TEXT("Variable"), Pin) + EndObject;
+	};
+	ExpectRecordsComeBack(Macro, {
+		{TEXT("a local integer"), Local(TEXT("K2Node_TemporaryVariable_0"), TEXT("(PinCategory=\"int\")"), TEXT(""), {Output, Int})},
+		{TEXT("a persistent local boolean"), Local(TEXT("K2Node_TemporaryVariable_1"), TEXT("(PinCategory=\"bool\")"), TEXT("   bIsPersistent=True\n"), {Output, Bool})},
+	});
+}
+
+TEST_F(PinRecordFieldsTest, ASetterPlacedNewHasItsTargetBeforeItsOutputAndMadeAgainAfterIt)
+{
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsAlive"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean)));
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	UK2Node_VariableSet* Setter = static_cast<UK2Node_VariableSet*>(Graph->CreateNode(UK2Node_VariableSet::StaticClass(), false, false));
+	Setter->VariableReference.SetSelfMember(TEXT("bIsAlive"));
+	Setter->AllocateDefaultPins();
+	const auto PinNames = [Setter]
+	{
+		TArray<FString> Names;
+		for (const UEdGraphPin* Pin : Setter->Pins)
+		{
+			Names.Add(Pin->PinName.ToString());
+		}
+		return std::string(TCHAR_TO_UTF8(*FString::Join(Names, TEXT(", "))));
+	};
+	EXPECT_EQ(PinNames(), "execute, then, bIsAlive, self, Output_Get");
+	Setter->ReconstructNode();
+	EXPECT_EQ(PinNames(), "execute, then, bIsAlive, Output_Get, self");
+}

@@ -28,9 +28,38 @@ namespace
 		return Text.Len();
 	}
 
+	FString TextSource(const FString& Value);
+
+	/** What a named format says: LOCGEN_FORMAT_NAMED(pattern, "Name", value, ...) with each {Name} replaced by its value. */
+	FString FormattedTextSource(const FString& Arguments)
+	{
+		TArray<FString> Parts;
+		for (int32 Start = 0; Start < Arguments.Len();)
+		{
+			const int32 End = ValueEnd(Arguments, Start);
+			Parts.Add(Arguments.Mid(Start, End - Start).TrimStartAndEnd());
+			Start = End + 1;
+			if (End < Arguments.Len() && Arguments[End] == ')')
+			{
+				break;
+			}
+		}
+		FString Result = Parts.IsEmpty() ? FString() : TextSource(Parts[0]);
+		for (int32 Index = 1; Index + 1 < Parts.Num(); Index += 2)
+		{
+			Result.ReplaceInline(*(TEXT("{") + TextSource(Parts[Index]) + TEXT("}")), *TextSource(Parts[Index + 1]), ESearchCase::CaseSensitive);
+		}
+		return Result;
+	}
+
 	/** The last quoted string of a text value (INVTEXT("s"), NSLOCTEXT("ns", "k", "s")): what the text says, however it is keyed. */
 	FString TextSource(const FString& Value)
 	{
+		const FString FormatMarker(TEXT("LOCGEN_FORMAT_NAMED("));
+		if (Value.StartsWith(FormatMarker, ESearchCase::CaseSensitive))
+		{
+			return FormattedTextSource(Value.Mid(FormatMarker.Len()));
+		}
 		int32 Close = Value.Len() - 1;
 		while (Close >= 0 && Value[Close] != '"')
 		{
@@ -42,6 +71,23 @@ namespace
 			--Open;
 		}
 		return Open < 0 ? Value : Value.Mid(Open + 1, Close - Open - 1);
+	}
+}
+
+namespace
+{
+	/** The names of Records' pins that Others holds too, in Records' order. */
+	FString PinOrder(const TMap<FString, PinRecords::FRecord>& Records, const TMap<FString, PinRecords::FRecord>& Others)
+	{
+		TArray<FString> Names;
+		for (const TPair<FString, PinRecords::FRecord>& Pair : Records)
+		{
+			if (Others.Contains(Pair.Key))
+			{
+				Names.Add(Pair.Value.FindRef(TEXT("PinName")));
+			}
+		}
+		return FString::Join(Names, TEXT(", "));
 	}
 }
 
@@ -120,6 +166,13 @@ FString PinRecords::DescribeDifferences(const TMap<FString, FRecord>& Pasted, co
 		}
 	}
 	Lines.Sort();
+	// The editor writes a node's pins in the order it makes them: the pins both hold must come back in that order.
+	const FString PastedOrder = PinOrder(Pasted, Copied);
+	const FString CopiedOrder = PinOrder(Copied, Pasted);
+	if (!PastedOrder.Equals(CopiedOrder, ESearchCase::CaseSensitive))
+	{
+		Lines.Add(FString::Printf(TEXT("order: pasted %s, copied %s"), *PastedOrder, *CopiedOrder));
+	}
 	return FString::Join(Lines, TEXT("\n"));
 }
 

@@ -19,7 +19,7 @@ namespace PinRecords
 	/** The pin records of a node text by pin id. */
 	TMap<FString, FRecord> RecordsOf(const FString& Text);
 
-	/** Where the copy's records differ from the pasted ones, one field a line ("Pin.Field: pasted A, copied B"). */
+	/** Where the copy's records differ from the pasted ones, one field a line ("Pin.Field: pasted A, copied B"), then the pins' order if it differs. */
 	FString DescribeDifferences(const TMap<FString, FRecord>& Pasted, const TMap<FString, FRecord>& Copied);
 
 	/**

@@ -9,6 +9,12 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_ConstructObjectFromClass, UK2Node, {})
 
 const FName UK2Node_ConstructObjectFromClass::ClassPinName(TEXT("Class"));
 
+namespace
+{
+	/** The outer pin's label, and its name in graphs saved before it was named "self". */
+	const FName OuterPinLabel(TEXT("Outer"));
+}
+
 UClass* UK2Node_ConstructObjectFromClass::GetClassPinBaseClass() const
 {
 	return UObject::StaticClass();
@@ -20,6 +26,24 @@ void UK2Node_ConstructObjectFromClass::AllocateDefaultPins()
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
 	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Class, GetClassPinBaseClass(), ClassPinName);
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Object, GetClassPinBaseClass(), UEdGraphSchema_K2::PN_ReturnValue);
+	if (UseOuter())
+	{
+		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UObject::StaticClass(), UEdGraphSchema_K2::PN_Self)->PinFriendlyName = FText::FromName(OuterPinLabel);
+	}
+}
+
+UEdGraphPin* UK2Node_ConstructObjectFromClass::GetOuterPin() const
+{
+	return FindPin(UEdGraphSchema_K2::PN_Self, EGPD_Input);
+}
+
+UK2Node::ERedirectType UK2Node_ConstructObjectFromClass::DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const
+{
+	if (NewPin->PinName == UEdGraphSchema_K2::PN_Self && OldPin->PinName == OuterPinLabel)
+	{
+		return ERedirectType_Name;
+	}
+	return Super::DoPinsMatchForReconstruction(NewPin, NewPinIndex, OldPin, OldPinIndex);
 }
 
 void UK2Node_ConstructObjectFromClass::CreatePinsForClass(UClass* InClass, TArray<UEdGraphPin*>* OutClassPins)

@@ -20,8 +20,9 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_GetSubsystemFromPC, UK2Node_GetSubsystem,
 
 void UK2Node_CreateDelegate::AllocateDefaultPins()
 {
-	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UObject::StaticClass(), UEdGraphSchema_K2::PN_Self);
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Delegate, TEXT("OutputDelegate"));
+	// Shown as the object whose function is bound and the event made of it.
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UObject::StaticClass(), UEdGraphSchema_K2::PN_Self)->PinFriendlyName = FText::FromString(TEXT("Object"));
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Delegate, TEXT("OutputDelegate"))->PinFriendlyName = FText::FromString(TEXT("Event"));
 }
 
 UFunction* UK2Node_CreateDelegate::GetDelegateSignature() const
@@ -133,15 +134,14 @@ void UK2Node_GetSubsystem::GetMenuActions(FBlueprintActionDatabaseRegistrar& Act
 
 void UK2Node_GetSubsystemFromPC::AllocateDefaultPins()
 {
+	// The player controller first; an unchosen class takes any subsystem, the result a local player's.
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, FindObject<UClass>(nullptr, TEXT("/Script/Engine.PlayerController")), TEXT("PlayerController"));
 	UClass* Class = CustomClass.Get();
 	if (!Class)
 	{
-		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Class, LocalPlayerSubsystemClass(), TEXT("Class"));
+		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Class, SubsystemBaseClass(), TEXT("Class"));
 	}
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Object, Class ? Class : LocalPlayerSubsystemClass(), UEdGraphSchema_K2::PN_ReturnValue);
-	UEdGraphPin* PlayerController = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, FindObject<UClass>(nullptr, TEXT("/Script/Engine.PlayerController")),
-		TEXT("PlayerController"));
-	PlayerController->PinFriendlyName = FText::FromString(TEXT("Player Controller"));
 }
 
 FText UK2Node_GetSubsystemFromPC::GetTooltipText() const

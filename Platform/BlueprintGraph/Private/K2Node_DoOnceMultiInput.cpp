@@ -23,14 +23,27 @@ FName UK2Node_DoOnceMultiInput::GetNameForPin(int32 PinIndex, bool bIn)
 
 void UK2Node_DoOnceMultiInput::AllocateDefaultPins()
 {
+	// The first pair and the reset pair, then the added pairs: an added pair goes last, as the user adds it.
+	CreatePair(0);
+	CreateLabelledPin(EGPD_Input, TEXT("Reset In"));
+	CreateLabelledPin(EGPD_Output, TEXT("Reset Out"));
 	const int32 NumPairs = FMath::Clamp(NumAdditionalInputs + 1, 1, GetMaxInputPinsNum());
-	for (int32 Index = 0; Index < NumPairs; ++Index)
+	for (int32 Index = 1; Index < NumPairs; ++Index)
 	{
-		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, GetNameForPin(Index, true));
-		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, GetNameForPin(Index, false));
+		CreatePair(Index);
 	}
-	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, TEXT("Reset In"));
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, TEXT("Reset Out"));
+}
+
+void UK2Node_DoOnceMultiInput::CreatePair(int32 PinIndex)
+{
+	CreateLabelledPin(EGPD_Input, GetNameForPin(PinIndex, true));
+	CreateLabelledPin(EGPD_Output, GetNameForPin(PinIndex, false));
+}
+
+void UK2Node_DoOnceMultiInput::CreateLabelledPin(EEdGraphPinDirection Direction, FName PinName)
+{
+	// Each pin is labelled with its name, as a text of its own.
+	CreatePin(Direction, UEdGraphSchema_K2::PC_Exec, PinName)->PinFriendlyName = FText::FromName(PinName);
 }
 
 void UK2Node_DoOnceMultiInput::AddInputPin()
@@ -42,11 +55,7 @@ void UK2Node_DoOnceMultiInput::AddInputPin()
 	}
 	Modify();
 	++NumAdditionalInputs;
-	const int32 InsertAt = Pins.IndexOfByKey(GetResetPin());
-	FEdGraphPinType ExecType;
-	ExecType.PinCategory = UEdGraphSchema_K2::PC_Exec;
-	CreatePin(EGPD_Input, ExecType, GetNameForPin(NewIndex, true), InsertAt);
-	CreatePin(EGPD_Output, ExecType, GetNameForPin(NewIndex, false), InsertAt == INDEX_NONE ? INDEX_NONE : InsertAt + 1);
+	CreatePair(NewIndex);
 }
 
 FText UK2Node_DoOnceMultiInput::GetNodeTitle(ENodeTitleType::Type TitleType) const

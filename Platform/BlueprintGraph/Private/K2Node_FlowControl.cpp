@@ -5,6 +5,7 @@
 #include "K2Node_IfThenElse.h"
 #include "K2Node_Knot.h"
 #include "K2Node_Self.h"
+#include "UObject/Interface.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
@@ -50,19 +51,35 @@ void UK2Node_ExecutionSequence::AllocateDefaultPins()
 
 void UK2Node_ExecutionSequence::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
 {
-	// Outputs added by the user survive: make as many as there were, so that links carry over by name.
-	AllocateDefaultPins();
-	const int32 OldOutputs = OldPins.FilterByPredicate([](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Output && !Pin->bOrphanedPin; }).Num();
-	while (GetNumberOfOutputs() < OldOutputs)
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+	// An output per old one, the old ones renumbered in their order, so that each keeps its links by name.
+	int32 OutputCount = 0;
+	for (UEdGraphPin* OldPin : OldPins)
 	{
-		AddInputPin();
+		if (OldPin->Direction == EGPD_Output && OldPin->PinType.PinCategory == UEdGraphSchema_K2::PC_Exec)
+		{
+			OldPin->PinName = GetPinNameGivenIndex(OutputCount++);
+			CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, OldPin->PinName);
+		}
 	}
 }
 
 void UK2Node_ExecutionSequence::AddInputPin()
 {
 	Modify();
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, GetPinNameGivenIndex(GetNumberOfOutputs()));
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, GetUniquePinName());
+}
+
+FName UK2Node_ExecutionSequence::GetUniquePinName() const
+{
+	for (int32 Index = 0;; ++Index)
+	{
+		const FName Name = GetPinNameGivenIndex(Index);
+		if (!FindPin(Name))
+		{
+			return Name;
+		}
+	}
 }
 
 int32 UK2Node_ExecutionSequence::GetNumberOfOutputs() const
@@ -158,9 +175,8 @@ void UK2Node_Knot::PropagatePinType()
 	Type.PinCategory = UEdGraphSchema_K2::PC_Wildcard;
 	if (Source)
 	{
+		// The whole type, reference and const included, as the wire carries it.
 		Type = Source->PinType;
-		Type.bIsReference = false;
-		Type.bIsConst = false;
 	}
 	SetKnotType(this, Type);
 }
@@ -190,19 +206,78 @@ namespace
 	}
 }
 
+namespace
+{
+	/** "As" and the target's display name, spaces and all ("AsPlayer Controller", "AsBP Hero"). */
+	FName CastResultPinName(const UClass* Target)
+	{
+		return FName(*(TEXT("As") + Target->GetDisplayNameText().ToString()));
+	}
+
+	void CreateCastExecPins(UK2Node_DynamicCast& Node)
+	{
+		if (!Node.bIsPureCast)
+		{
+			Node.CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+			Node.CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_CastSucceeded);
+			Node.CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_CastFailed);
+		}
+	}
+
+	void CreateCastSuccessPin(UK2Node_DynamicCast& Node)
+	{
+		Node.CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Boolean, TEXT("bSuccess"))->bHidden = !Node.bIsPureCast;
+	}
+}
+
 void UK2Node_DynamicCast::AllocateDefaultPins()
 {
-	if (!bIsPureCast)
+	CreateCastExecPins(*this);
+	// Typed from what is wired in once the node is made again (PostReconstructNode).
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, UObject::StaticClass(), UEdGraphSchema_K2::PN_ObjectToCast);
+	if (UClass* Target = TargetType.Get())
 	{
-		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
-		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_CastSucceeded);
-		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_CastFailed);
+		const FName Category = Target->IsChildOf(UInterface::StaticClass()) ? UEdGraphSchema_K2::PC_Interface : UEdGraphSchema_K2::PC_Object;
+		CreatePin(EGPD_Output, Category, Target, CastResultPinName(Target));
 	}
-	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, UEdGraphSchema_K2::PN_ObjectToCast);
-	UClass* Target = TargetType.Get();
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Object, Target, FName(*(TEXT("As") + CastTargetName(Target).Replace(TEXT(" "), TEXT("")))));
-	UEdGraphPin* Success = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Boolean, TEXT("bSuccess"));
-	Success->bHidden = !bIsPureCast;
+	CreateCastSuccessPin(*this);
+}
+
+void UK2Node_DynamicCast::PostReconstructNode()
+{
+	Super::PostReconstructNode();
+	NotifyPinConnectionListChanged(GetCastSourcePin());
+}
+
+void UK2Node_DynamicCast::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
+{
+	Super::NotifyPinConnectionListChanged(Pin);
+	if (!Pin || Pin != GetCastSourcePin())
+	{
+		return;
+	}
+	// The input takes the kind of what is wired in: any object, or that interface (then shown as "Interface").
+	Pin->PinFriendlyName = FText::GetEmpty();
+	FEdGraphPinType& InputType = Pin->PinType;
+	if (Pin->LinkedTo.IsEmpty())
+	{
+		InputType.PinCategory = UEdGraphSchema_K2::PC_Wildcard;
+		InputType.PinSubCategory = NAME_None;
+		InputType.PinSubCategoryObject = nullptr;
+		return;
+	}
+	const FEdGraphPinType& Connected = Pin->LinkedTo[0]->PinType;
+	if (Connected.PinCategory == UEdGraphSchema_K2::PC_Interface)
+	{
+		Pin->PinFriendlyName = FText::FromString(TEXT("Interface"));
+		InputType.PinCategory = UEdGraphSchema_K2::PC_Interface;
+		InputType.PinSubCategoryObject = Connected.PinSubCategoryObject;
+	}
+	else if (Connected.PinCategory == UEdGraphSchema_K2::PC_Object)
+	{
+		InputType.PinCategory = UEdGraphSchema_K2::PC_Object;
+		InputType.PinSubCategoryObject = UObject::StaticClass();
+	}
 }
 
 UEdGraphPin* UK2Node_DynamicCast::GetCastSourcePin() const
@@ -212,10 +287,10 @@ UEdGraphPin* UK2Node_DynamicCast::GetCastSourcePin() const
 
 UEdGraphPin* UK2Node_DynamicCast::GetCastResultPin() const
 {
-	const FName ResultCategory = IsA<UK2Node_ClassDynamicCast>() ? UEdGraphSchema_K2::PC_Class : UEdGraphSchema_K2::PC_Object;
+	const UClass* Target = TargetType.Get();
 	for (UEdGraphPin* Pin : Pins)
 	{
-		if (Pin->Direction == EGPD_Output && Pin->PinType.PinCategory == ResultCategory)
+		if (Target && Pin->Direction == EGPD_Output && Pin->PinType.PinSubCategoryObject == Target && Pin->PinName.ToString().StartsWith(TEXT("As")))
 		{
 			return Pin;
 		}
@@ -237,19 +312,13 @@ const FName UK2Node_ClassDynamicCast::ClassToCastPinName(TEXT("Class"));
 
 void UK2Node_ClassDynamicCast::AllocateDefaultPins()
 {
-	if (!bIsPureCast)
-	{
-		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
-		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_CastSucceeded);
-		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_CastFailed);
-	}
+	CreateCastExecPins(*this);
 	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Class, UObject::StaticClass(), ClassToCastPinName);
 	if (UClass* Target = TargetType.Get())
 	{
-		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Class, Target, FName(*(TEXT("As") + CastTargetName(Target).Replace(TEXT(" "), TEXT("")))));
+		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Class, Target, CastResultPinName(Target));
 	}
-	UEdGraphPin* Success = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Boolean, TEXT("bSuccess"));
-	Success->bHidden = !bIsPureCast;
+	CreateCastSuccessPin(*this);
 }
 
 FText UK2Node_ClassDynamicCast::GetNodeTitle(ENodeTitleType::Type TitleType) const

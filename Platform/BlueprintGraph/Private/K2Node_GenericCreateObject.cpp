@@ -4,13 +4,9 @@
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_GenericCreateObject, UK2Node_ConstructObjectFromClass, {})
 
-const FName UK2Node_GenericCreateObject::OuterPinName(TEXT("Outer"));
-
 void UK2Node_GenericCreateObject::AllocateDefaultPins()
 {
 	Super::AllocateDefaultPins();
-	UEdGraphPin* Outer = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UObject::StaticClass(), OuterPinName);
-	Outer->PinToolTip = TEXT("Owner of the constructed object");
 	CreatePinsForClass(GetClassToSpawn());
 }
 

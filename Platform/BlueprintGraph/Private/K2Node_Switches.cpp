@@ -29,7 +29,8 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_SwitchString, UK2Node_Switch, {
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_SwitchEnum, UK2Node_Switch, {
 	AddNativeProperty(Class, TEXT("Enum"), &UK2Node_SwitchEnum::Enum);
 	AddNativeProperty(Class, TEXT("EnumEntries"), &UK2Node_SwitchEnum::EnumEntries);
-	AddNativeProperty(Class, TEXT("EnumFriendlyNames"), &UK2Node_SwitchEnum::EnumFriendlyNames);
+	// Made from the enumeration whenever the pins are: never written.
+	AddNativeProperty(Class, TEXT("EnumFriendlyNames"), &UK2Node_SwitchEnum::EnumFriendlyNames, CPF_Transient);
 })
 
 const FName UK2Node_Switch::DefaultPinName(TEXT("Default"));
@@ -151,18 +152,29 @@ FEdGraphPinType UK2Node_SwitchInteger::GetPinType() const
 
 FName UK2Node_SwitchInteger::GetUniquePinName()
 {
-	return FName(*FString::FromInt(StartIndex + GetCasePins().Num()));
+	for (int32 CaseValue = StartIndex;; ++CaseValue)
+	{
+		const FName Name(*FString::FromInt(CaseValue));
+		if (!FindPin(Name))
+		{
+			return Name;
+		}
+	}
 }
 
 void UK2Node_SwitchInteger::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
 {
-	// The integer cases are not stored: make as many as the node had, numbered from StartIndex.
+	// The integer cases are not stored: one per old case, numbered from StartIndex, the old ones renamed to match so
+	// that each keeps its links by name.
 	AllocateDefaultPins();
-	const int32 OldCases = OldPins.FilterByPredicate([](const UEdGraphPin* Pin)
-		{ return Pin->Direction == EGPD_Output && Pin->PinName != DefaultPinName && !Pin->bOrphanedPin; }).Num();
-	while (GetCasePins().Num() < OldCases)
+	int32 CaseValue = StartIndex;
+	for (UEdGraphPin* OldPin : OldPins)
 	{
-		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, GetUniquePinName());
+		if (OldPin->Direction == EGPD_Output && OldPin->PinType.PinCategory == UEdGraphSchema_K2::PC_Exec && OldPin->PinName != DefaultPinName)
+		{
+			OldPin->PinName = FName(*FString::FromInt(CaseValue++));
+			CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, OldPin->PinName);
+		}
 	}
 }
 
@@ -314,6 +326,17 @@ void UK2Node_SwitchEnum::CreateSelectionPin()
 
 void UK2Node_SwitchEnum::CreateCasePins()
 {
+	// The cases follow the enumeration as it is now.
+	if (UEnum* Current = Enum.Get())
+	{
+		SetEnum(Current);
+	}
+	// Past five cases, all but the first three start in the advanced view.
+	const bool bUseAdvancedView = EnumEntries.Num() > 5;
+	if (bUseAdvancedView && AdvancedPinDisplay == ENodeAdvancedPins::NoPins)
+	{
+		AdvancedPinDisplay = ENodeAdvancedPins::Hidden;
+	}
 	for (int32 Index = 0; Index < EnumEntries.Num(); ++Index)
 	{
 		UEdGraphPin* CasePin = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, EnumEntries[Index]);
@@ -321,6 +344,19 @@ void UK2Node_SwitchEnum::CreateCasePins()
 		{
 			CasePin->PinFriendlyName = EnumFriendlyNames[Index];
 		}
+		CasePin->bAdvancedView = bUseAdvancedView && Index > 2;
+	}
+}
+
+void UK2Node_SwitchEnum::AddPinToSwitchNode()
+{
+	// A case cannot be added, only brought out of the advanced view: an unwired one first.
+	UEdGraphPin* const* Hidden = Pins.FindByPredicate([](const UEdGraphPin* Pin) { return Pin->bAdvancedView && Pin->LinkedTo.IsEmpty(); });
+	Hidden = Hidden ? Hidden : Pins.FindByPredicate([](const UEdGraphPin* Pin) { return Pin->bAdvancedView; });
+	if (Hidden)
+	{
+		(*Hidden)->Modify();
+		(*Hidden)->bAdvancedView = false;
 	}
 }
 

@@ -61,10 +61,8 @@ UEdGraphPin* UK2Node_Copy::GetCopyResultPin() const
 
 void UK2Node_Copy::AllocateDefaultPins()
 {
-	FCreatePinParams ByReference;
-	ByReference.bIsReference = true;
-	ByReference.bIsConst = true;
-	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, TEXT("Item"), ByReference);
+	// The item is taken by value: the node's whole point is a copy.
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, TEXT("Item"));
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Wildcard, UEdGraphSchema_K2::PN_ReturnValue);
 }
 
@@ -174,14 +172,13 @@ void UK2Node_TemporaryVariable::AllocateDefaultPins()
 	{
 		Type.PinCategory = UEdGraphSchema_K2::PC_Wildcard;
 	}
-	Type.bIsReference = true;
 	CreatePin(EGPD_Output, Type, TEXT("Variable"));
 }
 
 FText UK2Node_TemporaryVariable::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	const FString TypeName = UEdGraphSchema_K2::TypeToText(VariableType).ToString();
-	return FText::FromString((bIsPersistent ? TEXT("Local Persistent ") : TEXT("Local ")) + TypeName);
+	return FText::FromString((bIsPersistent ? TEXT("Persistent Local ") : TEXT("Local ")) + TypeName);
 }
 
 FText UK2Node_TemporaryVariable::GetTooltipText() const
@@ -216,9 +213,10 @@ void UK2Node_TemporaryVariable::GetMenuActions(FBlueprintActionDatabaseRegistrar
 		{UEdGraphSchema_K2::PC_Boolean, NAME_None, nullptr, false},
 		{UEdGraphSchema_K2::PC_String, NAME_None, nullptr, false},
 		{UEdGraphSchema_K2::PC_Text, NAME_None, nullptr, false},
-		{UEdGraphSchema_K2::PC_Struct, NAME_None, TEXT("/Script/CoreUObject.Vector"), false},
-		{UEdGraphSchema_K2::PC_Struct, NAME_None, TEXT("/Script/CoreUObject.Rotator"), false},
-		{UEdGraphSchema_K2::PC_Struct, NAME_None, TEXT("/Script/CoreUObject.Transform"), false},
+		// The structures' locals name their structure in the sub-category too, as the editor's menu makes them.
+		{UEdGraphSchema_K2::PC_Struct, TEXT("Vector"), TEXT("/Script/CoreUObject.Vector"), false},
+		{UEdGraphSchema_K2::PC_Struct, TEXT("Rotator"), TEXT("/Script/CoreUObject.Rotator"), false},
+		{UEdGraphSchema_K2::PC_Struct, TEXT("Transform"), TEXT("/Script/CoreUObject.Transform"), false},
 		{UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, true},
 		{UEdGraphSchema_K2::PC_Boolean, NAME_None, nullptr, true},
 	};

@@ -15,6 +15,8 @@ public:
 
 	UEdGraphPin* GetClassPin() const { return FindPin(ClassPinName, EGPD_Input); }
 	UEdGraphPin* GetResultPin() const { return FindPin(FName(TEXT("ReturnValue")), EGPD_Output); }
+	/** The object the new one is made inside, where the node has one: the "self" pin, labelled "Outer". */
+	BLUEPRINTGRAPH_API UEdGraphPin* GetOuterPin() const;
 	/** The class chosen on the Class pin (its default, or the class of what is wired in); null when none. */
 	BLUEPRINTGRAPH_API UClass* GetClassToSpawn() const;
 
@@ -28,6 +30,8 @@ public:
 	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	BLUEPRINTGRAPH_API void PinDefaultValueChanged(UEdGraphPin* Pin) override;
 	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	/** An outer pin saved under its label ("Outer") is the "self" pin. */
+	BLUEPRINTGRAPH_API ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const override;
 	/**
 	 * An input per variable of InClass marked "Expose on Spawn", each added to OutClassPins when given; the result pin
 	 * refers to InClass (the base class when null).
@@ -37,6 +41,8 @@ public:
 protected:
 	/** The class the Class pin takes (Object here, Actor for actors). */
 	BLUEPRINTGRAPH_API virtual UClass* GetClassPinBaseClass() const;
+	/** Whether the node has an outer pin (after the result). */
+	virtual bool UseOuter() const { return false; }
 	/** The menu title ("Construct Object from Class"). */
 	BLUEPRINTGRAPH_API virtual FText GetBaseNodeTitle() const;
 	/** The title while no class is chosen ("Construct NONE"). */

@@ -24,7 +24,7 @@ public:
 
 	UEdGraphPin* GetResetPin() const { return FindPin(TEXT("Reset In"), EGPD_Input); }
 	UEdGraphPin* GetResetOutPin() const { return FindPin(TEXT("Reset Out"), EGPD_Output); }
-	/** Adds the next pair, before the reset pins; nothing once every letter is used. */
+	/** Adds the next pair, after the pins the node has; nothing once every letter is used. */
 	BLUEPRINTGRAPH_API void AddInputPin();
 
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
@@ -32,4 +32,8 @@ public:
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+
+private:
+	void CreatePair(int32 PinIndex);
+	void CreateLabelledPin(EEdGraphPinDirection Direction, FName PinName);
 };

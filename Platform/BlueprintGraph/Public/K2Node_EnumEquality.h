@@ -24,7 +24,4 @@ public:
 	BLUEPRINTGRAPH_API FText GetKeywords() const override;
 	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
-
-private:
-	void UpdatePinTypes();
 };

@@ -11,8 +11,10 @@ class UK2Node_ExecutionSequence : public UK2Node
 public:
 	UK2Node_ExecutionSequence() = default;
 
-	/** Adds the next output pin. */
+	/** Adds an output pin under the first free name. */
 	BLUEPRINTGRAPH_API void AddInputPin();
+	/** The first output name no pin has yet. */
+	FName GetUniquePinName() const;
 	BLUEPRINTGRAPH_API int32 GetNumberOfOutputs() const;
 	/** The name of the output at Index ("then_0"). */
 	BLUEPRINTGRAPH_API virtual FName GetPinNameGivenIndex(int32 Index) const;

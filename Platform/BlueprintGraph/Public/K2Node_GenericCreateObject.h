@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "K2Node_ConstructObjectFromClass.h"
 
-/** Construct Object from Class: a new object of the chosen class, inside "Outer"; the class's "Expose on Spawn" variables become inputs. */
+/** Construct Object from Class: a new object of the chosen class, inside its outer; the class's "Expose on Spawn" variables become inputs. */
 class UK2Node_GenericCreateObject : public UK2Node_ConstructObjectFromClass
 {
 	DECLARE_CLASS_INTRINSIC(UK2Node_GenericCreateObject, UK2Node_ConstructObjectFromClass, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
@@ -11,12 +11,11 @@ class UK2Node_GenericCreateObject : public UK2Node_ConstructObjectFromClass
 public:
 	UK2Node_GenericCreateObject() = default;
 
-	BLUEPRINTGRAPH_API static const FName OuterPinName;
-
-	UEdGraphPin* GetOuterPin() const { return FindPin(OuterPinName, EGPD_Input); }
-
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API FText GetKeywords() const override;
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+
+protected:
+	bool UseOuter() const override { return true; }
 };

@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "K2Node.h"
 
-/** Get: the item of "Array" at "Dimension 1", as a reference ("Get (a ref)") or a copy ("Get (a copy)"). */
+/** GET: the item of "Array" at "Dimension 1", as a reference ("Get (a ref)") or a copy ("Get (a copy)"). */
 class UK2Node_GetArrayItem : public UK2Node
 {
 	DECLARE_CLASS_INTRINSIC(UK2Node_GetArrayItem, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
@@ -16,6 +16,8 @@ public:
 	UEdGraphPin* GetTargetArrayPin() const { return FindPin(TEXT("Array"), EGPD_Input); }
 	UEdGraphPin* GetIndexPin() const { return FindPin(TEXT("Dimension 1"), EGPD_Input); }
 	UEdGraphPin* GetResultPin() const { return FindPin(TEXT("Output"), EGPD_Output); }
+	/** Whether the item is handed out by reference: asked for, and of a type that is not an object or class. */
+	BLUEPRINTGRAPH_API bool IsSetToReturnRef() const;
 
 	bool IsNodePure() const override { return true; }
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;

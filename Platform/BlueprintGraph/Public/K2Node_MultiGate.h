@@ -16,6 +16,7 @@ public:
 	UK2Node_MultiGate() = default;
 
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API FText GetKeywords() const override;
@@ -23,4 +24,8 @@ public:
 	BLUEPRINTGRAPH_API FName GetPinNameGivenIndex(int32 Index) const override;
 	BLUEPRINTGRAPH_API ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const override;
 	BLUEPRINTGRAPH_API void PostLoad() override;
+
+private:
+	/** Reset, IsRandom, Loop and StartIndex, after the outputs. */
+	void CreateControlPins();
 };

@@ -14,6 +14,7 @@ public:
 	UEdGraphPin* GetSpawnTransformPin() const { return FindPin(TEXT("SpawnTransform"), EGPD_Input); }
 
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void PostPlacedNewNode() override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API FText GetKeywords() const override;
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;

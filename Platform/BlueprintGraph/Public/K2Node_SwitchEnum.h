@@ -21,7 +21,8 @@ public:
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	void AddPinToSwitchNode() override {}
+	BLUEPRINTGRAPH_API void AddPinToSwitchNode() override;
+	bool CanUserEditPinAdvancedViewFlag() const override { return true; }
 
 protected:
 	BLUEPRINTGRAPH_API void CreateSelectionPin() override;

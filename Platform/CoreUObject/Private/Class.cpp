@@ -244,11 +244,27 @@ const FString& UField::GetMetaData(const FName& Key) const
 	return Found ? *Found : EmptyString();
 }
 
+namespace
+{
+	/** The name a display name is made from: a Blueprint's class is shown by its Blueprint's name. */
+	FString DisplayNameSource(const UField& Field)
+	{
+		const UClass* Class = Cast<const UClass>(&Field);
+		FString Name = Field.GetName();
+		if (Class && !Class->HasAnyClassFlags(CLASS_Native))
+		{
+			Name.RemoveFromEnd(TEXT("_C"));
+			Name.RemoveFromStart(TEXT("SKEL_"));
+		}
+		return Name;
+	}
+}
+
 FText UField::GetDisplayNameText() const
 {
 	static const FName NAME_DisplayName(TEXT("DisplayName"));
 	const FString* DisplayName = FindMetaData(NAME_DisplayName);
-	return FText::FromString(DisplayName ? *DisplayName : FName::NameToDisplayString(GetName(), false));
+	return FText::FromString(DisplayName ? *DisplayName : FName::NameToDisplayString(DisplayNameSource(*this), false));
 }
 
 FText UField::GetToolTipText(bool bShortTooltip) const

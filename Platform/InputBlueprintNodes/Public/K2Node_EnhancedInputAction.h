@@ -19,8 +19,14 @@ public:
 	TObjectPtr<UObject> InputAction;
 
 	void AllocateDefaultPins() override;
+	void PostReconstructNode() override;
+	bool CanUserEditPinAdvancedViewFlag() const override { return true; }
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	FText GetTooltipText() const override;
 	FText GetMenuCategory() const override;
 	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+
+private:
+	/** Puts every trigger event but those the editor shows by default in the advanced view. */
+	void HideEventPins();
 };

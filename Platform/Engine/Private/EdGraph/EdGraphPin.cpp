@@ -236,6 +236,11 @@ void UEdGraphPin::MovePersistentDataFromOldPin(UEdGraphPin& SourcePin)
 		LinkedTo.AddUnique(Linked);
 	}
 	SourcePin.LinkedTo.Reset();
+	// Only a choice the user could make is kept: a node that decides the flag decides it again.
+	if (OwningNode && OwningNode->CanUserEditPinAdvancedViewFlag())
+	{
+		bAdvancedView = SourcePin.bAdvancedView;
+	}
 }
 
 void UEdGraphPin::SetSavePinIfOrphaned(bool bShouldSave)

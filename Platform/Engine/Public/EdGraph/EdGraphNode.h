@@ -182,6 +182,8 @@ public:
 	ENGINE_API void MakeAutomaticallyPlacedGhostNode();
 	ENGINE_API bool IsAutomaticallyPlacedGhostNode() const;
 	ENGINE_API virtual bool CanUserDeleteNode() const;
+	/** Whether the user may move the node's pins in and out of its advanced view: a pin made again then keeps the choice. */
+	virtual bool CanUserEditPinAdvancedViewFlag() const { return false; }
 	/** Reports what is wrong with the node itself while its Blueprint compiles (the compiler checks links and references). */
 	virtual void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const {}
 	bool GetCanRenameNode() const { return bCanRenameNode; }

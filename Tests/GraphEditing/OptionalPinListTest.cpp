@@ -224,19 +224,25 @@ namespace OptionalPinList
 			Records, Pins);
 	}
 
+	/** The records every blend list starts with: its base's members, under the editor's categories. */
+	FString BlendListBaseRecords()
+	{
+		return Record(0, TEXT("BlendPose"), TEXT("Blend Pose"), TEXT("Links"), ERecord::Shown)
+			+ Record(1, TEXT("BlendTime"), TEXT("Blend Time"), TEXT("Config"), ERecord::ShownToggleable)
+			+ Record(2, TEXT("TransitionType"), TEXT("Transition Type"), TEXT("Config"), ERecord::Listed)
+			+ Record(3, TEXT("BlendType"), TEXT("Blend Type"), TEXT("BlendType"), ERecord::Listed)
+			+ Record(4, TEXT("ChildUpateMode"), TEXT("Child Upate Mode"), TEXT("Option"), ERecord::Listed)
+			+ Record(5, TEXT("CustomBlendCurve"), TEXT("Custom Blend Curve"), TEXT("BlendType"), ERecord::Listed)
+			+ Record(6, TEXT("BlendProfile"), TEXT("Blend Profile"), TEXT("BlendType"), ERecord::Listed);
+	}
+
 	/**
 	 * Blend Poses by bool: its base's records, then the false pose's own blend profile and the switch that uses it,
 	 * and its active value, under the editor's categories; the user chose the separate profile.
 	 */
 	FString BlendByBoolText()
 	{
-		const FString Records = Record(0, TEXT("BlendPose"), TEXT("Blend Pose"), TEXT("Links"), ERecord::Shown)
-			+ Record(1, TEXT("BlendTime"), TEXT("Blend Time"), TEXT("Config"), ERecord::ShownToggleable)
-			+ Record(2, TEXT("TransitionType"), TEXT("Transition Type"), TEXT("Config"), ERecord::Listed)
-			+ Record(3, TEXT("BlendType"), TEXT("Blend Type"), TEXT("BlendType"), ERecord::Listed)
-			+ Record(4, TEXT("ChildUpateMode"), TEXT("Child Upate Mode"), TEXT("Option"), ERecord::Listed)
-			+ Record(5, TEXT("CustomBlendCurve"), TEXT("Custom Blend Curve"), TEXT("BlendType"), ERecord::Listed)
-			+ Record(6, TEXT("BlendProfile"), TEXT("Blend Profile"), TEXT("BlendType"), ERecord::Listed)
+		const FString Records = BlendListBaseRecords()
 			+ Record(7, TEXT("BlendProfileForFalse"), TEXT("Blend Profile for False"), TEXT("BlendType"), ERecord::Listed)
 			+ Record(8, TEXT("bUseSeperateBlendProfileForFalse"), TEXT("Use Seperate Blend Profile for False"), TEXT("BlendType"), ERecord::Listed)
 			+ Record(9, TEXT("bActiveValue"), TEXT("Active Value"), TEXT("Runtime"), ERecord::ShownToggleable);
@@ -353,13 +359,7 @@ namespace OptionalPinList
 	{
 		const FString ComponentPose = Record(0, TEXT("ComponentPose"), TEXT("Component Pose"), TEXT("Links"), ERecord::Shown);
 		const FString BoneToModify = Record(9, TEXT("BoneToModify"), TEXT("Bone to Modify"), TEXT("SkeletalControl"), ERecord::Listed);
-		const FString ListRecords = Record(0, TEXT("BlendPose"), TEXT("Blend Pose"), TEXT("Links"), ERecord::Shown)
-			+ Record(1, TEXT("BlendTime"), TEXT("Blend Time"), TEXT("Config"), ERecord::ShownToggleable)
-			+ Record(2, TEXT("TransitionType"), TEXT("Transition Type"), TEXT("Config"), ERecord::Listed)
-			+ Record(3, TEXT("BlendType"), TEXT("Blend Type"), TEXT("BlendType"), ERecord::Listed)
-			+ Record(4, TEXT("ChildUpateMode"), TEXT("Child Upate Mode"), TEXT("Option"), ERecord::Listed)
-			+ Record(5, TEXT("CustomBlendCurve"), TEXT("Custom Blend Curve"), TEXT("BlendType"), ERecord::Listed)
-			+ Record(6, TEXT("BlendProfile"), TEXT("Blend Profile"), TEXT("BlendType"), ERecord::Listed)
+		const FString ListRecords = BlendListBaseRecords()
 			+ Record(7, TEXT("ActiveChildIndex"), TEXT("Active Child Index"), TEXT("Runtime"), ERecord::ShownToggleable);
 		const auto ListPose = [](const TCHAR* Id, int32 Index)
 		{

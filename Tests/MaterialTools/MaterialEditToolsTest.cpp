@@ -489,7 +489,7 @@ TEST_F(MaterialEditToolsTest, ChannelOutputsAndInputsAreWiredByTheirPinNamesAndK
 	{
 		TintOutputs.Add(Output->AsObject()->GetStringField(TEXT("name")));
 	}
-	EXPECT_EQ(TintOutputs, (TArray<FString>{TEXT(""), TEXT("R"), TEXT("G"), TEXT("B"), TEXT("A")})) << "channel outputs answer to their letters";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(TintOutputs, TEXT(",")))), ",R,G,B,A") << "channel outputs answer to their letters";
 	EXPECT_EQ(ById[TEXT("Sample")]->GetArrayField(TEXT("inputs"))[0]->AsObject()->GetStringField(TEXT("name")), TEXT("UVs"));
 	const TSharedPtr<FJsonObject> TimesA = ById[TEXT("Times")]->GetArrayField(TEXT("inputs"))[0]->AsObject();
 	EXPECT_EQ(TimesA->GetStringField(TEXT("from")), TEXT("Tint"));

@@ -70,7 +70,7 @@ void UK2Node_ExecutionSequence::AddInputPin()
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, GetUniquePinName());
 }
 
-FName UK2Node_ExecutionSequence::GetUniquePinName() const
+FName UK2Node_ExecutionSequence::GetUniquePinName()
 {
 	for (int32 Index = 0;; ++Index)
 	{

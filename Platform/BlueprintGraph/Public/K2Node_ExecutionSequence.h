@@ -14,7 +14,7 @@ public:
 	/** Adds an output pin under the first free name. */
 	BLUEPRINTGRAPH_API void AddInputPin();
 	/** The first output name no pin has yet. */
-	FName GetUniquePinName() const;
+	FName GetUniquePinName();
 	BLUEPRINTGRAPH_API int32 GetNumberOfOutputs() const;
 	/** The name of the output at Index ("then_0"). */
 	BLUEPRINTGRAPH_API virtual FName GetPinNameGivenIndex(int32 Index) const;

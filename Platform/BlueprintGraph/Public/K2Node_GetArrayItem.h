@@ -17,7 +17,7 @@ public:
 	UEdGraphPin* GetIndexPin() const { return FindPin(TEXT("Dimension 1"), EGPD_Input); }
 	UEdGraphPin* GetResultPin() const { return FindPin(TEXT("Output"), EGPD_Output); }
 	/** Whether the item is handed out by reference: asked for, and of a type that is not an object or class. */
-	BLUEPRINTGRAPH_API bool IsSetToReturnRef() const;
+	bool IsSetToReturnRef() const;
 
 	bool IsNodePure() const override { return true; }
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;

@@ -9,9 +9,9 @@
 class UAnimSequenceBase;
 
 /** Base of the sequence players: an asset player of a sequence. */
-struct ENGINE_API FAnimNode_SequencePlayerBase : public FAnimNode_AssetPlayerBase
+struct FAnimNode_SequencePlayerBase : public FAnimNode_AssetPlayerBase
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	bool operator==(const FAnimNode_SequencePlayerBase&) const = default;
 };

@@ -15,9 +15,9 @@ public:
 };
 
 /** The class object of the interface of objects that make a blend profile of their own data. */
-class ENGINE_API UBlendProfileProviderInterface : public UInterface
+class UBlendProfileProviderInterface : public UInterface
 {
-	DECLARE_CLASS_INTRINSIC(UBlendProfileProviderInterface, UInterface, CLASS_Abstract | CLASS_Interface | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UBlendProfileProviderInterface, UInterface, CLASS_Abstract | CLASS_Interface | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UBlendProfileProviderInterface() = default;
@@ -34,15 +34,15 @@ public:
 };
 
 /** A blend profile of a skeleton, or one a provider object makes. */
-struct ENGINE_API FBlendProfileInterfaceWrapper
+struct FBlendProfileInterfaceWrapper
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	const TObjectPtr<UBlendProfile> GetBlendProfile() const { return BlendProfile; }
 	TObjectPtr<UObject> GetCustomProviderObject() const { return BlendProfileProvider.GetObject(); }
 	bool UsesSkeletonBlendProfile() const { return BlendProfileProvider.GetObject() == nullptr; }
 	/** Takes a skeleton's blend profile, letting go of any provider. */
-	void SetSkeletonBlendProfile(TObjectPtr<UBlendProfile> InBlendProfile);
+	ENGINE_API void SetSkeletonBlendProfile(TObjectPtr<UBlendProfile> InBlendProfile);
 
 	bool operator==(const FBlendProfileInterfaceWrapper&) const = default;
 

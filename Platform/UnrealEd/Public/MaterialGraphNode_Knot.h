@@ -9,7 +9,7 @@
  */
 class UMaterialGraphNode_Knot : public UMaterialGraphNode
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialGraphNode_Knot, UMaterialGraphNode, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UMaterialGraphNode_Knot, UMaterialGraphNode, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
 	UMaterialGraphNode_Knot();

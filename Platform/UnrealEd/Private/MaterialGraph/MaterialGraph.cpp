@@ -91,7 +91,7 @@ UMaterialGraphNode* UMaterialGraph::AddExpression(UMaterialExpression* Expressio
 	}
 	Modify();
 	// A reroute is drawn as a control point on its wire.
-	static const UClass* const RerouteClass = FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionReroute"));
+	const UClass* RerouteClass = FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionReroute"));
 	if (RerouteClass && Expression->IsA(RerouteClass))
 	{
 		return AddExpressionNode<UMaterialGraphNode_Knot>(*this, Expression, bUserInvoked);

@@ -356,7 +356,7 @@ TEST_F(NodeTextExchangeTest, AnimNodesAndStateMachinesComeBackWithTheirOwnGraphs
 	UAnimStateNode* Idle = FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate<UAnimStateNode>(MachineGraph, NewObject<UAnimStateNode>(MachineGraph), FVector2D(200, 0), false);
 	MachineGraph->EntryNode->Pins[0]->MakeLinkTo(Idle->GetInputPin());
 	Machine->Node.MaxTransitionsPerFrame = 7;
-	Root->Node.LayerGroup = TEXT("Upper Body");
+	Root->Node.SetGroup(TEXT("Upper Body"));
 
 	UEdGraph* Into = FindAnimGraph(To);
 	const TArray<UEdGraphNode*> Original = {Machine};

@@ -12,10 +12,17 @@ struct ENGINE_API FAnimNode_Root : public FAnimNode_Base
 	static FName DefaultSharedGroup;
 
 	FPoseLink Result;
+
+	/** Sets the group of layer outputs this output belongs to. */
+	void SetGroup(FName InGroup) { LayerGroup = InGroup; }
+
+	bool operator==(const FAnimNode_Root&) const = default;
+
+protected:
 	/** The name of the graph this output belongs to; the compiler fills it in. */
 	FName Name;
 	/** The group of layer outputs this output belongs to. */
 	FName LayerGroup = DefaultSharedGroup;
 
-	bool operator==(const FAnimNode_Root&) const = default;
+	friend class UAnimGraphNode_Root;
 };

@@ -298,3 +298,30 @@ TEST_F(AsyncTaskNodeTextTest, ACompiledProxyNodeAsksForTheWiresItsFactoryCallNee
 		"The current value of the ' Primary Asset List ' pin is invalid: Array inputs (like 'Primary Asset List') must have an input wired into them "
 		"(try connecting a MakeArray node).");
 }
+
+TEST_F(AsyncTaskNodeTextTest, AnAsyncLoadSavedWhenItsCompletedPinWasCalledThenKeepsItsLinksOnCompleted)
+{
+	using namespace AsyncTaskNodeText;
+	using NodeTextTest::PinLine;
+	const FString ExecType = TEXT("PinType.PinCategory=\"exec\"");
+	// The only "then" of the old node was the one that runs once the asset is loaded.
+	const FString Text = NodeTextTest::EventHead(TEXT("K2Node_Event_0"), TEXT("/Script/Engine.Actor"), TEXT("ReceiveBeginPlay"))
+		+ PinLine(TEXT("B0000000000000000000000000000002"), TEXT("then"), TEXT("EGPD_Output"), ExecType, TEXT("K2Node_LoadAsset_0 B1000000000000000000000000000001"))
+		+ EndObject + Head(TEXT("/Script/BlueprintGraph.K2Node_LoadAsset"), TEXT("K2Node_LoadAsset_0"))
+		+ PinLine(TEXT("B1000000000000000000000000000001"), TEXT("execute"), TEXT(""), ExecType, TEXT("K2Node_Event_0 B0000000000000000000000000000002"))
+		+ PinLine(TEXT("B1000000000000000000000000000002"), TEXT("then"), TEXT("EGPD_Output"), ExecType, TEXT("K2Node_CallFunction_0 B2000000000000000000000000000001"))
+		+ EndObject + NodeTextTest::CallHead(TEXT("K2Node_CallFunction_0"), TEXT("/Script/Engine.Actor"), TEXT("K2_DestroyActor"), false)
+		+ PinLine(TEXT("B2000000000000000000000000000001"), TEXT("execute"), TEXT(""), ExecType, TEXT("K2Node_LoadAsset_0 B1000000000000000000000000000002"))
+		+ EndObject;
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+	ASSERT_EQ(Pasted.Num(), 3);
+	const UEdGraphNode* Load = NodeTextTest::FindNamed(Pasted, TEXT("K2Node_LoadAsset_0"));
+	const UEdGraphNode* Destroy = NodeTextTest::FindNamed(Pasted, TEXT("K2Node_CallFunction_0"));
+	ASSERT_TRUE(Load && Destroy);
+	const UEdGraphPin* Completed = Load->FindPin(TEXT("Completed"), EGPD_Output);
+	const UEdGraphPin* Then = Load->FindPin(TEXT("then"), EGPD_Output);
+	ASSERT_TRUE(Completed && Then);
+	EXPECT_EQ(Completed->LinkedTo, TArray<UEdGraphPin*>{Destroy->FindPin(TEXT("execute"), EGPD_Input)});
+	EXPECT_TRUE(Then->LinkedTo.IsEmpty());
+	EXPECT_FALSE(Load->Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->bOrphanedPin; }));
+}

@@ -614,7 +614,7 @@ void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 	}
 	else if (const UK2Node_ConvertAsset* ConvertAsset = Cast<UK2Node_ConvertAsset>(Node))
 	{
-		ValuePin = ConvertAsset->GetInputPin();
+		ValuePin = ConvertAsset->FindPin(TEXT("Input"), EGPD_Input);
 	}
 	else if (Node->IsA<UK2Node_GenericToText>())
 	{

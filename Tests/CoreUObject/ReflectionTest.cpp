@@ -331,3 +331,58 @@ TEST(Reflection, NullIsNotSetOnANonNullableObjectProperty)
 	NonNullable.SetObjectPropertyValue_InContainer(&Required, Other);
 	EXPECT_EQ(Required, Other) << "an object is set as on any property";
 }
+
+TEST(Reflection, AFunctionsAdvancedDisplayMarksItsParametersAsTheHeaderToolDoes)
+{
+	ASSERT_TRUE(UE::CoreUObject::Private::LoadNativeTypeCatalogueText(TEXT(R"(
+Package /Script/OrlixTests
+Class AdvancedDisplayOwner : TestObject
+  Function LeavesTwo Flags=BlueprintCallable,Public
+    Meta AdvancedDisplay=2
+    Param A int
+    Out B int
+    Param C int
+    Ref D int
+    Return int
+  End
+  Function NamesTwo Flags=BlueprintCallable,Public
+    Meta AdvancedDisplay=" c, B"
+    Param A int
+    Param B int
+    Param C int
+    Return int
+  End
+  Function LeavesNone Flags=BlueprintCallable,Public
+    Meta AdvancedDisplay=0
+    Param A int
+  End
+End
+)"),
+		TEXT("AdvancedDisplayCatalogue")));
+	const UClass* Owner = FindObject<UClass>(nullptr, TEXT("/Script/OrlixTests.AdvancedDisplayOwner"));
+	ASSERT_NE(Owner, nullptr);
+	const struct
+	{
+		const TCHAR* Function;
+		const char* Advanced;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("LeavesTwo"), "C D", "a number leaves that many parameters, outputs among them, and marks the rest but the return value"},
+		{TEXT("NamesTwo"), "B C", "a list marks the parameters it names, trimmed and in any letter case"},
+		{TEXT("LeavesNone"), "", "no parameter is marked by a count of none"},
+	};
+	for (const auto& Case : Cases)
+	{
+		const UFunction* Function = Owner->FindFunctionByName(Case.Function);
+		ASSERT_NE(Function, nullptr);
+		TArray<FString> Marked;
+		for (TFieldIterator<FProperty> It(Function); It; ++It)
+		{
+			if (It->HasAnyPropertyFlags(CPF_AdvancedDisplay))
+			{
+				Marked.Add(It->GetName());
+			}
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Marked, TEXT(" ")))), Case.Advanced) << Case.Why;
+	}
+}

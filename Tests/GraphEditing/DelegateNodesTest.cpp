@@ -58,6 +58,14 @@ namespace
 		return Text;
 	}
 
+	/** A name the proxy node keeps to itself, reached as its saved text reaches it: through its reflected property. */
+	FName& AsyncNodeName(UK2Node_BaseAsyncTask* Node, const TCHAR* Member)
+	{
+		const FNameProperty* Property = CastField<FNameProperty>(UK2Node_BaseAsyncTask::StaticClass()->FindPropertyByName(Member));
+		check(Property);
+		return *Property->ContainerPtrToValuePtr<FName>(Node);
+	}
+
 	FString DescribeDelegatePins(const UEdGraphNode* Node)
 	{
 		TArray<FString> Lines;
@@ -462,10 +470,14 @@ TEST_F(DelegateNodesTest, AnAsyncActionNodeOffersTheProxysEventsAsOutputsAndTheF
 	EXPECT_EQ(DescribeDelegatePins(Node),
 		TEXT("in execute: exec\nout then: exec\nout Completed: exec\nout SaveGame: object SaveGame\nout bSuccess: bool\n"
 			 "in WorldContextObject: object Object (hidden)\nin SaveGameObject: object SaveGame\nin SlotName: string\nin UserIndex: int"));
-	EXPECT_EQ(Node->ProxyActivateFunctionName, FName(TEXT("Activate")));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*AsyncNodeName(Node, TEXT("ProxyActivateFunctionName")).ToString())), "Activate");
+	TSet<UObject*> Selection = {Node};
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText(Selection, Text);
+	EXPECT_FALSE(Text.Contains(TEXT("ProxyActivateFunctionName"))) << "the class's own default, which the editor's text leaves out";
 	EXPECT_EQ(Compile(), 0);
 
-	Node->ProxyFactoryFunctionName = TEXT("AsyncGone");
+	AsyncNodeName(Node, TEXT("ProxyFactoryFunctionName")) = TEXT("AsyncGone");
 	// Run from an event, as the compile checks only what runs.
 	UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph, -300, 0);
 	Event->CustomFunctionName = TEXT("SaveNow");
@@ -473,8 +485,8 @@ TEST_F(DelegateNodesTest, AnAsyncActionNodeOffersTheProxysEventsAsOutputsAndTheF
 	FCompilerResultsLog Results;
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
 	ASSERT_EQ(Results.NumErrors, 1);
-	EXPECT_EQ(Results.Messages[0]->ToText().ToString(),
-		TEXT("BaseAsyncTask: Missing function AsyncGone from class AsyncActionHandleSaveGame for async task Async Gone"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Results.Messages[0]->ToText().ToString())),
+		"BaseAsyncTask: Missing function AsyncGone from class AsyncActionHandleSaveGame for async task Async Task: Missing Function");
 }
 
 TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForAnAsyncActionPastesWholeAndCompiles)

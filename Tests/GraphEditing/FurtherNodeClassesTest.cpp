@@ -6,6 +6,7 @@
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
+#include "K2Node_VariableGet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
 #include "Kismet2/KismetEditorUtilities.h"
@@ -390,4 +391,47 @@ TEST_F(FurtherNodeClassesTest, ChoosingTheTagsOfASwitchOnGameplayTagNamesItsOutp
 			EXPECT_TRUE(Written.Contains(FString::Printf(TEXT("   PinNames(%d)=\"%s\"\n"), Index, *Names[Index]), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Written);
 		}
 	}
+}
+
+TEST_F(FurtherNodeClassesTest, ASoftReferenceConverterIsTypedByWhatIsWiredIntoItsInputAlone)
+{
+	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+	// Written with types but pasted with nothing wired in: untyped again, as the editor makes it once it is in place.
+	const FString Text = FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_ConvertAsset Name=\"K2Node_ConvertAsset_0\"\n"))
+		+ TEXT("   CustomProperties Pin (PinId=3A1B2C3D4E5F60718293A4B5C6D7E8F9,PinName=\"Input\",PinType.PinCategory=\"softobject\",")
+		+ TEXT("PinType.PinSubCategoryObject=\"/Script/CoreUObject.Class'/Script/Engine.AnimMontage'\",)\n")
+		+ TEXT("   CustomProperties Pin (PinId=4A1B2C3D4E5F60718293A4B5C6D7E8F9,PinName=\"Output\",Direction=\"EGPD_Output\",PinType.PinCategory=\"object\",")
+		+ TEXT("PinType.PinSubCategoryObject=\"/Script/CoreUObject.Class'/Script/Engine.AnimMontage'\",)\n")
+		+ TEXT("End Object\n");
+	TSet<UEdGraphNode*> Imported;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
+	ASSERT_EQ(Imported.Num(), 1);
+	UEdGraphNode* Resolve = Imported.Array()[0];
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeFurtherNodePins(Resolve))), "in Input: wildcard\nout Output: wildcard");
+
+	// A soft reference wired in is resolved to the hard one; that hard one wired into another converter is made soft.
+	UK2Node_VariableGet* Getter = AddTestNode<UK2Node_VariableGet>(Graph, -300, 0);
+	Getter->VariableReference.SetSelfMember(TEXT("MontageRef"));
+	Getter->AllocateDefaultPins();
+	ASSERT_TRUE(Schema->TryCreateConnection(Getter->FindPinChecked(TEXT("MontageRef")), Resolve->FindPinChecked(TEXT("Input"))));
+	UEdGraphNode* Make = AddTestNode(Graph, Resolve->GetClass(), 300, 0);
+	ASSERT_TRUE(Schema->TryCreateConnection(Resolve->FindPinChecked(TEXT("Output")), Make->FindPinChecked(TEXT("Input"))));
+	const struct
+	{
+		const UEdGraphNode* Node;
+		const char* Title;
+		const char* Pins;
+	} Cases[] = {
+		{Resolve, "Resolve Soft Reference", "in Input: softobject AnimMontage\nout Output: object AnimMontage"},
+		{Make, "Make Soft Reference", "in Input: object AnimMontage\nout Output: softobject AnimMontage"},
+	};
+	for (const auto& Case : Cases)
+	{
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Case.Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), Case.Title);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeFurtherNodePins(Case.Node))), Case.Pins);
+	}
+
+	// Only the input types the node: with the soft reference unwired, both sides are wildcards again.
+	Schema->BreakPinLinks(*Resolve->FindPinChecked(TEXT("Input")), true);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeFurtherNodePins(Resolve))), "in Input: wildcard\nout Output: wildcard");
 }

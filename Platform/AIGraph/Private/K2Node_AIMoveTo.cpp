@@ -1,25 +1,21 @@
 #include "K2Node_AIMoveTo.h"
-#include "BlueprintActionDatabaseRegistrar.h"
-#include "BlueprintNodeSpawner.h"
 #include "UObject/IntrinsicReflection.h"
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_AIMoveTo, UK2Node_BaseAsyncTask, {})
 
-void UK2Node_AIMoveTo::AllocateDefaultPins()
+UK2Node_AIMoveTo::UK2Node_AIMoveTo()
 {
-	// The node always stands for the move proxy made by the AI helper library; text written by the editor names the same.
-	if (!ProxyClass)
-	{
-		ProxyFactoryFunctionName = TEXT("CreateMoveToProxyObject");
-		ProxyFactoryClass = FindObject<UClass>(nullptr, TEXT("/Script/AIModule.AIBlueprintHelperLibrary"));
-		ProxyClass = FindObject<UClass>(nullptr, TEXT("/Script/AIModule.AIAsyncTaskBlueprintProxy"));
-	}
-	Super::AllocateDefaultPins();
+	// Set for the class defaults too, so that node text leaves them out as the editor's does.
+	ProxyFactoryFunctionName = TEXT("CreateMoveToProxyObject");
+	ProxyFactoryClass = FindObject<UClass>(nullptr, TEXT("/Script/AIModule.AIBlueprintHelperLibrary"));
+	ProxyClass = FindObject<UClass>(nullptr, TEXT("/Script/AIModule.AIAsyncTaskBlueprintProxy"));
 }
 
 FText UK2Node_AIMoveTo::GetTooltipText() const
 {
-	return FText::FromString(TEXT("Simple order for Pawn with AIController to move to a specific location"));
+	return FText::FromString(TEXT("Simple order for Pawn with AIController to move to a specific location.\n\n"
+								  "Inherits bAllowStrafe setting from AIController.\n\n"
+								  "Only performs strafe when Target Actor is provided."));
 }
 
 FText UK2Node_AIMoveTo::GetNodeTitle(ENodeTitleType::Type TitleType) const
@@ -30,13 +26,4 @@ FText UK2Node_AIMoveTo::GetNodeTitle(ENodeTitleType::Type TitleType) const
 FText UK2Node_AIMoveTo::GetMenuCategory() const
 {
 	return FText::FromString(TEXT("AI"));
-}
-
-void UK2Node_AIMoveTo::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
-{
-	UClass* ActionKey = GetClass();
-	if (ActionRegistrar.IsOpenForRegistration(ActionKey))
-	{
-		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey));
-	}
 }

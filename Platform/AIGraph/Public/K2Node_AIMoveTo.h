@@ -7,16 +7,15 @@
  * AI MoveTo: orders a pawn with an AI controller to move to a location or an actor through the AI module's move
  * proxy, with an execution output for success and one for failure, each with the movement result.
  */
-class UK2Node_AIMoveTo : public UK2Node_BaseAsyncTask
+class AIGRAPH_API UK2Node_AIMoveTo : public UK2Node_BaseAsyncTask
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_AIMoveTo, UK2Node_BaseAsyncTask, CLASS_Native, TEXT("/Script/AIGraph"), AIGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_AIMoveTo, UK2Node_BaseAsyncTask, CLASS_Native, TEXT("/Script/AIGraph"))
 
 public:
-	UK2Node_AIMoveTo() = default;
+	/** The node always stands for the move proxy the AI helper library makes. */
+	UK2Node_AIMoveTo();
 
-	AIGRAPH_API void AllocateDefaultPins() override;
-	AIGRAPH_API FText GetTooltipText() const override;
-	AIGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	AIGRAPH_API FText GetMenuCategory() const override;
-	AIGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetMenuCategory() const override;
 };

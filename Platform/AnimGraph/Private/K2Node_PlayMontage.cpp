@@ -1,21 +1,20 @@
 #include "K2Node_PlayMontage.h"
-#include "BlueprintActionDatabaseRegistrar.h"
-#include "BlueprintNodeSpawner.h"
 #include "UObject/IntrinsicReflection.h"
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_PlayMontage, UK2Node_BaseAsyncTask, {})
 
-void UK2Node_PlayMontage::AllocateDefaultPins()
+UK2Node_PlayMontage::UK2Node_PlayMontage()
 {
-	// The node always stands for the montage proxy; text written by the editor names the same.
-	if (!ProxyClass)
-	{
-		UClass* Proxy = FindObject<UClass>(nullptr, TEXT("/Script/AnimGraphRuntime.PlayMontageCallbackProxy"));
-		ProxyFactoryFunctionName = TEXT("CreateProxyObjectForPlayMontage");
-		ProxyFactoryClass = Proxy;
-		ProxyClass = Proxy;
-	}
-	Super::AllocateDefaultPins();
+	// Set for the class defaults too, so that node text leaves them out as the editor's does.
+	UClass* Proxy = FindObject<UClass>(nullptr, TEXT("/Script/AnimGraphRuntime.PlayMontageCallbackProxy"));
+	ProxyFactoryFunctionName = TEXT("CreateProxyObjectForPlayMontage");
+	ProxyFactoryClass = Proxy;
+	ProxyClass = Proxy;
+}
+
+FText UK2Node_PlayMontage::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Plays a Montage on a SkeletalMeshComponent"));
 }
 
 FText UK2Node_PlayMontage::GetNodeTitle(ENodeTitleType::Type TitleType) const
@@ -26,13 +25,4 @@ FText UK2Node_PlayMontage::GetNodeTitle(ENodeTitleType::Type TitleType) const
 FText UK2Node_PlayMontage::GetMenuCategory() const
 {
 	return FText::FromString(TEXT("Animation|Montage"));
-}
-
-void UK2Node_PlayMontage::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
-{
-	UClass* ActionKey = GetClass();
-	if (ActionRegistrar.IsOpenForRegistration(ActionKey))
-	{
-		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey));
-	}
 }

@@ -9,13 +9,13 @@
  */
 class UK2Node_PlayMontage : public UK2Node_BaseAsyncTask
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_PlayMontage, UK2Node_BaseAsyncTask, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_PlayMontage, UK2Node_BaseAsyncTask, CLASS_Native, TEXT("/Script/AnimGraph"))
 
 public:
-	UK2Node_PlayMontage() = default;
+	/** The node always stands for the montage proxy, which is its own factory. */
+	UK2Node_PlayMontage();
 
-	ANIMGRAPH_API void AllocateDefaultPins() override;
-	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	ANIMGRAPH_API FText GetMenuCategory() const override;
-	ANIMGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetMenuCategory() const override;
 };

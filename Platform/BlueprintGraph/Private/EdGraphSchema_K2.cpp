@@ -3,6 +3,7 @@
 #include "Engine/MemberReference.h"
 #include "Engine/Blueprint.h"
 #include "K2Node_CallArrayFunction.h"
+#include "K2Node_BaseAsyncTask.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
@@ -323,8 +324,17 @@ namespace
 	 */
 	bool IsAutoCreateRefTerm(const UEdGraphPin* Pin)
 	{
-		const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Pin->GetOwningNode());
-		const UFunction* Function = Call && !Pin->PinName.IsNone() ? Call->GetTargetFunction() : nullptr;
+		const UEdGraphNode* Node = Pin->PinName.IsNone() ? nullptr : Pin->GetOwningNode();
+		const UFunction* Function = nullptr;
+		if (const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Node))
+		{
+			Function = Call->GetTargetFunction();
+		}
+		else if (const UK2Node_BaseAsyncTask* AsyncTask = Cast<UK2Node_BaseAsyncTask>(Node))
+		{
+			// A proxy node's inputs are passed on to a call of its factory, which makes the terms.
+			Function = AsyncTask->GetFactoryFunction();
+		}
 		if (!Function)
 		{
 			return false;

@@ -3,7 +3,6 @@
 #include "BlueprintNodeSpawner.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
-#include "Engine/Blueprint.h"
 #include "UObject/IntrinsicReflection.h"
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_LoadAsset, UK2Node, {})
@@ -11,8 +10,10 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_LoadAssetClass, UK2Node_LoadAsset, {})
 
 bool UK2Node_LoadAsset::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const
 {
-	const UBlueprint* Blueprint = TargetGraph ? TargetGraph->GetTypedOuter<UBlueprint>() : nullptr;
-	return UK2Node::IsCompatibleWithGraph(TargetGraph) && Blueprint && Blueprint->UbergraphPages.Contains(TargetGraph);
+	// The load completes through an event, so the node belongs where events do (macros end up there too).
+	const UEdGraphSchema* Schema = TargetGraph ? TargetGraph->GetSchema() : nullptr;
+	const EGraphType GraphType = Schema ? Schema->GetGraphType(TargetGraph) : GT_Function;
+	return (GraphType == GT_Ubergraph || GraphType == GT_Macro) && Super::IsCompatibleWithGraph(TargetGraph);
 }
 
 void UK2Node_LoadAsset::AllocateDefaultPins()
@@ -24,24 +25,37 @@ void UK2Node_LoadAsset::AllocateDefaultPins()
 	CreatePin(EGPD_Output, GetOutputCategory(), UObject::StaticClass(), GetOutputPinName());
 }
 
-FName UK2Node_LoadAsset::GetInputCategory() const
+void UK2Node_LoadAsset::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
+{
+	Super::ReallocatePinsDuringReconstruction(OldPins);
+	const bool bHasOldCompleted = OldPins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->PinName == UEdGraphSchema_K2::PN_Completed; });
+	UEdGraphPin* const* OldThen = OldPins.FindByPredicate([](const UEdGraphPin* Pin) { return Pin->PinName == UEdGraphSchema_K2::PN_Then; });
+	if (OldThen && !bHasOldCompleted)
+	{
+		(*OldThen)->PinName = UEdGraphSchema_K2::PN_Completed;
+	}
+}
+
+const FName& UK2Node_LoadAsset::GetInputCategory() const
 {
 	return UEdGraphSchema_K2::PC_SoftObject;
 }
 
-FName UK2Node_LoadAsset::GetOutputCategory() const
+const FName& UK2Node_LoadAsset::GetOutputCategory() const
 {
 	return UEdGraphSchema_K2::PC_Object;
 }
 
-FName UK2Node_LoadAsset::GetInputPinName() const
+const FName& UK2Node_LoadAsset::GetInputPinName() const
 {
-	return TEXT("Asset");
+	static const FName PinName(TEXT("Asset"));
+	return PinName;
 }
 
-FName UK2Node_LoadAsset::GetOutputPinName() const
+const FName& UK2Node_LoadAsset::GetOutputPinName() const
 {
-	return TEXT("Object");
+	static const FName PinName(TEXT("Object"));
+	return PinName;
 }
 
 FText UK2Node_LoadAsset::GetNodeTitle(ENodeTitleType::Type TitleType) const
@@ -52,11 +66,6 @@ FText UK2Node_LoadAsset::GetNodeTitle(ENodeTitleType::Type TitleType) const
 FText UK2Node_LoadAsset::GetTooltipText() const
 {
 	return FText::FromString(TEXT("Asynchronously loads a Soft Object Reference and returns object of the correct type if the load succeeds"));
-}
-
-FText UK2Node_LoadAsset::GetKeywords() const
-{
-	return FText::FromString(TEXT("Async Load Asset"));
 }
 
 FText UK2Node_LoadAsset::GetMenuCategory() const
@@ -73,24 +82,26 @@ void UK2Node_LoadAsset::GetMenuActions(FBlueprintActionDatabaseRegistrar& Action
 	}
 }
 
-FName UK2Node_LoadAssetClass::GetInputCategory() const
+const FName& UK2Node_LoadAssetClass::GetInputCategory() const
 {
 	return UEdGraphSchema_K2::PC_SoftClass;
 }
 
-FName UK2Node_LoadAssetClass::GetOutputCategory() const
+const FName& UK2Node_LoadAssetClass::GetOutputCategory() const
 {
 	return UEdGraphSchema_K2::PC_Class;
 }
 
-FName UK2Node_LoadAssetClass::GetInputPinName() const
+const FName& UK2Node_LoadAssetClass::GetInputPinName() const
 {
-	return TEXT("AssetClass");
+	static const FName PinName(TEXT("AssetClass"));
+	return PinName;
 }
 
-FName UK2Node_LoadAssetClass::GetOutputPinName() const
+const FName& UK2Node_LoadAssetClass::GetOutputPinName() const
 {
-	return TEXT("Class");
+	static const FName PinName(TEXT("Class"));
+	return PinName;
 }
 
 FText UK2Node_LoadAssetClass::GetNodeTitle(ENodeTitleType::Type TitleType) const
@@ -101,9 +112,4 @@ FText UK2Node_LoadAssetClass::GetNodeTitle(ENodeTitleType::Type TitleType) const
 FText UK2Node_LoadAssetClass::GetTooltipText() const
 {
 	return FText::FromString(TEXT("Asynchronously loads a Soft Class Reference and returns class of the correct type if the load succeeds"));
-}
-
-FText UK2Node_LoadAssetClass::GetKeywords() const
-{
-	return FText::FromString(TEXT("Async Load Class Asset"));
 }

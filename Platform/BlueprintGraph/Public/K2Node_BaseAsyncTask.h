@@ -8,23 +8,32 @@
  * Blueprint-assignable multicast delegates become the node's execution outputs and whose delegate parameters
  * become its data outputs; the factory's parameters are the node's inputs.
  */
-class UK2Node_BaseAsyncTask : public UK2Node
+class BLUEPRINTGRAPH_API UK2Node_BaseAsyncTask : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_BaseAsyncTask, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_BaseAsyncTask, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"))
 
 public:
 	UK2Node_BaseAsyncTask() { OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAll; }
 
-	FName ProxyFactoryFunctionName;
-	UClass* ProxyFactoryClass = nullptr;
-	UClass* ProxyClass = nullptr;
-	FName ProxyActivateFunctionName;
+	void AllocateDefaultPins() override;
+	FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	/** Latent: event graphs and macros only. */
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	/** One plain entry for the node's class; a node class that stands for one proxy sets it up in its constructor. */
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 
 	/** The factory function; null when its class no longer has it. */
-	BLUEPRINTGRAPH_API UFunction* GetFactoryFunction() const;
+	UFunction* GetFactoryFunction() const;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+protected:
+	/** The name of the function that makes the proxy. */
+	FName ProxyFactoryFunctionName;
+	/** The class that declares the factory function. */
+	UClass* ProxyFactoryClass = nullptr;
+	/** The class of the proxy the factory makes. */
+	UClass* ProxyClass = nullptr;
+	/** The proxy's function called once its delegates are bound; none when the proxy starts by itself. */
+	FName ProxyActivateFunctionName;
 };

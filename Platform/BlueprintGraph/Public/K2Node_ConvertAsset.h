@@ -4,8 +4,8 @@
 #include "K2Node.h"
 
 /**
- * Resolve or make a soft reference: "Input" and "Output" start as wildcards; wired, a soft object or class reference
- * on one side is the hard reference of the same class on the other.
+ * Resolve or make a soft reference: "Input" and "Output" start as wildcards; the reference wired into "Input" types
+ * both, a soft object or class reference on one side and the hard reference of the same class on the other.
  */
 class UK2Node_ConvertAsset : public UK2Node
 {
@@ -14,21 +14,36 @@ class UK2Node_ConvertAsset : public UK2Node
 public:
 	UK2Node_ConvertAsset() = default;
 
-	BLUEPRINTGRAPH_API static const FName InputPinName;
-	BLUEPRINTGRAPH_API static const FName OutputPinName;
+	/** The class of the reference wired into the input, or null. */
+	UClass* GetTargetClass() const;
+	/** Whether a class reference is wired into the input. */
+	bool IsClassType() const;
+	/** Whether a hard reference is wired into the input (the node then makes a soft one). */
+	bool IsConvertToSoft() const;
 
+	UEdGraphPin* GetInputPin() const;
+	UEdGraphPin* GetOutputPin() const;
+
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetKeywords() const override;
+	FText GetTooltipText() const override;
+
+	/** The pins take their types from the input's link again, whatever they were written with. */
+	void PostReconstructNode() override;
 	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	/** The pins keep the types they had (from links or from text) when they are made again. */
-	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	/** An untyped input takes only object and class references, soft or hard. */
+	bool IsConnectionDisallowed(const UEdGraphPin* MyPin, const UEdGraphPin* OtherPin, FString& OutReason) const override;
 	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
-	UEdGraphPin* GetInputPin() const { return FindPin(InputPinName, EGPD_Input); }
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+	/** The pins were renamed once: a pin matches the old one of its direction. */
+	ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const override;
 
-private:
-	/** Types both pins from the first typed link: a soft reference one way, the hard reference the other. */
-	void TypePinsFromLinks();
+protected:
+	/**
+	 * Types both pins from the reference wired into the input (wildcards when none is) and breaks the output's links
+	 * that no longer fit.
+	 */
+	void RefreshPinTypes();
 };

@@ -5,27 +5,32 @@
 
 /**
  * Async Load Asset: starts loading the soft reference on "Asset" and goes on through "then"; once the asset is
- * in memory, "Completed" runs with it on "Object". Latent, so event graphs only.
+ * in memory, "Completed" runs with it on "Object". Latent, so event graphs and macros only.
  */
-class UK2Node_LoadAsset : public UK2Node
+class BLUEPRINTGRAPH_API UK2Node_LoadAsset : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_LoadAsset, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_LoadAsset, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
 
 public:
 	UK2Node_LoadAsset() = default;
 
-	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API FText GetKeywords() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	void AllocateDefaultPins() override;
+	FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 
-	BLUEPRINTGRAPH_API virtual FName GetInputCategory() const;
-	BLUEPRINTGRAPH_API virtual FName GetOutputCategory() const;
-	BLUEPRINTGRAPH_API virtual FName GetInputPinName() const;
-	BLUEPRINTGRAPH_API virtual FName GetOutputPinName() const;
+	bool IsNodePure() const override { return false; }
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+	/** A node saved when "Completed" was still called "then" has its old "then" taken as "Completed". */
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+
+	virtual const FName& GetInputPinName() const;
+	virtual const FName& GetOutputPinName() const;
+
+protected:
+	virtual const FName& GetInputCategory() const;
+	virtual const FName& GetOutputCategory() const;
 };
 
 /** Async Load Class Asset: the same for a soft class reference on "AssetClass", loaded into "Class". */
@@ -36,12 +41,13 @@ class UK2Node_LoadAssetClass : public UK2Node_LoadAsset
 public:
 	UK2Node_LoadAssetClass() = default;
 
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API FText GetKeywords() const override;
+	FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 
-	BLUEPRINTGRAPH_API FName GetInputCategory() const override;
-	BLUEPRINTGRAPH_API FName GetOutputCategory() const override;
-	BLUEPRINTGRAPH_API FName GetInputPinName() const override;
-	BLUEPRINTGRAPH_API FName GetOutputPinName() const override;
+protected:
+	const FName& GetInputCategory() const override;
+	const FName& GetOutputCategory() const override;
+
+	const FName& GetInputPinName() const override;
+	const FName& GetOutputPinName() const override;
 };

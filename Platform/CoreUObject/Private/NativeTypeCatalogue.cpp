@@ -133,6 +133,42 @@ namespace
 		int32 Line = 0;
 	};
 
+	/**
+	 * Which parameters a function's "AdvancedDisplay" metadata marks as advanced, as the header tool marks them: a
+	 * number leaves that many leading parameters unmarked and marks the rest, a list marks the parameters it names
+	 * (in any letter case). The return value is never asked about.
+	 */
+	class FAdvancedDisplayParams
+	{
+	public:
+		explicit FAdvancedDisplayParams(const FString& MetaData)
+		{
+			MetaData.ParseIntoArray(Names, TEXT(","));
+			for (FString& Name : Names)
+			{
+				Name.TrimStartAndEndInline();
+			}
+			bUseNumber = Names.Num() == 1 && Names[0].IsNumeric();
+			NumberLeaveUnmarked = bUseNumber ? FCString::Atoi(*Names[0]) : -1;
+		}
+
+		/** Asked once for each parameter, in order. */
+		bool ShouldMark(const FString& ParamName)
+		{
+			if (bUseNumber)
+			{
+				return NumberLeaveUnmarked > 0 && AlreadyLeft++ >= NumberLeaveUnmarked;
+			}
+			return Names.ContainsByPredicate([&ParamName](const FString& Name) { return Name.Equals(ParamName, ESearchCase::IgnoreCase); });
+		}
+
+	private:
+		TArray<FString> Names;
+		bool bUseNumber = false;
+		int32 NumberLeaveUnmarked = -1;
+		int32 AlreadyLeft = 0;
+	};
+
 	/** Splits a line into words and Key=Value attributes; "Default=" (and a Default line's Name=) takes the rest of the line as it is. */
 	bool TokenizeLine(const FString& Line, FItem& Out, FString& OutError)
 	{
@@ -830,6 +866,7 @@ namespace
 			{
 				Function->SetMetaData(FName(*Meta.Key), Meta.Value);
 			}
+			FAdvancedDisplayParams AdvancedDisplay(Function->GetMetaData(TEXT("AdvancedDisplay")));
 			for (const FItem& Param : Item.Members)
 			{
 				// Param: an input; Out: an output; Ref: passed by reference; Return: the return value (type only).
@@ -852,6 +889,10 @@ namespace
 				{
 					Error(Param.Line, FString::Printf(TEXT("'%s' does not belong in a function"), *Param.Keyword));
 					continue;
+				}
+				if (Param.Keyword != TEXT("Return") && Named.Words.Num() > 0 && AdvancedDisplay.ShouldMark(Named.Words[0]))
+				{
+					ParamFlags |= CPF_AdvancedDisplay;
 				}
 				if (FProperty* Property = MakeMemberProperty(Function, Named, Package, ParamFlags))
 				{

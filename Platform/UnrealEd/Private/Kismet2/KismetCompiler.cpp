@@ -433,11 +433,9 @@ void FKismetCompilerContext::CheckNode(const UEdGraphNode* Node)
 	{
 		CheckDelegateNode(Delegate);
 	}
-	else if (const UK2Node_BaseAsyncTask* AsyncTask = Cast<UK2Node_BaseAsyncTask>(Node); AsyncTask && !AsyncTask->GetFactoryFunction())
+	else if (const UK2Node_BaseAsyncTask* AsyncTask = Cast<UK2Node_BaseAsyncTask>(Node))
 	{
-		MessageLog.Error(*FString::Printf(TEXT("BaseAsyncTask: Missing function %s from class %s for async task @@"),
-							 *AsyncTask->ProxyFactoryFunctionName.ToString(), *GetNameSafe(AsyncTask->ProxyFactoryClass)),
-			Node);
+		CheckAsyncTask(AsyncTask);
 	}
 	CheckNodeSettings(Node);
 	if (!Node->IsA<UK2Node_Tunnel>())
@@ -616,7 +614,7 @@ void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 	}
 	else if (const UK2Node_ConvertAsset* ConvertAsset = Cast<UK2Node_ConvertAsset>(Node))
 	{
-		ValuePin = ConvertAsset->GetInputPin();
+		ValuePin = ConvertAsset->FindPin(TEXT("Input"), EGPD_Input);
 	}
 	else if (Node->IsA<UK2Node_GenericToText>())
 	{
@@ -697,6 +695,11 @@ void FKismetCompilerContext::CheckFunctionCall(const UK2Node_CallFunction* Node)
 			CheckUnlinkedTarget(Target, Function->GetOwnerClass());
 		}
 	}
+	CheckUnlinkedParameterValues(Node, Function);
+}
+
+void FKismetCompilerContext::CheckUnlinkedParameterValues(const UEdGraphNode* Node, const UFunction* Function)
+{
 	// An unlinked input passes its pin's own value, which a container (passed by value or not) or a reference cannot
 	// hold, unless the call makes a value for it: the schema says which, as it judges the value an unlinked input holds.
 	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
@@ -712,6 +715,36 @@ void FKismetCompilerContext::CheckFunctionCall(const UK2Node_CallFunction* Node)
 			CheckUnlinkedInputValue(Pin, *Schema);
 		}
 	}
+}
+
+void FKismetCompilerContext::CheckAsyncTask(const UK2Node_BaseAsyncTask* Node)
+{
+	const UFunction* Factory = Node->GetFactoryFunction();
+	if (!Factory)
+	{
+		// The node keeps what it stands for to itself; its reflected members are what its saved text holds.
+		const UClass* NodeBase = UK2Node_BaseAsyncTask::StaticClass();
+		const FNameProperty* NameProperty = CastField<FNameProperty>(NodeBase->FindPropertyByName(TEXT("ProxyFactoryFunctionName")));
+		const FObjectPropertyBase* ClassProperty = CastField<FObjectPropertyBase>(NodeBase->FindPropertyByName(TEXT("ProxyFactoryClass")));
+		const FName FunctionName = NameProperty ? NameProperty->GetPropertyValue_InContainer(Node) : NAME_None;
+		const UObject* FactoryClass = ClassProperty ? ClassProperty->GetObjectPropertyValue_InContainer(Node) : nullptr;
+		MessageLog.Error(*FString::Printf(TEXT("BaseAsyncTask: Missing function %s from class %s for async task @@"), *FunctionName.GetPlainNameString(),
+							 FactoryClass ? *FactoryClass->GetName() : TEXT("Unknown Class")),
+			Node);
+		return;
+	}
+	// The proxy's events are the node's execution outputs besides "then"; a proxy without any never finishes.
+	const bool bHasEvents = Node->Pins.ContainsByPredicate([](const UEdGraphPin* Pin) {
+		return Pin && !Pin->bOrphanedPin && Pin->Direction == EGPD_Output && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Exec
+			&& Pin->PinName != UEdGraphSchema_K2::PN_Then;
+	});
+	if (!bHasEvents)
+	{
+		MessageLog.Error(TEXT("BaseAsyncTask: Proxy has no delegates defined. @@"), Node);
+		return;
+	}
+	// The node's inputs are passed on to a call of the factory, and checked as the call's would be.
+	CheckUnlinkedParameterValues(Node, Factory);
 }
 
 void FKismetCompilerContext::CheckUnlinkedInputValue(const UEdGraphPin* Pin, const UEdGraphSchema_K2& Schema)

@@ -9,6 +9,8 @@ class UEdGraph;
 class UEdGraphNode;
 class UEdGraphPin;
 class UEdGraphSchema_K2;
+class UFunction;
+class UK2Node_BaseAsyncTask;
 class UK2Node_BaseMCDelegate;
 class UK2Node_CallFunction;
 class UK2Node_Event;
@@ -55,6 +57,10 @@ private:
 	void CheckFunctionEntries(const UEdGraph* Graph);
 	void CheckNode(const UEdGraphNode* Node);
 	void CheckFunctionCall(const UK2Node_CallFunction* Node);
+	/** The inputs of Node for Function's parameters that nothing is wired to, as a call of Function checks them. */
+	void CheckUnlinkedParameterValues(const UEdGraphNode* Node, const UFunction* Function);
+	/** A proxy node needs its factory function and a proxy with events; its inputs are the factory's. */
+	void CheckAsyncTask(const UK2Node_BaseAsyncTask* Node);
 	/** An input nothing is wired to holds its own value, which the schema must accept (a reference needs a wire). */
 	void CheckUnlinkedInputValue(const UEdGraphPin* Pin, const UEdGraphSchema_K2& Schema);
 	void CheckVariableNode(const UK2Node_Variable* Node);

@@ -473,6 +473,52 @@ TEST_F(PinRecordFieldsTest, AWorldContextIsHiddenWhereSelfGivesAWorld)
 	}
 }
 
+TEST_F(PinRecordFieldsTest, InABlueprintOfAClassWithoutAWorldSubsystemGettersAndConstructorsBesidesTheGenericOneTakeAWorldContext)
+{
+	using namespace PinRecordFields;
+	const TPair<FString, FString> ClassPin{TEXT("PinType.PinCategory"), Quoted(TEXT("class"))};
+	const FString ObjectClass = ClassPath(TEXT("/Script/CoreUObject.Object"));
+	const FString UserWidget = ClassPath(TEXT("/Script/UMG.UserWidget"));
+	const auto Head = [](const TCHAR* Class, const TCHAR* Name) { return FString::Printf(TEXT("Begin Object Class=%s Name=\"%s\"\n"), Class, Name); };
+	const TArray<FCase> Cases = {
+		{TEXT("Get <subsystem>: the world context first, shown"),
+			Head(TEXT("/Script/BlueprintGraph.K2Node_GetSubsystem"), TEXT("K2Node_GetSubsystem_0"))
+				+ TEXT("   CustomClass=\"/Script/CoreUObject.Class'/Script/Engine.WorldSubsystem'\"\n")
+				+ EnginePin(TEXT("F3000000000000000000000000000001"), TEXT("WorldContext"), {Object, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("F3000000000000000000000000000002"), TEXT("ReturnValue"), {Output, Object, SubObject(*ClassPath(TEXT("/Script/Engine.WorldSubsystem")))})
+				+ EndObject},
+		{TEXT("Create Widget: the world context after the execution pins"),
+			Head(TEXT("/Script/UMGEditor.K2Node_CreateWidget"), TEXT("K2Node_CreateWidget_0"))
+				+ EnginePin(TEXT("F3100000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("F3100000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("F3100000000000000000000000000003"), TEXT("WorldContextObject"), {Object, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("F3100000000000000000000000000004"), TEXT("Class"), {ClassPin, SubObject(*UserWidget)})
+				+ EnginePin(TEXT("F3100000000000000000000000000005"), TEXT("ReturnValue"), {Output, Object, SubObject(*UserWidget)})
+				+ EnginePin(TEXT("F3100000000000000000000000000006"), TEXT("OwningPlayer"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.PlayerController")))})
+				+ EndObject},
+		{TEXT("Construct Object from Class: the new object lives in its outer and takes no world context"),
+			Head(TEXT("/Script/BlueprintGraph.K2Node_GenericCreateObject"), TEXT("K2Node_GenericCreateObject_0"))
+				+ EnginePin(TEXT("F3200000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("F3200000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("F3200000000000000000000000000003"), TEXT("Class"), {ClassPin, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("F3200000000000000000000000000004"), TEXT("ReturnValue"), {Output, Object, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("F3200000000000000000000000000005"), TEXT("self"), {Field(TEXT("PinFriendlyName"), Quoted(TEXT("Outer"))), Object, SubObject(*ObjectClass)})
+				+ EndObject},
+	};
+	// An animation notify state marks itself as having no world of its own.
+	UBlueprint* Notify = MakeTestBlueprint(*FString::Printf(TEXT("/Game/BP_NotifyState%d"), Counter++), FindObject<UClass>(nullptr, TEXT("/Script/Engine.AnimNotifyState")));
+	ASSERT_NE(Notify, nullptr);
+	UEdGraph* NotifyGraph = NodeTextTest::EmptyEventGraph(Notify);
+	ASSERT_NE(NotifyGraph, nullptr);
+	ExpectRecordsComeBack(NotifyGraph, Cases);
+	UnloadTestPackage(*Notify->GetOutermost()->GetName());
+
+	// In an Actor's Blueprint the same getter finds the subsystem from self's world.
+	FString ActorText = Cases[0].Text;
+	ActorText.ReplaceInline(*EnginePin(TEXT("F3000000000000000000000000000001"), TEXT("WorldContext"), {Object, SubObject(*ObjectClass)}), TEXT(""), ESearchCase::CaseSensitive);
+	ExpectRecordsComeBack({{TEXT("Get <subsystem> in an Actor's Blueprint: no world context"), Cases[0].Text, ActorText}});
+}
+
 TEST_F(PinRecordFieldsTest, TargetsAndEventsAreTypedAsTheEngineTypesThem)
 {
 	using namespace PinRecordFields;

@@ -420,8 +420,9 @@ TEST_F(CommonPaletteNodesTest, DoOnceMultiInputAddsLetteredPairsThatSurviveAPast
 	{
 		Once->AddInputPin();
 	}
-	EXPECT_EQ(Once->NumAdditionalInputs, 25) << "one pair per letter";
-	EXPECT_NE(Once->FindPin(TEXT("Z Out")), nullptr);
+	EXPECT_EQ(Once->NumAdditionalInputs, 24) << "one pair per letter up to Y: the editor cannot name a Z pair";
+	EXPECT_NE(Once->FindPin(TEXT("Y Out")), nullptr);
+	EXPECT_EQ(Once->FindPin(TEXT("Z In")), nullptr);
 
 	UK2Node_DoOnceMultiInput* Small = AddTestNode<UK2Node_DoOnceMultiInput>(Graph);
 	Small->AddInputPin();

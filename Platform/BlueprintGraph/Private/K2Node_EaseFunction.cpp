@@ -126,7 +126,7 @@ void UK2Node_EaseFunction::ShowOptionalPin(const FName PinName, const bool bShow
 	{
 		return;
 	}
-	// A hidden option takes no part in the call: its wires go with it.
+	// A hidden option is left out of the call: its wires go with it.
 	if (!bShown)
 	{
 		Pin->BreakAllPinLinks();

@@ -473,6 +473,52 @@ TEST_F(PinRecordFieldsTest, AWorldContextIsHiddenWhereSelfGivesAWorld)
 	}
 }
 
+TEST_F(PinRecordFieldsTest, InABlueprintOfAClassWithoutAWorldSubsystemGettersAndConstructorsBesidesTheGenericOneTakeAWorldContext)
+{
+	using namespace PinRecordFields;
+	const TPair<FString, FString> ClassPin{TEXT("PinType.PinCategory"), Quoted(TEXT("class"))};
+	const FString ObjectClass = ClassPath(TEXT("/Script/CoreUObject.Object"));
+	const FString UserWidget = ClassPath(TEXT("/Script/UMG.UserWidget"));
+	const auto Head = [](const TCHAR* Class, const TCHAR* Name) { return FString::Printf(TEXT("Begin Object Class=%s Name=\"%s\"\n"), Class, Name); };
+	const TArray<FCase> Cases = {
+		{TEXT("Get <subsystem>: the world context first, shown"),
+			Head(TEXT("/Script/BlueprintGraph.K2Node_GetSubsystem"), TEXT("K2Node_GetSubsystem_0"))
+				+ TEXT("   CustomClass=\"/Script/CoreUObject.Class'/Script/Engine.WorldSubsystem'\"\n")
+				+ EnginePin(TEXT("F3000000000000000000000000000001"), TEXT("WorldContext"), {Object, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("F3000000000000000000000000000002"), TEXT("ReturnValue"), {Output, Object, SubObject(*ClassPath(TEXT("/Script/Engine.WorldSubsystem")))})
+				+ EndObject},
+		{TEXT("Create Widget: the world context after the execution pins"),
+			Head(TEXT("/Script/UMGEditor.K2Node_CreateWidget"), TEXT("K2Node_CreateWidget_0"))
+				+ EnginePin(TEXT("F3100000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("F3100000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("F3100000000000000000000000000003"), TEXT("WorldContextObject"), {Object, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("F3100000000000000000000000000004"), TEXT("Class"), {ClassPin, SubObject(*UserWidget)})
+				+ EnginePin(TEXT("F3100000000000000000000000000005"), TEXT("ReturnValue"), {Output, Object, SubObject(*UserWidget)})
+				+ EnginePin(TEXT("F3100000000000000000000000000006"), TEXT("OwningPlayer"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.PlayerController")))})
+				+ EndObject},
+		{TEXT("Construct Object from Class: the new object lives in its outer and takes no world context"),
+			Head(TEXT("/Script/BlueprintGraph.K2Node_GenericCreateObject"), TEXT("K2Node_GenericCreateObject_0"))
+				+ EnginePin(TEXT("F3200000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("F3200000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("F3200000000000000000000000000003"), TEXT("Class"), {ClassPin, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("F3200000000000000000000000000004"), TEXT("ReturnValue"), {Output, Object, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("F3200000000000000000000000000005"), TEXT("self"), {Field(TEXT("PinFriendlyName"), Quoted(TEXT("Outer"))), Object, SubObject(*ObjectClass)})
+				+ EndObject},
+	};
+	// An animation notify state marks itself as having no world of its own.
+	UBlueprint* Notify = MakeTestBlueprint(*FString::Printf(TEXT("/Game/BP_NotifyState%d"), Counter++), FindObject<UClass>(nullptr, TEXT("/Script/Engine.AnimNotifyState")));
+	ASSERT_NE(Notify, nullptr);
+	UEdGraph* NotifyGraph = NodeTextTest::EmptyEventGraph(Notify);
+	ASSERT_NE(NotifyGraph, nullptr);
+	ExpectRecordsComeBack(NotifyGraph, Cases);
+	UnloadTestPackage(*Notify->GetOutermost()->GetName());
+
+	// In an Actor's Blueprint the same getter finds the subsystem from self's world.
+	FString ActorText = Cases[0].Text;
+	ActorText.ReplaceInline(*EnginePin(TEXT("F3000000000000000000000000000001"), TEXT("WorldContext"), {Object, SubObject(*ObjectClass)}), TEXT(""), ESearchCase::CaseSensitive);
+	ExpectRecordsComeBack({{TEXT("Get <subsystem> in an Actor's Blueprint: no world context"), Cases[0].Text, ActorText}});
+}
+
 TEST_F(PinRecordFieldsTest, TargetsAndEventsAreTypedAsTheEngineTypesThem)
 {
 	using namespace PinRecordFields;
@@ -1742,6 +1788,81 @@ TEST_F(PinRecordFieldsTest, EverydayNodesComeBackWithThePinsTheEditorMakesInItsO
 	const FString Copied = NodeTextTest::ExportText(Pasted.Array());
 	EXPECT_TRUE(Copied.Contains(TEXT("\n   EnumEntries(6)=\"MOVE_Custom\"\n   AdvancedPinDisplay=Hidden\n"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
 	EXPECT_FALSE(Copied.Contains(TEXT("EnumFriendlyNames"), ESearchCase::CaseSensitive));
+}
+
+TEST_F(PinRecordFieldsTest, AnEaseOptionItsFunctionOrTypeDoesNotUseLosesItsWireOnPaste)
+{
+	using namespace PinRecordFields;
+	const TCHAR* const SystemLibrary = TEXT("/Script/Engine.KismetSystemLibrary");
+	const TCHAR* const SystemTarget = TEXT("/Script/Engine.Default__KismetSystemLibrary");
+	const auto To = [](const FString& Node, const TCHAR* Id) { return FString::Printf(TEXT("%s %s"), *Node, Id); };
+	const auto Links = [](const TArray<FString>& Ends) { return Field(TEXT("LinkedTo"), TEXT("(") + FString::Join(Ends, TEXT(",")) + TEXT(",)")); };
+	// Literals wired into A (a float) and into the blend exponent, the steps and the shortest path option, as code may
+	// wire a hidden option; the function is Step or EaseIn. An option the function and the type leave out is hidden,
+	// wired in the pasted text and unwired in the copy.
+	// Each text's nodes have names of their own, as a paste renames a node whose name a node pasted before holds.
+	const auto EaseText = [&](int32 Case, const TCHAR* Function, bool bForExpected)
+	{
+		const FString Ease = FString::Printf(TEXT("K2Node_EaseFunction_%d"), Case);
+		const FString DoubleLiteral = FString::Printf(TEXT("K2Node_CallFunction_%d"), Case * 3);
+		const FString IntLiteral = FString::Printf(TEXT("K2Node_CallFunction_%d"), Case * 3 + 1);
+		const FString BoolLiteral = FString::Printf(TEXT("K2Node_CallFunction_%d"), Case * 3 + 2);
+		const bool bBlendExpUsed = FCString::Strcmp(Function, TEXT("EaseIn")) == 0;
+		const bool bStepsUsed = !bBlendExpUsed;
+		const auto Option = [&](bool bUsed, const FString& SourceEnd, FFields Fields)
+		{
+			if (!bForExpected || bUsed)
+			{
+				Fields.Add(Links({SourceEnd}));
+			}
+			if (!bUsed)
+			{
+				Fields.Add(Hidden);
+			}
+			return Fields;
+		};
+		TArray<FString> DoubleEnds = {To(Ease, TEXT("F2000000000000000000000000000003"))};
+		if (!bForExpected || bBlendExpUsed)
+		{
+			DoubleEnds.Add(To(Ease, TEXT("F2000000000000000000000000000007")));
+		}
+		return CallHead(*DoubleLiteral, SystemLibrary, TEXT("MakeLiteralDouble"), true)
+			+ StaticTarget(TEXT("F2100000000000000000000000000001"), SystemLibrary, SystemTarget)
+			+ EnginePin(TEXT("F2100000000000000000000000000002"), TEXT("Value"), FFields{Real, Double} + Default(TEXT("0.5"), TEXT("0.0")))
+			+ EnginePin(TEXT("F2100000000000000000000000000003"), TEXT("ReturnValue"), FFields{Output, Real, Double, Links(DoubleEnds)} + Default(TEXT("0.0")))
+			+ EndObject
+			+ CallHead(*IntLiteral, SystemLibrary, TEXT("MakeLiteralInt"), true)
+			+ StaticTarget(TEXT("F2200000000000000000000000000001"), SystemLibrary, SystemTarget)
+			+ EnginePin(TEXT("F2200000000000000000000000000002"), TEXT("Value"), FFields{Int} + Default(TEXT("4"), TEXT("0")))
+			+ EnginePin(TEXT("F2200000000000000000000000000003"), TEXT("ReturnValue"),
+				(!bForExpected || bStepsUsed ? FFields{Output, Int, Links({To(Ease, TEXT("F2000000000000000000000000000008"))})} : FFields{Output, Int}) + Default(TEXT("0")))
+			+ EndObject
+			+ CallHead(*BoolLiteral, SystemLibrary, TEXT("MakeLiteralBool"), true)
+			+ StaticTarget(TEXT("F2300000000000000000000000000001"), SystemLibrary, SystemTarget)
+			+ EnginePin(TEXT("F2300000000000000000000000000002"), TEXT("Value"), FFields{Bool} + Default(TEXT("true"), TEXT("false")))
+			+ EnginePin(TEXT("F2300000000000000000000000000003"), TEXT("ReturnValue"),
+				(bForExpected ? FFields{Output, Bool} : FFields{Output, Bool, Links({To(Ease, TEXT("F2000000000000000000000000000006"))})}) + Default(TEXT("false")))
+			+ EndObject
+			+ FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_EaseFunction Name=\"%s\"\n   EaseFunctionName=\"Ease\"\n"), *Ease)
+			+ EnginePin(TEXT("F2000000000000000000000000000001"), TEXT("Function"),
+				{Field(TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))), SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EEasingFunc'\"")),
+					Field(TEXT("DefaultValue"), Quoted(Function))})
+			+ EnginePin(TEXT("F2000000000000000000000000000002"), TEXT("Alpha"), {Real, Double})
+			+ EnginePin(TEXT("F2000000000000000000000000000003"), TEXT("A"), {Real, Double, Links({To(DoubleLiteral, TEXT("F2100000000000000000000000000003"))})})
+			+ EnginePin(TEXT("F2000000000000000000000000000004"), TEXT("B"), {Real, Double})
+			+ EnginePin(TEXT("F2000000000000000000000000000005"), TEXT("Result"), {Output, Real, Double})
+			+ EnginePin(TEXT("F2000000000000000000000000000006"), TEXT("ShortestPath"),
+				Option(false, To(BoolLiteral, TEXT("F2300000000000000000000000000003")), FFields{Bool} + Default(TEXT("true"))))
+			+ EnginePin(TEXT("F2000000000000000000000000000007"), TEXT("BlendExp"),
+				Option(bBlendExpUsed, To(DoubleLiteral, TEXT("F2100000000000000000000000000003")), FFields{Real, Double} + Default(TEXT("2.0"))))
+			+ EnginePin(TEXT("F2000000000000000000000000000008"), TEXT("Steps"),
+				Option(bStepsUsed, To(IntLiteral, TEXT("F2200000000000000000000000000003")), FFields{Int} + Default(TEXT("2"))))
+			+ EndObject;
+	};
+	ExpectRecordsComeBack({
+		{TEXT("the step function: the blend exponent's wire goes, the steps' stays; a float ease loses the shortest path's"), EaseText(0, TEXT("Step"), false), EaseText(0, TEXT("Step"), true)},
+		{TEXT("an ease in: the steps' wire goes, the blend exponent's stays"), EaseText(1, TEXT("EaseIn"), false), EaseText(1, TEXT("EaseIn"), true)},
+	});
 }
 
 TEST_F(PinRecordFieldsTest, AnArrayItemIsHandedOutByReferenceOnlyWhereItsTypeAllowsIt)

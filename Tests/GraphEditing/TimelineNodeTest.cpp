@@ -19,6 +19,8 @@
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "NodeTextTestUtils.h"
+#include "PinRecords.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "Templates/Casts.h"
@@ -67,6 +69,80 @@ namespace
 	UTimelineTemplate* FindTimelineTemplate(FName TimelineName, const UBlueprint* Blueprint)
 	{
 		return Blueprint->FindTimelineTemplateByVariableName(TimelineName);
+	}
+
+	/** A pin of a node text: its name and the fields of its record beyond the ones every record has. */
+	struct FTextPin
+	{
+		const TCHAR* Name;
+		PinRecords::FFields Fields;
+	};
+
+	/** The text the editor writes for a timeline node playing the template of that identity, whose tracks it lists as TrackPins gives them. */
+	FString TimelineNodeText(const TCHAR* Guid, const TArray<FTextPin>& TrackPins)
+	{
+		using namespace PinRecords;
+		const FTextPin ControlPins[] = {
+			{TEXT("Play"), {Exec}},
+			{TEXT("PlayFromStart"), {Exec}},
+			{TEXT("Stop"), {Exec}},
+			{TEXT("Reverse"), {Exec}},
+			{TEXT("ReverseFromEnd"), {Exec}},
+			{TEXT("Update"), {Output, Exec}},
+			{TEXT("Finished"), {Output, Exec}},
+			{TEXT("SetNewTime"), {Exec}},
+			{TEXT("NewTime"), FFields{Real, Float} + Default(TEXT("0.0"))},
+			{TEXT("Direction"), {Output, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))),
+				SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ETimelineDirection'\""))}},
+		};
+		FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Timeline Name=\"K2Node_Timeline_0\"\n")
+			TEXT("   TimelineName=\"Timeline_0\"\n   TimelineGuid=%s\n   bCanRenameNode=True\n"), Guid);
+		int32 Id = 0;
+		for (const FTextPin& Pin : ControlPins)
+		{
+			Text += EnginePin(*FString::Printf(TEXT("71000000000000000000000000000%03d"), ++Id), Pin.Name, Pin.Fields);
+		}
+		for (const FTextPin& Pin : TrackPins)
+		{
+			Text += EnginePin(*FString::Printf(TEXT("71000000000000000000000000000%03d"), ++Id), Pin.Name, Pin.Fields);
+		}
+		return Text + TEXT("End Object\n");
+	}
+
+	/** Adds a track as the timeline editor does: last of its kind, and last in the list of tracks. */
+	template <typename FTrack>
+	FTrack& AddTrack(UTimelineTemplate& Template, TArray<FTrack>& Tracks, FTTTrackBase::ETrackType Type, const TCHAR* Name)
+	{
+		Template.AddDisplayTrack(FTTTrackId(Type, Tracks.Num()));
+		FTrack& Track = Tracks.AddDefaulted_GetRef();
+		Track.SetTrackName(Name);
+		return Track;
+	}
+
+	/** The first timeline node of the Blueprint's event graph. */
+	UK2Node_Timeline* FindTimelineNode(const UBlueprint* Blueprint)
+	{
+		for (UEdGraphNode* Node : FBlueprintEditorUtils::FindEventGraph(Blueprint)->Nodes)
+		{
+			if (UK2Node_Timeline* Timeline = Cast<UK2Node_Timeline>(Node))
+			{
+				return Timeline;
+			}
+		}
+		return nullptr;
+	}
+
+	/** The names of the node's pins after its play controls, in order. */
+	FString DescribeTrackPins(const UEdGraphNode* Node)
+	{
+		TArray<FString> ControlPins;
+		FString(TimelineControlPins).ParseIntoArrayLines(ControlPins);
+		TArray<FString> Names;
+		for (int32 Index = ControlPins.Num(); Index < Node->Pins.Num(); ++Index)
+		{
+			Names.Add(Node->Pins[Index]->PinName.ToString());
+		}
+		return FString::Join(Names, TEXT(", "));
 	}
 }
 
@@ -121,17 +197,12 @@ protected:
 		FGuid::Parse(TimelineFixtureGuid, Template->TimelineGuid);
 		UCurveFloat* AlphaCurve = NewObject<UCurveFloat>(Source, TEXT("CurveFloat_0"), RF_Public | RF_Transactional);
 		AlphaCurve->FloatCurve.Keys = {FRichCurveKey(0.f, 0.f), FRichCurveKey(1.f, 1.f)};
-		Template->FloatTracks.Add({});
-		Template->FloatTracks.Last().SetTrackName(TEXT("Alpha"));
-		Template->FloatTracks.Last().CurveFloat = AlphaCurve;
-		Template->VectorTracks.Add({});
-		Template->VectorTracks.Last().SetTrackName(TEXT("Offset"));
-		Template->VectorTracks.Last().CurveVector = NewObject<UCurveVector>(Source, TEXT("CurveVector_0"), RF_Public | RF_Transactional);
-		Template->LinearColorTracks.Add({});
-		Template->LinearColorTracks.Last().SetTrackName(TEXT("Tint"));
-		Template->LinearColorTracks.Last().CurveLinearColor = NewObject<UCurveLinearColor>(Source, TEXT("CurveLinearColor_0"), RF_Public | RF_Transactional);
-		Template->EventTracks.Add({});
-		Template->EventTracks.Last().SetTrackName(TEXT("Ping"));
+		AddTrack(*Template, Template->FloatTracks, FTTTrackBase::TT_FloatInterp, TEXT("Alpha")).CurveFloat = AlphaCurve;
+		AddTrack(*Template, Template->VectorTracks, FTTTrackBase::TT_VectorInterp, TEXT("Offset")).CurveVector =
+			NewObject<UCurveVector>(Source, TEXT("CurveVector_0"), RF_Public | RF_Transactional);
+		AddTrack(*Template, Template->LinearColorTracks, FTTTrackBase::TT_LinearColorInterp, TEXT("Tint")).CurveLinearColor =
+			NewObject<UCurveLinearColor>(Source, TEXT("CurveLinearColor_0"), RF_Public | RF_Transactional);
+		AddTrack(*Template, Template->EventTracks, FTTTrackBase::TT_Event, TEXT("Ping"));
 		Template->bLoop = true;
 		Node->ReconstructNode();
 		return Node;
@@ -376,4 +447,62 @@ TEST_F(TimelineNodeTest, RenamingATimelineNodeRenamesItsTimelineWhenTheNameIsFre
 		ReloadedNode = TimelineNode && TimelineNode->TimelineName.ToString().Equals(TEXT("DOORSWING"), ESearchCase::CaseSensitive) ? TimelineNode : ReloadedNode;
 	}
 	EXPECT_NE(ReloadedNode, nullptr);
+}
+
+TEST_F(TimelineNodeTest, TrackPinsFollowTheOrderTheTimelineListsItsTracksInWhereverItGoes)
+{
+	using namespace PinRecords;
+	UK2Node_Timeline* SourceNode = MakeSourceTimeline();
+	UTimelineTemplate* SourceTemplate = FindTimelineTemplate(SourceNode->TimelineName, Source);
+	ASSERT_NE(SourceTemplate, nullptr);
+	AddTrack(*SourceTemplate, SourceTemplate->FloatTracks, FTTTrackBase::TT_FloatInterp, TEXT("Beta"));
+	SourceNode->ReconstructNode();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeTrackPins(SourceNode))), "Alpha, Offset, Tint, Ping, Beta") << "as the tracks were added, not by kind";
+
+	SourceTemplate->MoveDisplayTrack(3, -1);
+	// The timeline editor deletes a track from the list first, then from its kind's array.
+	SourceTemplate->RemoveDisplayTrack(0);
+	SourceTemplate->FloatTracks.RemoveAt(0);
+	SourceNode->ReconstructNode();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeTrackPins(SourceNode))), "Offset, Ping, Tint, Beta") << "Beta, now the first float track, keeps its place";
+
+	// The editor's text for a node playing that timeline: a paste copies the timeline, and the node's pins come back in its order.
+	const FString Text = TimelineNodeText(TimelineFixtureGuid, {
+		{TEXT("Offset"), {Output, Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.Vector")))}},
+		{TEXT("Ping"), {Output, Exec}},
+		{TEXT("Tint"), {Output, Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.LinearColor")))}},
+		{TEXT("Beta"), {Output, Real, Float}},
+	});
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+	ASSERT_EQ(Pasted.Num(), 1);
+	UK2Node_Timeline* Timeline = Cast<UK2Node_Timeline>(*Pasted.CreateConstIterator());
+	ASSERT_NE(Timeline, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(Text), RecordsOf(NodeTextTest::ExportText({Timeline}))))), "");
+
+	UBlueprint* Reloaded = SaveAndReload(Blueprint);
+	ASSERT_NE(Reloaded, nullptr);
+	UK2Node_Timeline* ReloadedNode = FindTimelineNode(Reloaded);
+	ASSERT_NE(ReloadedNode, nullptr);
+	ReloadedNode->ReconstructNode();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeTrackPins(ReloadedNode))), "Offset, Ping, Tint, Beta") << "the order is saved with the timeline";
+}
+
+TEST_F(TimelineNodeTest, TracksGivenNoPlaceInTheListAreListedByKindOnceTheTimelineIsSaved)
+{
+	UK2Node_Timeline* Node = PlaceTimeline(Graph);
+	ASSERT_NE(Node, nullptr);
+	UTimelineTemplate* Template = FindTimelineTemplate(Node->TimelineName, Blueprint);
+	ASSERT_NE(Template, nullptr);
+	Template->FloatTracks.AddDefaulted_GetRef().SetTrackName(TEXT("Alpha"));
+	Template->LinearColorTracks.AddDefaulted_GetRef().SetTrackName(TEXT("Tint"));
+	Template->EventTracks.AddDefaulted_GetRef().SetTrackName(TEXT("Ping"));
+	Node->ReconstructNode();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeTrackPins(Node))), "") << "the node shows the tracks the timeline lists";
+
+	UBlueprint* Reloaded = SaveAndReload(Blueprint);
+	ASSERT_NE(Reloaded, nullptr);
+	UK2Node_Timeline* ReloadedNode = FindTimelineNode(Reloaded);
+	ASSERT_NE(ReloadedNode, nullptr);
+	ReloadedNode->ReconstructNode();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeTrackPins(ReloadedNode))), "Ping, Alpha, Tint") << "events, floats, vectors, then colours";
 }

@@ -58,6 +58,7 @@ const FName FBlueprintMetadata::MD_MapParam(TEXT("MapParam"));
 const FName FBlueprintMetadata::MD_MapKeyParam(TEXT("MapKeyParam"));
 const FName FBlueprintMetadata::MD_MapValueParam(TEXT("MapValueParam"));
 const FName FBlueprintMetadata::MD_DataTablePin(TEXT("DataTablePin"));
+const FName FBlueprintMetadata::MD_ShowWorldContextPin(TEXT("ShowWorldContextPin"));
 const FName UEdGraphSchema_K2::PN_Execute(TEXT("execute"));
 const FName UEdGraphSchema_K2::PN_Then(TEXT("then"));
 const FName UEdGraphSchema_K2::PN_Completed(TEXT("Completed"));

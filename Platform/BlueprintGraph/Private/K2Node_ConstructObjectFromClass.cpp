@@ -2,6 +2,7 @@
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintNodeSpawner.h"
 #include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UnrealType.h"
 
@@ -20,10 +21,21 @@ UClass* UK2Node_ConstructObjectFromClass::GetClassPinBaseClass() const
 	return UObject::StaticClass();
 }
 
+bool UK2Node_ConstructObjectFromClass::UseWorldContext() const
+{
+	const UBlueprint* Blueprint = GetBlueprint();
+	const UClass* ParentClass = Blueprint ? Blueprint->ParentClass.Get() : nullptr;
+	return ParentClass && ParentClass->HasMetaDataHierarchical(FBlueprintMetadata::MD_ShowWorldContextPin);
+}
+
 void UK2Node_ConstructObjectFromClass::AllocateDefaultPins()
 {
 	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+	if (UseWorldContext())
+	{
+		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UObject::StaticClass(), TEXT("WorldContextObject"));
+	}
 	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Class, GetClassPinBaseClass(), ClassPinName);
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Object, GetClassPinBaseClass(), UEdGraphSchema_K2::PN_ReturnValue);
 	if (UseOuter())

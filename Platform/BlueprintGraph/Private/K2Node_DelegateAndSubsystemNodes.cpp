@@ -1,6 +1,7 @@
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintNodeSpawner.h"
 #include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
 #include "Engine/MemberReference.h"
 #include "K2Node_CreateDelegate.h"
 #include "K2Node_GetSubsystem.h"
@@ -102,6 +103,13 @@ namespace
 
 void UK2Node_GetSubsystem::AllocateDefaultPins()
 {
+	// A Blueprint of a class without a world of its own is given one; elsewhere the subsystem is found from self's world.
+	const UBlueprint* Blueprint = GetBlueprint();
+	const UClass* ParentClass = Blueprint ? Blueprint->ParentClass.Get() : nullptr;
+	if (ParentClass && ParentClass->HasMetaDataHierarchical(FBlueprintMetadata::MD_ShowWorldContextPin))
+	{
+		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UObject::StaticClass(), TEXT("WorldContext"));
+	}
 	UClass* Class = CustomClass.Get();
 	if (!Class)
 	{

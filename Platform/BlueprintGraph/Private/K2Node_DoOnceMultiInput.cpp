@@ -12,7 +12,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_DoOnceMultiInput, UK2Node, {
 
 int32 UK2Node_DoOnceMultiInput::GetMaxInputPinsNum()
 {
-	return 'Z' - 'A' + 1;
+	return TCHAR('Z') - TCHAR('A');
 }
 
 FName UK2Node_DoOnceMultiInput::GetNameForPin(int32 PinIndex, bool bIn)
@@ -27,8 +27,8 @@ void UK2Node_DoOnceMultiInput::AllocateDefaultPins()
 	CreatePair(0);
 	CreateLabelledPin(EGPD_Input, TEXT("Reset In"));
 	CreateLabelledPin(EGPD_Output, TEXT("Reset Out"));
-	const int32 NumPairs = FMath::Clamp(NumAdditionalInputs + 1, 1, GetMaxInputPinsNum());
-	for (int32 Index = 1; Index < NumPairs; ++Index)
+	const int32 NumPairs = FMath::Clamp(NumAdditionalInputs + NumBaseInputs, NumBaseInputs, GetMaxInputPinsNum());
+	for (int32 Index = NumBaseInputs; Index < NumPairs; ++Index)
 	{
 		CreatePair(Index);
 	}
@@ -46,16 +46,21 @@ void UK2Node_DoOnceMultiInput::CreateLabelledPin(EEdGraphPinDirection Direction,
 	CreatePin(Direction, UEdGraphSchema_K2::PC_Exec, PinName)->PinFriendlyName = FText::FromName(PinName);
 }
 
+bool UK2Node_DoOnceMultiInput::CanAddPin() const
+{
+	// The editor offers one more pair than this, whose name (Z) fails its own check on the pin index: Y is the last pair.
+	return NumAdditionalInputs + NumBaseInputs < GetMaxInputPinsNum();
+}
+
 void UK2Node_DoOnceMultiInput::AddInputPin()
 {
-	const int32 NewIndex = NumAdditionalInputs + 1;
-	if (NewIndex >= GetMaxInputPinsNum())
+	if (!CanAddPin())
 	{
 		return;
 	}
 	Modify();
+	CreatePair(NumAdditionalInputs + NumBaseInputs);
 	++NumAdditionalInputs;
-	CreatePair(NewIndex);
 }
 
 FText UK2Node_DoOnceMultiInput::GetNodeTitle(ENodeTitleType::Type TitleType) const

@@ -44,29 +44,45 @@ void UK2Node_EaseFunction::AllocateDefaultPins()
 	CreateEaseInput(this, UEdGraphSchema_K2::PC_Boolean, NAME_None, TEXT("ShortestPath"), TEXT("true"));
 	CreateEaseInput(this, UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double, TEXT("BlendExp"), TEXT("2.0"));
 	CreateEaseInput(this, UEdGraphSchema_K2::PC_Int, NAME_None, TEXT("Steps"), TEXT("2"));
-	RefreshPins();
+	RefreshValueType();
+	RefreshShortestPathPin();
+	RefreshPinVisibility();
 }
 
 void UK2Node_EaseFunction::PostReconstructNode()
 {
-	RefreshPins();
+	RefreshPinVisibility();
+	RefreshValueType();
+	RefreshShortestPathPin();
 }
 
 void UK2Node_EaseFunction::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
 	Super::NotifyPinConnectionListChanged(Pin);
-	RefreshPins();
+	if (Pin && Pin == GetEaseFuncPin())
+	{
+		RefreshPinVisibility();
+	}
+	else if (Pin && IsValuePin(*Pin) && RefreshValueType())
+	{
+		RefreshShortestPathPin();
+	}
 }
 
 void UK2Node_EaseFunction::PinDefaultValueChanged(UEdGraphPin* Pin)
 {
 	if (Pin && Pin == GetEaseFuncPin())
 	{
-		RefreshPins();
+		RefreshPinVisibility();
 	}
 }
 
-void UK2Node_EaseFunction::RefreshPins()
+bool UK2Node_EaseFunction::IsValuePin(const UEdGraphPin& Pin) const
+{
+	return Pin.PinName == TEXT("A") || Pin.PinName == TEXT("B") || Pin.PinName == TEXT("Result");
+}
+
+bool UK2Node_EaseFunction::RefreshValueType()
 {
 	TArray<UEdGraphPin*> ValuePins = {FindPin(TEXT("A"), EGPD_Input), FindPin(TEXT("B"), EGPD_Input), GetResultPin()};
 	ValuePins.Remove(nullptr);
@@ -75,33 +91,50 @@ void UK2Node_EaseFunction::RefreshPins()
 	{
 		Type = UE::BlueprintGraph::MakeWildcardPinType();
 	}
+	const bool bChanged = !ValuePins.IsEmpty() && ValuePins[0]->PinType != Type;
 	for (UEdGraphPin* Pin : ValuePins)
 	{
 		UE::BlueprintGraph::SetPinValueType(Pin, Type);
 	}
 	EaseFunctionName = EaseFunctionNameFor(Type);
-	const UObject* Struct = Type.PinSubCategoryObject.Get();
+	return bChanged;
+}
+
+void UK2Node_EaseFunction::RefreshShortestPathPin()
+{
 	// Only a rotator's ease takes the shortest path option.
-	const bool bRotation = Struct && Struct->GetName() == TEXT("Rotator");
+	const UEdGraphPin* A = FindPin(TEXT("A"), EGPD_Input);
+	const UObject* Struct = A && A->PinType.PinCategory == UEdGraphSchema_K2::PC_Struct ? A->PinType.PinSubCategoryObject.Get() : nullptr;
+	ShowOptionalPin(TEXT("ShortestPath"), Struct && Struct->GetName() == TEXT("Rotator"));
+}
+
+void UK2Node_EaseFunction::RefreshPinVisibility()
+{
+	// A wired function may be any of them: both options show. So does a value the enumeration does not have.
 	const UEdGraphPin* Function = GetEaseFuncPin();
-	const FString Easing = Function && Function->LinkedTo.IsEmpty() ? Function->DefaultValue : FString();
-	const bool bLinkedFunction = Function && !Function->LinkedTo.IsEmpty();
-	const bool bBlendCurve = bLinkedFunction || Easing == TEXT("EaseIn") || Easing == TEXT("EaseOut") || Easing == TEXT("EaseInOut");
-	const bool bSteps = bLinkedFunction || Easing == TEXT("Step");
-	const struct
+	const UEnum* Enum = Function ? Cast<UEnum>(Function->PinType.PinSubCategoryObject.Get()) : nullptr;
+	const int64 Easing = Enum && Function->LinkedTo.IsEmpty() ? Enum->GetValueByName(FName(*Function->DefaultValue)) : INDEX_NONE;
+	const auto IsEasing = [Enum, Easing](const TCHAR* Name) { return Easing == Enum->GetValueByName(Name); };
+	ShowOptionalPin(TEXT("BlendExp"), Easing == INDEX_NONE || IsEasing(TEXT("EaseIn")) || IsEasing(TEXT("EaseOut")) || IsEasing(TEXT("EaseInOut")));
+	ShowOptionalPin(TEXT("Steps"), Easing == INDEX_NONE || IsEasing(TEXT("Step")));
+}
+
+void UK2Node_EaseFunction::ShowOptionalPin(const FName PinName, const bool bShown)
+{
+	UEdGraphPin* Pin = FindPin(PinName, EGPD_Input);
+	if (!Pin)
 	{
-		const TCHAR* Name;
-		bool bShown;
-	} Optional[] = {{TEXT("ShortestPath"), bRotation}, {TEXT("BlendExp"), bBlendCurve}, {TEXT("Steps"), bSteps}};
-	for (const auto& Entry : Optional)
+		return;
+	}
+	// A hidden option is left out of the call: its wires go with it.
+	if (!bShown)
 	{
-		UEdGraphPin* Pin = FindPin(Entry.Name, EGPD_Input);
-		// A wired pin stays visible whatever the function, so no link is hidden away.
-		if (Pin && Pin->bHidden != (!Entry.bShown && Pin->LinkedTo.IsEmpty()))
-		{
-			Modify();
-			Pin->bHidden = !Entry.bShown && Pin->LinkedTo.IsEmpty();
-		}
+		Pin->BreakAllPinLinks();
+	}
+	if (Pin->bHidden == bShown)
+	{
+		Modify();
+		Pin->bHidden = !bShown;
 	}
 }
 

@@ -6,7 +6,7 @@
 
 class UK2Node;
 
-/** Names of the function metadata the Blueprint graph reads. */
+/** Names of the metadata the Blueprint graph reads. */
 struct BLUEPRINTGRAPH_API FBlueprintMetadata
 {
 public:
@@ -34,6 +34,8 @@ public:
 	static const FName MD_MapValueParam;
 	/** The table parameter whose rows the editor offers for the call's row name. */
 	static const FName MD_DataTablePin;
+	/** On a class: its Blueprints have no world of their own, so the nodes that need one show a world context input. */
+	static const FName MD_ShowWorldContextPin;
 
 private:
 	FBlueprintMetadata() {}

@@ -37,6 +37,11 @@ public:
 	 * refers to InClass (the base class when null).
 	 */
 	BLUEPRINTGRAPH_API virtual void CreatePinsForClass(UClass* InClass, TArray<UEdGraphPin*>* OutClassPins = nullptr);
+	/**
+	 * Whether the node has a "WorldContextObject" input (after the execution pins): in a Blueprint whose class has no
+	 * world of its own (marked ShowWorldContextPin).
+	 */
+	BLUEPRINTGRAPH_API virtual bool UseWorldContext() const;
 
 protected:
 	/** The class the Class pin takes (Object here, Actor for actors). */

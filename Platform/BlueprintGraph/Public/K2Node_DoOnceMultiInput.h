@@ -17,15 +17,17 @@ public:
 	/** Pairs beyond the first. */
 	int32 NumAdditionalInputs = 0;
 
-	/** The name of the pair's input or output pin ("A In", "B Out", ...). */
+	/** The name of the pair's input or output pin ("A In", "B Out", ...); the index is below GetMaxInputPinsNum(). */
 	BLUEPRINTGRAPH_API static FName GetNameForPin(int32 PinIndex, bool bIn);
-	/** The most pairs a node can have (one per letter). */
+	/** The most pairs a node can have: one per letter but the last. */
 	BLUEPRINTGRAPH_API static int32 GetMaxInputPinsNum();
 
 	UEdGraphPin* GetResetPin() const { return FindPin(TEXT("Reset In"), EGPD_Input); }
 	UEdGraphPin* GetResetOutPin() const { return FindPin(TEXT("Reset Out"), EGPD_Output); }
-	/** Adds the next pair, after the pins the node has; nothing once every letter is used. */
+	/** Adds the next pair, after the pins the node has; nothing when CanAddPin() says no. */
 	BLUEPRINTGRAPH_API void AddInputPin();
+	/** Whether another pair fits: up to Y. */
+	bool CanAddPin() const;
 
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
@@ -34,6 +36,9 @@ public:
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 private:
+	/** The first pair, which is always there. */
+	static constexpr int32 NumBaseInputs = 1;
+
 	void CreatePair(int32 PinIndex);
 	void CreateLabelledPin(EEdGraphPinDirection Direction, FName PinName);
 };

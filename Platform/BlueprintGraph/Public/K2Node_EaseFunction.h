@@ -6,7 +6,7 @@
 /**
  * Ease: from "A" to "B" by "Alpha" along the easing function chosen on "Function". A, B and "Result" take the
  * type wired to any of them (a float, vector, rotator or transform); "BlendExp" shows for the ease curves,
- * "Steps" for the step function and "ShortestPath" for rotations.
+ * "Steps" for the step function and "ShortestPath" for rotations; an option hidden loses its wires.
  */
 class UK2Node_EaseFunction : public UK2Node
 {
@@ -33,6 +33,13 @@ private:
 	/** The math library's function the node calls, after the type wired to it. */
 	FName EaseFunctionName;
 
-	/** A, B and Result take the type wired to any of them; the optional inputs show as the function and type need. */
-	void RefreshPins();
+	bool IsValuePin(const UEdGraphPin& Pin) const;
+	/** A, B and Result take the type wired to any of them, and the node the math library's function for it; true when the type changed. */
+	bool RefreshValueType();
+	/** "ShortestPath" shows for rotators. */
+	void RefreshShortestPathPin();
+	/** "BlendExp" shows for the ease in and out functions, "Steps" for the step function, both while the function is wired. */
+	void RefreshPinVisibility();
+	/** Shows the option, or hides it and breaks its links. */
+	void ShowOptionalPin(FName PinName, bool bShown);
 };

@@ -15,6 +15,8 @@ public:
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API FText GetKeywords() const override;
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	/** The object is made inside its outer: the node never takes a world context. */
+	bool UseWorldContext() const override { return false; }
 
 protected:
 	bool UseOuter() const override { return true; }

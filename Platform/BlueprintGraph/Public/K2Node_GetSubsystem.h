@@ -3,7 +3,10 @@
 #include "CoreMinimal.h"
 #include "K2Node.h"
 
-/** Get <Subsystem>: the game instance or world subsystem of class CustomClass. */
+/**
+ * Get <Subsystem>: the game instance or world subsystem of class CustomClass; in a Blueprint whose class has no world
+ * of its own (marked ShowWorldContextPin), of the world of the object on its "WorldContext" input.
+ */
 class UK2Node_GetSubsystem : public UK2Node
 {
 	DECLARE_CLASS_INTRINSIC(UK2Node_GetSubsystem, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)

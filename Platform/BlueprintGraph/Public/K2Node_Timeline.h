@@ -4,6 +4,7 @@
 #include "K2Node.h"
 
 class UTimelineTemplate;
+struct FTTTrackId;
 
 /**
  * Plays a timeline of its Blueprint: the template named after TimelineName ("<TimelineName>_Template" in
@@ -46,7 +47,7 @@ public:
 	/** The output pin of a track of the timeline. */
 	UEdGraphPin* GetTrackPin(const FName TrackName) const { return FindPin(TrackName, EGPD_Output); }
 
-	/** The play controls, then one output per event, float, vector and colour track of the template. */
+	/** The play controls, then one output per track of the template, in the order the timeline editor lists them. */
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
@@ -69,4 +70,6 @@ public:
 private:
 	/** Takes the play settings of the template. */
 	void ReadTemplateSettings(const UTimelineTemplate* Template);
+	/** The output pin of the track; none for an id that names no track of the template. */
+	void CreateTrackPin(const UTimelineTemplate& Template, FTTTrackId TrackId);
 };

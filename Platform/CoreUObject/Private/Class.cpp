@@ -310,6 +310,18 @@ bool UStruct::IsChildOf(const UStruct* SomeBase) const
 	return false;
 }
 
+const UStruct* UStruct::HasMetaDataHierarchical(const FName& Key) const
+{
+	for (const UStruct* Struct = this; Struct; Struct = Struct->GetSuperStruct())
+	{
+		if (Struct->HasMetaData(Key))
+		{
+			return Struct;
+		}
+	}
+	return nullptr;
+}
+
 FProperty* UStruct::FindPropertyByName(FName InName) const
 {
 	if (InName.IsNone())

@@ -9,6 +9,11 @@ IMPLEMENT_INTRINSIC_ENUM(ETimelineLengthMode, TEXT("/Script/Engine"), "ETimeline
 	{{TEXT("TL_TimelineLength"), 0}, {TEXT("TL_LastKeyFrame"), 1}})
 
 // The track structs derive from FTTTrackBase in C++; each lists the base members first, as its text form does.
+IMPLEMENT_INTRINSIC_STRUCT(FTTTrackId, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("TrackType"), &FTTTrackId::TrackType);
+	AddNativeProperty(Struct, TEXT("TrackIndex"), &FTTTrackId::TrackIndex);
+})
+
 IMPLEMENT_INTRINSIC_STRUCT(FTTEventTrack, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("TrackName"), &FTTEventTrack::TrackName);
 	AddNativeProperty(Struct, TEXT("bIsExternalCurve"), &FTTEventTrack::bIsExternalCurve);
@@ -45,11 +50,20 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UTimelineTemplate, UObject, {
 	AddNativeProperty(Class, TEXT("VectorTracks"), &UTimelineTemplate::VectorTracks);
 	AddNativeProperty(Class, TEXT("LinearColorTracks"), &UTimelineTemplate::LinearColorTracks);
 	AddNativeProperty(Class, TEXT("TimelineGuid"), &UTimelineTemplate::TimelineGuid);
+	AddNativeProperty(Class, TEXT("TrackDisplayOrder"), &UTimelineTemplate::TrackDisplayOrder);
 })
 
 namespace
 {
 	const TCHAR* const TimelineTemplateSuffix = TEXT("_Template");
+
+	void AppendDisplayTracks(TArray<FTTTrackId>& Order, FTTTrackBase::ETrackType Type, int32 NumTracks)
+	{
+		for (int32 Index = 0; Index < NumTracks; ++Index)
+		{
+			Order.Emplace(Type, Index);
+		}
+	}
 }
 
 bool FTTEventTrack::operator==(const FTTEventTrack& Other) const
@@ -117,4 +131,54 @@ FString UTimelineTemplate::MakeUniqueCurveName(UObject* Obj, UObject* InOuter)
 		Name = FString::Printf(TEXT("%s_%d"), *OriginalName, Number);
 	}
 	return Name;
+}
+
+FTTTrackId UTimelineTemplate::GetDisplayTrackId(int32 DisplayTrackIndex)
+{
+	// A list the editor shows may be older than a removal: an index past the end names no track.
+	return TrackDisplayOrder.IsValidIndex(DisplayTrackIndex) ? TrackDisplayOrder[DisplayTrackIndex] : FTTTrackId(-1, -1);
+}
+
+int32 UTimelineTemplate::GetNumDisplayTracks() const
+{
+	return TrackDisplayOrder.Num();
+}
+
+void UTimelineTemplate::RemoveDisplayTrack(int32 DisplayTrackIndex)
+{
+	check(TrackDisplayOrder.IsValidIndex(DisplayTrackIndex));
+	const FTTTrackId Removed = TrackDisplayOrder[DisplayTrackIndex];
+	TrackDisplayOrder.RemoveAt(DisplayTrackIndex);
+	for (FTTTrackId& TrackId : TrackDisplayOrder)
+	{
+		if (TrackId.TrackType == Removed.TrackType && TrackId.TrackIndex > Removed.TrackIndex)
+		{
+			--TrackId.TrackIndex;
+		}
+	}
+}
+
+void UTimelineTemplate::MoveDisplayTrack(int32 DisplayTrackIndex, int32 DirectionDelta)
+{
+	check(TrackDisplayOrder.IsValidIndex(DisplayTrackIndex));
+	check(TrackDisplayOrder.IsValidIndex(DisplayTrackIndex + DirectionDelta));
+	TrackDisplayOrder.Swap(DisplayTrackIndex, DisplayTrackIndex + DirectionDelta);
+}
+
+void UTimelineTemplate::AddDisplayTrack(FTTTrackId NewTrackId)
+{
+	TrackDisplayOrder.Add(NewTrackId);
+}
+
+void UTimelineTemplate::Serialize(FArchive& Ar)
+{
+	Super::Serialize(Ar);
+	// Tracks added without an order (by code, or before templates kept one) are listed by kind.
+	if (TrackDisplayOrder.IsEmpty())
+	{
+		AppendDisplayTracks(TrackDisplayOrder, FTTTrackBase::TT_Event, EventTracks.Num());
+		AppendDisplayTracks(TrackDisplayOrder, FTTTrackBase::TT_FloatInterp, FloatTracks.Num());
+		AppendDisplayTracks(TrackDisplayOrder, FTTTrackBase::TT_VectorInterp, VectorTracks.Num());
+		AppendDisplayTracks(TrackDisplayOrder, FTTTrackBase::TT_LinearColorInterp, LinearColorTracks.Num());
+	}
 }

@@ -68,6 +68,8 @@ public:
 	COREUOBJECT_API bool IsChildOf(const UStruct* SomeBase) const;
 	template <class T>
 	bool IsChildOf() const { return IsChildOf(T::StaticClass()); }
+	/** This type or the nearest super type that has metadata of that key; null when none has. */
+	COREUOBJECT_API const UStruct* HasMetaDataHierarchical(const FName& Key) const;
 
 	/** Finds a property of this type or its supers by name (names compare ignoring case). */
 	COREUOBJECT_API FProperty* FindPropertyByName(FName InName) const;

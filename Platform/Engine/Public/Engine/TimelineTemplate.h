@@ -22,12 +22,41 @@ DECLARE_INTRINSIC_ENUM(ETimelineLengthMode, ENGINE_API)
 /** What every track of a timeline has: its name (its output pin) and whether its curve is an asset of its own. */
 struct ENGINE_API FTTTrackBase
 {
+	/** The kinds of track, as FTTTrackId::TrackType numbers them. */
+	enum ETrackType
+	{
+		TT_Event,
+		TT_FloatInterp,
+		TT_VectorInterp,
+		TT_LinearColorInterp,
+	};
+
 	FName TrackName;
 	/** The curve is an asset outside the Blueprint rather than the Blueprint's own curve. */
 	bool bIsExternalCurve = false;
 
 	FName GetTrackName() const { return TrackName; }
 	void SetTrackName(FName NewTrackName) { TrackName = NewTrackName; }
+};
+
+/** A track by its kind (an FTTTrackBase::ETrackType) and its index in the template's array of tracks of that kind. */
+struct FTTTrackId
+{
+	static UScriptStruct* StaticStruct();
+
+	FTTTrackId(int32 InType, int32 InIndex)
+		: TrackType(InType)
+		, TrackIndex(InIndex)
+	{
+	}
+
+	FTTTrackId()
+		: FTTTrackId(0, 0)
+	{
+	}
+
+	int32 TrackType;
+	int32 TrackIndex;
 };
 
 /** A track of events: each key of CurveKeys fires the track's exec output. */
@@ -104,4 +133,21 @@ public:
 	FName GetTrackPropertyName(FName TrackName) const;
 	/** The curve's name, or it with the next free number when InOuter already holds a curve of that name. */
 	static FString MakeUniqueCurveName(UObject* Obj, UObject* InOuter);
+
+	/** The track shown at that place of the editor's list (and of the node's track pins); (-1, -1) when there is none. */
+	FTTTrackId GetDisplayTrackId(int32 DisplayTrackIndex);
+	int32 GetNumDisplayTracks() const;
+	/** Takes the track off the list; the tracks of its kind listed after it in their array move down one index, as its removal from that array moves them. */
+	void RemoveDisplayTrack(int32 DisplayTrackIndex);
+	/** Swaps the track with the one DirectionDelta places away. */
+	void MoveDisplayTrack(int32 DisplayTrackIndex, int32 DirectionDelta);
+	/** Lists a new track last. */
+	void AddDisplayTrack(FTTTrackId NewTrackId);
+
+	/** A template whose tracks have no order yet (never listed) lists them by kind: events, floats, vectors, then colours. */
+	void Serialize(FArchive& Ar) override;
+
+private:
+	/** The order the editor lists the tracks in, which is the order of the node's track pins. */
+	TArray<FTTTrackId> TrackDisplayOrder;
 };

@@ -89,6 +89,13 @@ namespace
 		return Declarations;
 	}
 
+	/** Create Widget (of the widget editor's module, which builds on this one) checks its class itself, in its own words. */
+	bool IsCreateWidgetNode(const UEdGraphNode& Node)
+	{
+		const UClass* CreateWidgetClass = FindObject<UClass>(nullptr, TEXT("/Script/UMGEditor.K2Node_CreateWidget"));
+		return CreateWidgetClass && Node.IsA(CreateWidgetClass);
+	}
+
 	/** The Blueprint and the Blueprints it derives from, the top-most first. */
 	TArray<UBlueprint*> GetBlueprintChain(UBlueprint* Blueprint)
 	{
@@ -485,7 +492,7 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 			MessageLog.Error(TEXT("Spawn node @@ must have a class specified."), Node);
 		}
 	}
-	else if (const UK2Node_ConstructObjectFromClass* Spawn = Cast<UK2Node_ConstructObjectFromClass>(Node))
+	else if (const UK2Node_ConstructObjectFromClass* Spawn = Cast<UK2Node_ConstructObjectFromClass>(Node); Spawn && !IsCreateWidgetNode(*Spawn))
 	{
 		if (!Spawn->GetClassToSpawn() && Spawn->GetClassPin() && Spawn->GetClassPin()->LinkedTo.IsEmpty())
 		{

@@ -610,15 +610,14 @@ TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitio
 	EXPECT_TRUE(Blueprint->GeneratedClass->IsChildOf(UAnimInstance::StaticClass()));
 	EXPECT_NE(Blueprint->GeneratedClass->FindPropertyByName(TEXT("bMoving")), nullptr);
 
-	// Faults inside a state's graph, deep in the machine, are found and named.
-	UK2Node_VariableGet* Stale = AddGetter(Walk->GetBoundGraph(), TEXT("Speed"));
-	FCompilerResultsLog Broken;
-	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Broken);
-	EXPECT_EQ(Blueprint->Status, BS_Error);
-	ASSERT_EQ(Broken.Messages.Num(), 1);
-	EXPECT_EQ(Broken.Messages[0]->ToText().ToString(),
-		TEXT("Could not find a variable named \"Speed\" in 'ABP_Walker'.\nMake sure 'ABP_Walker' has been compiled for Get Speed"));
-	FBlueprintEditorUtils::RemoveNode(Blueprint, Stale, true);
+	// A node nothing reads in a state's graph is pruned, as in the anim graph itself.
+	UK2Node_VariableGet* Unread = AddGetter(Walk->GetBoundGraph(), TEXT("Speed"));
+	AddGetter(AnimGraph, TEXT("Speed"));
+	FCompilerResultsLog Pruned;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Pruned);
+	EXPECT_TRUE(Pruned.Messages.IsEmpty()) << TCHAR_TO_UTF8(*DescribeMessages(Pruned));
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+	FBlueprintEditorUtils::RemoveNode(Blueprint, Unread, true);
 
 	// Anim graphs hold links to their own schema's rules: a pose input takes poses only.
 	UAnimationStateGraph* IdleGraph = Cast<UAnimationStateGraph>(Idle->GetBoundGraph());

@@ -309,9 +309,9 @@ TSet<const UEdGraphNode*> FKismetCompilerContext::SelectCompiledNodes(const UEdG
 		return {};
 	}
 	const UClass* SchemaClass = Graph->Schema.Get();
-	if (SchemaClass != UEdGraphSchema_K2::StaticClass())
+	if (!SchemaClass || !SchemaClass->IsChildOf(UEdGraphSchema_K2::StaticClass()))
 	{
-		// Animation, state and transition graphs are compiled by the animation compiler, node for node.
+		// A state machine's graph holds states and transitions, which the animation compiler compiles node for node.
 		TSet<const UEdGraphNode*> Enabled;
 		for (const UEdGraphNode* Node : Graph->Nodes)
 		{

@@ -692,7 +692,8 @@ TEST_F(AnimBlueprintCallsAndGettersTest, EveryAddedFunctionPlacedInAnAnimBluepri
 		}
 		if (Function->HasMetaData(TEXT("DeprecatedFunction")))
 		{
-			Expected.Add(Call->GetNodeTitle(ENodeTitleType::ListView).ToString() + TEXT(" is deprecated; please replace or remove it. ") + Function->GetMetaData(TEXT("DeprecationMessage")));
+			Expected.Add(FString::Printf(TEXT("%s : Usage of '%s' has been deprecated. %s"), *Call->GetNodeTitle(ENodeTitleType::ListView).ToString(), *Function->GetName(),
+					*Function->GetMetaData(TEXT("DeprecationMessage"))));
 		}
 	}
 	// Only the warnings the engine gives for a deprecated function: two linked-graph queries and the two AI resource locks.

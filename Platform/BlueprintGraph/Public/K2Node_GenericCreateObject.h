@@ -15,6 +15,8 @@ public:
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API FText GetKeywords() const override;
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	/** Checked of every such node, run or not: it needs a class to construct. */
+	BLUEPRINTGRAPH_API void EarlyValidation(FCompilerResultsLog& MessageLog) const override;
 
 protected:
 	bool UseOuter() const override { return true; }

@@ -630,8 +630,12 @@ TEST_F(ManageStateMachineTest, MachinesInNestedHostsGetAddressesTheLookupTakesBa
 
 TEST_F(ManageStateMachineTest, CompileMessagesCarryTheirSeverityAndFailedCompilesAreReported)
 {
-	UEdGraph* AnimGraph = OrlixAIUtils::FindAnimGraph(Hero());
-	UEdGraphNode* Noisy = AnimGraph->CreateNode(UStateMachineTestNoisyNode::StaticClass(), false, false);
+	// In the machine's own graph, which the compile checks node for node (in the anim graph, a node nothing links is pruned).
+	TArray<UEdGraph*> Graphs;
+	Hero()->GetAllGraphs(Graphs);
+	UEdGraph* const* Machine = Graphs.FindByPredicate([](const UEdGraph* Graph) { return Graph->IsA<UAnimationStateMachineGraph>(); });
+	ASSERT_NE(Machine, nullptr);
+	UEdGraphNode* Noisy = (*Machine)->CreateNode(UStateMachineTestNoisyNode::StaticClass(), false, false);
 	const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([{"action": "get"}])"));
 	EXPECT_FALSE(Data->GetBoolField(TEXT("compile_success")));
 	struct FCase
@@ -656,7 +660,7 @@ TEST_F(ManageStateMachineTest, CompileMessagesCarryTheirSeverityAndFailedCompile
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Message));
 		EXPECT_EQ(Severities.FindRef(Case.Message), Case.Severity);
 	}
-	AnimGraph->RemoveNode(Noisy);
+	(*Machine)->RemoveNode(Noisy);
 }
 
 TEST_F(ManageStateMachineTest, TheAgentsInProcessCallSeesAFailedOperationAsAToolError)

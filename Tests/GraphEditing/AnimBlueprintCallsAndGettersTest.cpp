@@ -496,7 +496,8 @@ TEST_F(AnimBlueprintCallsAndGettersTest, GettersCopiedWithTheirPlayerReadTheCopy
 		}
 	}
 
-	// A time getter of a player without an asset, and an Anim Getter that lost its node, say so when compiled.
+	// A time getter of a player without an asset, and an Anim Getter that lost its node, say so when compiled, once the
+	// rule reads them: the compile prunes what nothing reads.
 	Player->Node.SetSequence(nullptr);
 	UK2Node_TransitionRuleGetter* OldGetter = AddTestNode<UK2Node_TransitionRuleGetter>(Rule);
 	OldGetter->GetterType = ETransitionGetter::AnimationAsset_GetTimeFromEnd;
@@ -506,6 +507,15 @@ TEST_F(AnimBlueprintCallsAndGettersTest, GettersCopiedWithTheirPlayerReadTheCopy
 		FString(TEXT("Begin Object Class=/Script/AnimGraph.K2Node_AnimGetter Name=\"K2Node_AnimGetter_3\"\n   bDefaultsToPureFunc=True\n"))
 			+ TEXT("   FunctionReference=(MemberName=\"GetInstanceAssetPlayerTimeFromEndFraction\",bSelfContext=True)\n") + EndObject);
 	ASSERT_EQ(Orphan.Num(), 1);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "Sequence Player references an unknown Anim Sequence Base");
+	UK2Node_CallFunction* Greater = AddTestNode<UK2Node_CallFunction>(Rule);
+	Greater->SetFromFunction(FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetMathLibrary"))->FindFunctionByName(TEXT("Greater_DoubleDouble")));
+	Greater->ReconstructNode();
+	OldGetter->GetOutputPin()->MakeLinkTo(Greater->FindPinChecked(TEXT("A")));
+	(*Orphan.CreateConstIterator())->FindPinChecked(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Greater->FindPinChecked(TEXT("B")));
+	UEdGraphPin* CanEnter = Rule->GetResultNode()->FindPinChecked(TEXT("bCanEnterTransition"));
+	CanEnter->BreakAllPinLinks();
+	Greater->FindPinChecked(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(CanEnter);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))),
 		"Sequence Player references an unknown Anim Sequence Base\n"
 		"Please replace Animation Asset with Get Relevant Anim Time Remaining. Sequence Player has no animation asset\n"
@@ -682,7 +692,8 @@ TEST_F(AnimBlueprintCallsAndGettersTest, EveryAddedFunctionPlacedInAnAnimBluepri
 		}
 		if (Function->HasMetaData(TEXT("DeprecatedFunction")))
 		{
-			Expected.Add(Call->GetNodeTitle(ENodeTitleType::ListView).ToString() + TEXT(" is deprecated; please replace or remove it. ") + Function->GetMetaData(TEXT("DeprecationMessage")));
+			Expected.Add(FString::Printf(TEXT("%s : Usage of '%s' has been deprecated. %s"), *Call->GetNodeTitle(ENodeTitleType::ListView).ToString(), *Function->GetName(),
+					*Function->GetMetaData(TEXT("DeprecationMessage"))));
 		}
 	}
 	// Only the warnings the engine gives for a deprecated function: two linked-graph queries and the two AI resource locks.

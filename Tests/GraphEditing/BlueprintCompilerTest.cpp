@@ -126,6 +126,21 @@ namespace
 		return FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate<T>(Machine, NewObject<T>(Machine), FVector2D(0, 0), false);
 	}
 
+	/** The messages of a log, one a line, each after its severity ("Error: ..."), for exact comparison. */
+	std::string ListMessages(const FCompilerResultsLog& Log)
+	{
+		TArray<FString> Lines;
+		for (const TSharedRef<FTokenizedMessage>& Message : Log.Messages)
+		{
+			const TCHAR* Severity = Message->GetSeverity() == EMessageSeverity::Error ? TEXT("Error")
+				: Message->GetSeverity() == EMessageSeverity::Warning				  ? TEXT("Warning")
+				: Message->GetSeverity() == EMessageSeverity::PerformanceWarning	  ? TEXT("PerformanceWarning")
+																					  : TEXT("Info");
+			Lines.Add(FString::Printf(TEXT("%s: %s"), Severity, *Message->ToText().ToString()));
+		}
+		return std::string(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n"))));
+	}
+
 	FString DescribeMessages(const FCompilerResultsLog& Log)
 	{
 		FString Text;
@@ -156,8 +171,8 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 	{
 		const char* Reason;
 		TFunction<void(UBlueprint*, UEdGraph*)> Build;
-		EMessageSeverity::Type Severity;
-		FString Text;
+		/** The messages, one a line, each after its severity. */
+		const char* Messages;
 		EBlueprintStatus Status;
 	};
 	const FCase Cases[] = {
@@ -166,8 +181,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				UK2Node_CallFunction* Call = AddTestNode<UK2Node_CallFunction>(Graph);
 				Call->FunctionReference.SetExternalMember(TEXT("NoSuchFunction"), FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary")));
 			},
-			EMessageSeverity::Error,
-			TEXT("Could not find a function named \"NoSuchFunction\" in 'KismetSystemLibrary'.\nMake sure 'KismetSystemLibrary' has been compiled for No Such Function"),
+			"Error: Could not find a function named \"NoSuchFunction\" in 'KismetSystemLibrary'.\nMake sure 'KismetSystemLibrary' has been compiled for No Such Function",
 			BS_Error},
 		{"a call of the Blueprint's own function after its graph was deleted",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
@@ -175,7 +189,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				RunFromEvent(Graph, AddCall(Graph, Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("Helper"))));
 				FBlueprintEditorUtils::RemoveGraph(Blueprint, Helper);
 			},
-			EMessageSeverity::Error, TEXT("Could not find a function named \"Helper\" in 'BP_Case1'.\nMake sure 'BP_Case1' has been compiled for Helper"),
+			"Error: Could not find a function named \"Helper\" in 'BP_Case1_C'.\nMake sure 'BP_Case1_C' has been compiled for Helper",
 			BS_Error},
 		{"a setter of a variable the Blueprint does not have",
 			[](UBlueprint*, UEdGraph* Graph) {
@@ -184,15 +198,16 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Setter->AllocateDefaultPins();
 				RunFromEvent(Graph, Setter);
 			},
-			EMessageSeverity::Error, TEXT("Could not find a variable named \"Missing\" in 'BP_Case2'.\nMake sure 'BP_Case2' has been compiled for Set Missing"), BS_Error},
+			"Warning: Could not find a variable named \"Missing\" in '/Game/Compiler/BP_Case2.BP_Case2_C'.\nMake sure '/Game/Compiler/BP_Case2.BP_Case2_C' has been compiled "
+			"for Set Missing",
+			BS_UpToDateWithWarnings},
 		{"a component function called without a target, from an actor",
 			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.SceneComponent"), TEXT("K2_SetWorldLocation")))); },
-			EMessageSeverity::Error, TEXT("This blueprint (self) is not a SceneComponent, therefore ' Target ' of Set World Location must have a connection."),
+			"Error: This blueprint (self) is not a SceneComponent, therefore ' Target ' must have a connection.",
 			BS_Error},
 		{"an array passed by reference left unlinked",
 			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetArrayLibrary"), TEXT("Array_Add")))); },
-			EMessageSeverity::Error,
-			TEXT("The current value of the ' Target Array ' pin is invalid: Array inputs (like 'Target Array') must have an input wired into them (try connecting a MakeArray node)."),
+			"Error: The current value of the ' Target Array ' pin is invalid: Array inputs (like 'Target Array') must have an input wired into them (try connecting a MakeArray node).",
 			BS_Error},
 		{"a macro instance whose macro graph was deleted",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
@@ -203,7 +218,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Instance->AllocateDefaultPins();
 				FBlueprintEditorUtils::RemoveGraph(Blueprint, Macro);
 			},
-			EMessageSeverity::Error, TEXT("Macro node Twice is pointing at an invalid macro graph."), BS_Error},
+			"Error: Macro node Twice is pointing at an invalid macro graph.", BS_Error},
 		{"a loop over an array of a type nothing tells",
 			[](UBlueprint*, UEdGraph* Graph) {
 				UBlueprint* Macros = LoadObject<UBlueprint>(nullptr, TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros"));
@@ -214,25 +229,33 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Instance->AllocateDefaultPins();
 				RunFromEvent(Graph, Instance);
 			},
-			EMessageSeverity::Error, TEXT("The type of Array is undetermined.  Connect something to For Each Loop to imply a specific type."), BS_Error},
+			"Error: The type of Array is undetermined.  Connect something to For Each Loop to imply a specific type.", BS_Error},
 		{"a custom event named like a function",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
 				AddFunctionGraph(Blueprint, TEXT("Jump"));
 				AddCustomEvent(Graph, TEXT("Jump"));
 			},
-			EMessageSeverity::Error, TEXT("Found more than one function with the same name Jump; second occurrence at Jump"), BS_Error},
+			"Error: Found more than one function with the same name Jump; second occurance at Jump", BS_Error},
 		{"two variables of one name",
 			[](UBlueprint* Blueprint, UEdGraph*) {
 				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), MakeTestPinType(UEdGraphSchema_K2::PC_Int));
 				Blueprint->NewVariables.Add(Blueprint->NewVariables.Last());
 			},
-			EMessageSeverity::Error, TEXT("Found more than one variable named Health"), BS_Error},
+			"Error: Internal Compiler Error: Tried to create a property Health in scope BP_Case8_C, but another object (IntProperty "
+			"/Game/Compiler/BP_Case8.BP_Case8_C:Health) already exists there.", BS_Error},
 		{"a variable named like a component",
 			[](UBlueprint* Blueprint, UEdGraph*) {
 				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Mesh"), MakeTestPinType(UEdGraphSchema_K2::PC_Int));
 				Blueprint->SimpleConstructionScript->AddNode(Blueprint->SimpleConstructionScript->CreateNode(UStaticMeshComponent::StaticClass(), TEXT("Mesh")));
 			},
-			EMessageSeverity::Error, TEXT("Found more than one variable named Mesh among the variables, components and widgets"), BS_Error},
+			"Error: Internal Compiler Error: Tried to create a property Mesh in scope BP_Case9_C, but another object (IntProperty "
+			"/Game/Compiler/BP_Case9.BP_Case9_C:Mesh) already exists there.", BS_Error},
+		{"a function named like a variable",
+			[](UBlueprint* Blueprint, UEdGraph*) {
+				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Dash"), MakeTestPinType(UEdGraphSchema_K2::PC_Int));
+				AddFunctionGraph(Blueprint, TEXT("Dash"));
+			},
+			"Error: Name collision - function and property have the same name - 'Dash'. Dash", BS_Error},
 		{"an event overriding a function the parent class does not have",
 			[](UBlueprint*, UEdGraph* Graph) {
 				UK2Node_Event* Event = static_cast<UK2Node_Event*>(Graph->CreateNode(UK2Node_Event::StaticClass(), false, false));
@@ -240,14 +263,43 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Event->bOverrideFunction = true;
 				Event->AllocateDefaultPins();
 			},
-			EMessageSeverity::Error, TEXT("Could not find a function named \"ReceiveNothing\" in 'Actor' to override for Event Receive Nothing"), BS_Error},
+			"Error: Missing Event 'ReceiveNothing' for Event Receive Nothing", BS_Error},
 		{"a link held by a pin the node no longer has",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UEdGraphPin* Then = RunFromEvent(Graph, AddPrintString(Graph))->FindPin(UEdGraphSchema_K2::PN_Then);
+				Then->MakeLinkTo(AddPrintString(Graph)->FindPin(UEdGraphSchema_K2::PN_Execute));
+				Then->bOrphanedPin = true;
+			},
+			"Error: In use pin <Unnamed> no longer exists on node Print String . Please refresh node or break links to remove pin.", BS_Error},
+		{"a link held by a pin a macro instance no longer has, though nothing runs it: macros are checked as they are expanded, before pruning",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UBlueprint* Macros = LoadObject<UBlueprint>(nullptr, TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros"));
+				const TObjectPtr<UEdGraph>* ForEachLoop = Macros ? Macros->MacroGraphs.FindByPredicate([](const UEdGraph* Macro) { return Macro->GetName() == TEXT("ForEachLoop"); })
+																 : nullptr;
+				UK2Node_MacroInstance* Instance = static_cast<UK2Node_MacroInstance*>(Graph->CreateNode(UK2Node_MacroInstance::StaticClass(), false, false));
+				Instance->SetMacroGraph(ForEachLoop ? ForEachLoop->Get() : nullptr);
+				Instance->AllocateDefaultPins();
+				UEdGraphPin* Array = Instance->FindPin(TEXT("Array"));
+				AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetMathLibrary"), TEXT("Not_PreBool")))->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Array);
+				Array->bOrphanedPin = true;
+			},
+			"Error: In use pin Array no longer exists on node For Each Loop . Please refresh node or break links to remove pin.", BS_Error},
+		{"a value held by an input the node no longer has warns",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UEdGraphPin* Text = RunFromEvent(Graph, AddPrintString(Graph))->FindPin(TEXT("InString"));
+				Text->DefaultValue = TEXT("Hi");
+				Text->bOrphanedPin = true;
+			},
+			"Warning: Input pin In String specifying non-default value no longer exists on node Print String . Please refresh node or reset pin to default value to "
+			"remove pin.",
+			BS_UpToDateWithWarnings},
+		{"a link held by a pin the node no longer has, on a node nothing runs, is left out",
 			[](UBlueprint*, UEdGraph* Graph) {
 				UEdGraphPin* Then = AddPrintString(Graph)->FindPin(UEdGraphSchema_K2::PN_Then);
 				Then->MakeLinkTo(AddPrintString(Graph)->FindPin(UEdGraphSchema_K2::PN_Execute));
 				Then->bOrphanedPin = true;
 			},
-			EMessageSeverity::Error, TEXT("In use pin <Unnamed> no longer exists on node Print String . Please refresh node or break links to remove pin."), BS_Error},
+			"", BS_UpToDate},
 		{"a link between types the schema does not connect",
 			[](UBlueprint*, UEdGraph* Graph) {
 				UK2Node_CallFunction* Location = AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("K2_GetActorLocation")));
@@ -256,7 +308,22 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Location->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Not->FindPin(TEXT("A")));
 				Not->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Hide->FindPin(TEXT("bNewHidden")));
 			},
-			EMessageSeverity::Error, TEXT("Can't connect pins Return Value of Get Actor Location and A of NOT Boolean : Vector Structure is not compatible with Boolean."),
+			"Error: Can't connect pins Return Value and A : Vector Structure is not compatible with Boolean.\n"
+			"Error: Can't connect pins A and Return Value : Boolean is not compatible with Vector Structure.",
+			BS_Error},
+		{"a value input holding two links, and an exec output wired to two nodes",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UK2Node_CallFunction* Hide = RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("SetActorHiddenInGame"))));
+				for (int32 Index = 0; Index < 2; ++Index)
+				{
+					AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetMathLibrary"), TEXT("Not_PreBool")))
+						->FindPin(UEdGraphSchema_K2::PN_ReturnValue)
+						->MakeLinkTo(Hide->FindPin(TEXT("bNewHidden")));
+					Hide->FindPin(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(AddPrintString(Graph)->FindPin(UEdGraphSchema_K2::PN_Execute));
+				}
+			},
+			"Error: Exec output pin <Unnamed> cannot have more than one connection\n"
+			"Error: Input pin New Hidden cannot have more than one connection",
 			BS_Error},
 		{"a call of a deprecated function warns",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
@@ -267,28 +334,26 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
 				RunFromEvent(Graph, AddCall(Graph, Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("OldWay"))));
 			},
-			EMessageSeverity::Warning, TEXT("Old Way is deprecated; please replace or remove it. Use NewWay."), BS_UpToDateWithWarnings},
+			"Warning: Old Way : Usage of 'OldWay' has been deprecated. Use NewWay.", BS_UpToDateWithWarnings},
 		{"a function graph with a second entry node",
 			[](UBlueprint* Blueprint, UEdGraph*) {
 				UEdGraph* Jump = AddFunctionGraph(Blueprint, TEXT("Jump"));
 				UK2Node_FunctionEntry* Second = AddTestNode<UK2Node_FunctionEntry>(Jump);
 				Second->FunctionReference = FindTestNode<UK2Node_FunctionEntry>(Jump)->FunctionReference;
 			},
-			EMessageSeverity::Error, TEXT("Expected only one function entry node in graph Jump , but found both Jump and Jump"), BS_Error},
+			"Error: Expected only one function entry node in graph Jump , but found both Jump and Jump", BS_Error},
 		{"a performance warning is neither an error nor a warning",
-			[](UBlueprint*, UEdGraph* Graph) { AddTestNode<UCompilerTestSlowNode>(Graph); }, EMessageSeverity::PerformanceWarning,
-			TEXT("Slow Node runs on every frame"), BS_UpToDate},
+			[](UBlueprint*, UEdGraph* Graph) { AddTestNode<UCompilerTestSlowNode>(Graph); }, "PerformanceWarning: Slow Node runs on every frame", BS_UpToDate},
 		{"a broken node that is disabled is left out",
-			[](UBlueprint*, UEdGraph* Graph) { AddGetter(Graph, TEXT("Missing"))->SetEnabledState(ENodeEnabledState::Disabled); }, EMessageSeverity::Info,
-			FString(), BS_UpToDate},
+			[](UBlueprint*, UEdGraph* Graph) { AddGetter(Graph, TEXT("Missing"))->SetEnabledState(ENodeEnabledState::Disabled); }, "", BS_UpToDate},
 		{"an exec input that nothing reaches is no fault of the compiler", [](UBlueprint*, UEdGraph* Graph) { AddPrintString(Graph); },
-			EMessageSeverity::Info, FString(), BS_UpToDate},
+			"", BS_UpToDate},
 		// The engine prunes a graph before it validates it: what nothing runs, and values nothing that runs reads, are not checked.
 		{"a broken call nothing runs is left out",
 			[](UBlueprint*, UEdGraph* Graph) { AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetArrayLibrary"), TEXT("Array_Add"))); },
-			EMessageSeverity::Info, FString(), BS_UpToDate},
+			"", BS_UpToDate},
 		{"a getter of a missing variable that nothing reads is left out", [](UBlueprint*, UEdGraph* Graph) { AddGetter(Graph, TEXT("Missing")); },
-			EMessageSeverity::Info, FString(), BS_UpToDate},
+			"", BS_UpToDate},
 		{"a bad link between values that nothing that runs reads is left out",
 			[](UBlueprint*, UEdGraph* Graph) {
 				UK2Node_CallFunction* Location = AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("K2_GetActorLocation")));
@@ -296,14 +361,14 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Location->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Not->FindPin(TEXT("A")));
 				RunFromEvent(Graph, AddPrintString(Graph));
 			},
-			EMessageSeverity::Info, FString(), BS_UpToDate},
+			"", BS_UpToDate},
 		{"a broken call whose exec chain starts nowhere is left out with its chain",
 			[](UBlueprint*, UEdGraph* Graph) {
 				UK2Node_CallFunction* First = AddPrintString(Graph);
 				UK2Node_CallFunction* Add = AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetArrayLibrary"), TEXT("Array_Add")));
 				First->FindPin(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(Add->FindPin(UEdGraphSchema_K2::PN_Execute));
 			},
-			EMessageSeverity::Info, FString(), BS_UpToDate},
+			"", BS_UpToDate},
 		{"comparisons of operands nothing types, which nothing reads, are left out",
 			[](UBlueprint*, UEdGraph* Graph) {
 				for (const TCHAR* Comparison : {TEXT("EqualEqual_ByteByte"), TEXT("NotEqual_ByteByte")})
@@ -313,15 +378,14 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 					Operator->ReconstructNode();
 				}
 			},
-			EMessageSeverity::Info, FString(), BS_UpToDate},
+			"", BS_UpToDate},
 		{"a call nothing runs whose value a call that runs reads warns",
 			[](UBlueprint*, UEdGraph* Graph) {
 				UK2Node_CallFunction* Move = AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("K2_SetActorLocation")));
 				UK2Node_CallFunction* Hide = RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("SetActorHiddenInGame"))));
 				Move->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Hide->FindPin(TEXT("bNewHidden")));
 			},
-			EMessageSeverity::Warning,
-			TEXT("Set Actor Location was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default"),
+			"Warning: Set Actor Location was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default",
 			BS_UpToDateWithWarnings},
 	};
 
@@ -334,16 +398,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 		FCompilerResultsLog Log;
 		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
 		EXPECT_EQ(Blueprint->Status, Case.Status) << TCHAR_TO_UTF8(*DescribeMessages(Log));
-		if (Case.Text.IsEmpty())
-		{
-			EXPECT_TRUE(Log.Messages.IsEmpty()) << TCHAR_TO_UTF8(*DescribeMessages(Log));
-			continue;
-		}
-		ASSERT_EQ(Log.Messages.Num(), 1) << TCHAR_TO_UTF8(*DescribeMessages(Log));
-		EXPECT_EQ(Log.Messages[0]->GetSeverity(), Case.Severity);
-		EXPECT_EQ(Log.Messages[0]->ToText().ToString(), Case.Text);
-		EXPECT_EQ(Log.NumErrors, Case.Severity == EMessageSeverity::Error ? 1 : 0);
-		EXPECT_EQ(Log.NumWarnings, Case.Severity == EMessageSeverity::Warning ? 1 : 0);
+		EXPECT_EQ(ListMessages(Log), Case.Messages);
 	}
 }
 
@@ -487,9 +542,10 @@ TEST_F(BlueprintCompilerTest, RecompilingAfterAVariableIsRenamedOrRemovedReports
 	FCompilerResultsLog Renamed;
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Renamed);
 	EXPECT_EQ(Blueprint->Status, BS_Error);
-	ASSERT_EQ(Renamed.NumErrors, 1);
-	EXPECT_EQ(Renamed.Messages[0]->ToText().ToString(),
-		TEXT("Could not find a variable named \"Speed\" in 'BP_Runner'.\nMake sure 'BP_Runner' has been compiled for Set Speed"));
+	EXPECT_EQ(ListMessages(Renamed),
+		"Warning: Could not find a variable named \"Speed\" in '/Game/Compiler/BP_Runner.BP_Runner_C'.\nMake sure '/Game/Compiler/BP_Runner.BP_Runner_C' has been "
+		"compiled for Set Speed\n"
+		"Error: The property associated with Speed could not be found in '/Game/Compiler/BP_Runner.BP_Runner_C'");
 	EXPECT_EQ(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Speed")), nullptr);
 	EXPECT_NE(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Velocity")), nullptr);
 
@@ -503,7 +559,7 @@ TEST_F(BlueprintCompilerTest, RecompilingAfterAVariableIsRenamedOrRemovedReports
 	FCompilerResultsLog Removed;
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Removed);
 	EXPECT_EQ(Blueprint->Status, BS_Error);
-	ASSERT_EQ(Removed.Messages.Num(), 1);
+	ASSERT_EQ(Removed.Messages.Num(), 2);
 	EXPECT_TRUE(Removed.Messages[0]->ToText().ToString().EndsWith(TEXT("for Set Velocity")));
 	EXPECT_EQ(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Velocity")), nullptr);
 
@@ -577,9 +633,10 @@ TEST_F(BlueprintCompilerTest, WidgetBlueprintsCompileWithTheirWidgetVariables)
 	FCompilerResultsLog Broken;
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Broken);
 	EXPECT_EQ(Blueprint->Status, BS_Error);
-	ASSERT_EQ(Broken.Messages.Num(), 1);
-	EXPECT_EQ(Broken.Messages[0]->ToText().ToString(),
-		TEXT("Could not find a variable named \"ScoreText\" in 'WBP_Score'.\nMake sure 'WBP_Score' has been compiled for Get Score Text"));
+	EXPECT_EQ(ListMessages(Broken),
+		"Warning: Could not find a variable named \"ScoreText\" in '/Game/Compiler/WBP_Score.WBP_Score_C'.\nMake sure '/Game/Compiler/WBP_Score.WBP_Score_C' has been "
+		"compiled for Get Score Text\n"
+		"Error: The property associated with Score Text could not be found in '/Game/Compiler/WBP_Score.WBP_Score_C'");
 }
 
 TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitionRules)
@@ -610,14 +667,29 @@ TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitio
 	EXPECT_TRUE(Blueprint->GeneratedClass->IsChildOf(UAnimInstance::StaticClass()));
 	EXPECT_NE(Blueprint->GeneratedClass->FindPropertyByName(TEXT("bMoving")), nullptr);
 
-	// Faults inside a state's graph, deep in the machine, are found and named.
-	UK2Node_VariableGet* Stale = AddGetter(Walk->GetBoundGraph(), TEXT("Speed"));
+	// A node nothing reads in a state's graph is pruned, as in the anim graph itself; one a transition's rule reads is
+	// checked, deep in the machine.
+	UK2Node_VariableGet* Unread = AddGetter(Walk->GetBoundGraph(), TEXT("Speed"));
+	AddGetter(AnimGraph, TEXT("Speed"));
+	FCompilerResultsLog Pruned;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Pruned);
+	EXPECT_EQ(ListMessages(Pruned), "");
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+	FBlueprintEditorUtils::RemoveNode(Blueprint, Unread, true);
+	UEdGraphPin* CanEnter = Rule->GetResultNode()->FindPin(TEXT("bCanEnterTransition"));
+	CanEnter->BreakAllPinLinks();
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bStopped"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean));
+	UK2Node_VariableGet* Stale = AddGetter(Rule, TEXT("bStopped"));
+	Stale->Pins[0]->MakeLinkTo(CanEnter);
+	Blueprint->NewVariables.Pop();
+	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
 	FCompilerResultsLog Broken;
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Broken);
 	EXPECT_EQ(Blueprint->Status, BS_Error);
-	ASSERT_EQ(Broken.Messages.Num(), 1);
-	EXPECT_EQ(Broken.Messages[0]->ToText().ToString(),
-		TEXT("Could not find a variable named \"Speed\" in 'ABP_Walker'.\nMake sure 'ABP_Walker' has been compiled for Get Speed"));
+	EXPECT_EQ(ListMessages(Broken),
+		"Warning: Could not find a variable named \"bStopped\" in '/Game/Compiler/ABP_Walker.ABP_Walker_C'.\nMake sure '/Game/Compiler/ABP_Walker.ABP_Walker_C' has "
+		"been compiled for Get Stopped\n"
+		"Error: The property associated with Stopped could not be found in '/Game/Compiler/ABP_Walker.ABP_Walker_C'");
 	FBlueprintEditorUtils::RemoveNode(Blueprint, Stale, true);
 
 	// Anim graphs hold links to their own schema's rules: a pose input takes poses only.
@@ -627,9 +699,9 @@ TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitio
 	FCompilerResultsLog Mislinked;
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Mislinked);
 	EXPECT_EQ(Blueprint->Status, BS_Error);
-	ASSERT_EQ(Mislinked.Messages.Num(), 1);
-	EXPECT_EQ(Mislinked.Messages[0]->ToText().ToString(),
-		TEXT("Can't connect pins Moving of Get Moving and Result of Output Animation Pose : Boolean is not compatible with Pose Link Structure."));
+	EXPECT_EQ(ListMessages(Mislinked),
+		"Error: Can't connect pins Result and Moving : Pose Link Structure is not compatible with Boolean.\n"
+		"Error: Can't connect pins Moving and Result : Boolean is not compatible with Pose Link Structure.");
 }
 
 TEST_F(BlueprintCompilerTest, NodesCopiedFromTheEngineEditorCompile)
@@ -729,6 +801,16 @@ TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesC
 			Id, Name);
 	};
 	const FCase Cases[] = {
+		{"a setter of a variable the Blueprint lacks warns, and its value pin binds to nothing", nullptr,
+			RunEventText(TEXT("K2Node_VariableSet_0"), TEXT("C0000000000000000000000000000002"))
+				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableSet Name=\"K2Node_VariableSet_0\"\n")
+				+ TEXT("   VariableReference=(MemberName=\"Stamina\",bSelfContext=True)\n   NodeGuid=C0000000000000000000000000000001\n") + CallExecPins
+				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000004,PinName=\"Stamina\",PinType.PinCategory=\"real\",PinType.PinSubCategory=\"double\",")
+				+ TEXT("DefaultValue=\"0.0\",AutogeneratedDefaultValue=\"0.0\",)\n")
+				+ TEXT("End Object\n"),
+			"Could not find a variable named \"Stamina\" in '/Game/Compiler/BP_Unwired0.BP_Unwired0_C'.\nMake sure '/Game/Compiler/BP_Unwired0.BP_Unwired0_C' has been "
+			"compiled for Set Stamina\n"
+			"The property associated with Stamina could not be found in '/Game/Compiler/BP_Unwired0.BP_Unwired0_C'"},
 		{"comparisons of wildcards that nothing reads are pruned before anything checks their operands", nullptr,
 			Comparison(0, TEXT("EqualEqual"), TEXT("EqualEqual_ByteByte")) + Comparison(1, TEXT("NotEqual"), TEXT("NotEqual_ByteByte")), ""},
 		{"a branch that runs with its condition unwired reads the condition's own value", nullptr,

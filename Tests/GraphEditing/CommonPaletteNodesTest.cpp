@@ -328,6 +328,8 @@ TEST_F(CommonPaletteNodesTest, NodesThatNeedATypeOrASettingDoNotCompileWithoutIt
 		{UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform"), true,
 			TEXT("The Struct Ref pin must be connected to the struct that you wish to set.")},
 		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), true, TEXT("Spawn node Construct NONE must have a class specified.")},
+		// Checked of every such node, whether anything runs it or not.
+		{UK2Node_GenericCreateObject::StaticClass(), TEXT("Construct Object from Class"), false, TEXT("Cannot construct objects of type 'None' in Construct NONE")},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -353,7 +355,7 @@ TEST_F(CommonPaletteNodesTest, NodesThatNeedATypeOrASettingDoNotCompileWithoutIt
 	UK2Node_CustomEvent* CastEvent = AddTestNode<UK2Node_CustomEvent>(Graph);
 	CastEvent->CustomFunctionName = TEXT("RunCast");
 	ASSERT_TRUE(Schema->TryCreateConnection(CastEvent->FindPinChecked(UEdGraphSchema_K2::PN_Then), Untargeted->FindPinChecked(UEdGraphSchema_K2::PN_Execute)));
-	EXPECT_EQ(Compile(), TEXT("Node Cast To Unknown Class has an invalid target type, please delete and replace it"));
+	EXPECT_EQ(Compile(), TEXT("Node Cast To Unknown Class has an invalid target type, please delete and recreate it"));
 	Untargeted->DestroyNode();
 	CastEvent->DestroyNode();
 
@@ -588,7 +590,11 @@ TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndPasteAsFun
 	Blueprint->SimpleConstructionScript->RemoveNode(Blueprint->SimpleConstructionScript->FindSCSNode(TEXT("Trigger")));
 	Door->MarkAsGarbage();
 	OnDoor->EventOwner = nullptr;
-	EXPECT_TRUE(Compile().StartsWith(TEXT("On Component Begin Overlap (Trigger) is bound to a component or delegate the Blueprint does not have and is never called")));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())),
+		"On Component Begin Overlap (Trigger) does not have a valid matching component!\n"
+		"On Actor Begin Overlap (None) is referencing an Actor that no longer exists. Attached logic will never execute.\n"
+		"On Component Begin Overlap (Trigger) does not have a valid matching component!\n"
+		"On Component Begin Overlap (Trigger) does not have a valid matching component!");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDateWithWarnings);
 }
 

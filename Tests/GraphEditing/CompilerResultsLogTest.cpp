@@ -1,4 +1,5 @@
 #include "Kismet2/CompilerResultsLog.h"
+#include "GameFramework/Actor.h"
 #include "StringPrinters.h"
 #include "UObject/Package.h"
 #include <gtest/gtest.h>
@@ -35,4 +36,10 @@ TEST(CompilerResultsLog, NamesTheObjectsOfAMessageWhereItsFormatSaysSo)
 	EXPECT_EQ(Text, FString(TEXT("Pin /Game/CompilerLogFirst of /Game/CompilerLogSecond has no link")));
 	EXPECT_EQ(Log.Error(TEXT("@@ ends here @@"), First)->ToText().ToString(), FString(TEXT("/Game/CompilerLogFirst ends here")))
 		<< "a marker without an argument is dropped";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Log.Error(TEXT("@@ and @@ of @@ in @@"), static_cast<const UObject*>(nullptr), static_cast<const UEdGraphPin*>(nullptr),
+											  TEXT("Speed"), static_cast<const UObject*>(AActor::StaticClass()))
+											->ToText()
+											.ToString())),
+		"<None> and of Speed in Actor")
+		<< "a missing object reads <None>, a missing pin leaves its marker empty, a string stands for itself, a class shows its display name";
 }

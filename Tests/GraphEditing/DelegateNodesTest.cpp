@@ -384,17 +384,14 @@ TEST_F(DelegateNodesTest, DelegateNodesWithoutTheirDelegateOrEventDoNotCompile)
 	{
 		Messages.Add(Message->ToText().ToString());
 	}
-	const TCHAR* const Expected[] = {
+	const TArray<FString> Expected = {
 		TEXT("Event Dispatcher pin is not connected Bind Event to OnOpened"),
-		TEXT("This blueprint (self) is not a PrimitiveComponent, therefore ' Target ' of Unbind Event from OnComponentHit must have a connection."),
+		TEXT("This blueprint (self) is not a PrimitiveComponent, therefore ' Target ' must have a connection."),
 		TEXT("Event Dispatcher pin is not connected Unbind Event from OnComponentHit"),
-		TEXT("Event Dispatcher has no property Call OnGone"),
+		TEXT("Could not find an event-dispatcher named \"OnGone\" in 'BP_Delegates_C'.\nMake sure 'BP_Delegates_C' has been compiled for Call OnGone"),
 	};
-	for (const TCHAR* Message : Expected)
-	{
-		EXPECT_TRUE(Messages.Contains(Message)) << TCHAR_TO_UTF8(Message) << "\nin:\n" << TCHAR_TO_UTF8(*FString::Join(Messages, TEXT("\n")));
-	}
-	EXPECT_EQ(Results.NumErrors, UE_ARRAY_COUNT(Expected));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Messages, TEXT("\n")))), std::string(TCHAR_TO_UTF8(*FString::Join(Expected, TEXT("\n")))));
+	EXPECT_EQ(Results.NumErrors, Expected.Num());
 }
 
 TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForDelegateNodesPastesWholeAndCompiles)

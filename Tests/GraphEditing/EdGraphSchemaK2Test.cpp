@@ -260,13 +260,13 @@ TEST_F(K2SchemaTest, PlacesTheConversionHalfwayAndTheBlueprintCompilesClean)
 	EXPECT_EQ(Results.NumErrors, 0);
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
 
-	// A direct link between pins that need a conversion (text can hold one) does not compile.
+	// A direct link between pins that need a conversion (text can hold one) does not compile: each end reports it.
 	UEdGraphPin* Converted = PrintA->FindPinChecked(TEXT("InString"));
 	Converted->BreakAllPinLinks();
 	Count->FindPinChecked(TEXT("Count"))->MakeLinkTo(Converted);
 	FCompilerResultsLog Direct;
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Direct);
-	EXPECT_EQ(Direct.NumErrors, 1);
+	EXPECT_EQ(Direct.NumErrors, 2);
 }
 
 TEST_F(K2SchemaTest, TheTargetOfACallThatReturnsNothingTakesSeveralObjects)

@@ -516,7 +516,8 @@ TEST_F(GameFrameworkCallsTest, EveryFunctionOfTheFrameworkPlacedInABlueprintComp
 			Then = Runs->FindPinChecked(UEdGraphSchema_K2::PN_Then);
 			if (Function->HasMetaData(TEXT("DeprecatedFunction")))
 			{
-				Expected.Add(Call->GetNodeTitle(ENodeTitleType::ListView).ToString() + TEXT(" is deprecated; please replace or remove it. ") + Function->GetMetaData(TEXT("DeprecationMessage")));
+				Expected.Add(FString::Printf(TEXT("%s : Usage of '%s' has been deprecated. %s"), *Call->GetNodeTitle(ENodeTitleType::ListView).ToString(), *Function->GetName(),
+					*Function->GetMetaData(TEXT("DeprecationMessage"))));
 			}
 		}
 		EXPECT_EQ(Count, Owner.Functions);

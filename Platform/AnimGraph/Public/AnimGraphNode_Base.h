@@ -50,7 +50,6 @@ public:
 	virtual bool DoesSupportTimeForTransitionGetter() const { return false; }
 	UAnimBlueprint* GetAnimBlueprint() const;
 
-	bool IsNodePure() const override { return true; }
 	void AllocateDefaultPins() override;
 	/** The pose output: "Pose" in local space; sinks have none. */
 	virtual void CreateOutputPins();

@@ -305,6 +305,12 @@ bool UK2Node_CallFunction::CanFunctionSupportMultipleTargets(const UFunction* Fu
 	return Function && !Function->GetReturnProperty() && !Function->HasAnyFunctionFlags(FUNC_BlueprintPure) && !Function->HasMetaData(FBlueprintMetadata::MD_Latent);
 }
 
+bool UK2Node_CallFunction::IsLatentFunction() const
+{
+	const UFunction* Function = GetTargetFunction();
+	return Function && Function->HasMetaData(FBlueprintMetadata::MD_Latent);
+}
+
 bool UK2Node_CallFunction::AllowMultipleSelfs(bool bInputAsArray) const
 {
 	const UFunction* Function = GetTargetFunction();

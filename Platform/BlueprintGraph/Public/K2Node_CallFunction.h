@@ -36,6 +36,8 @@ public:
 	/** Sets the node up to call Function (does not keep the function itself). */
 	BLUEPRINTGRAPH_API virtual void SetFromFunction(const UFunction* Function);
 	FName GetFunctionName() const { return FunctionReference.GetMemberName(); }
+	/** Whether the function is a latent operation. */
+	BLUEPRINTGRAPH_API bool IsLatentFunction() const;
 
 	/** An impure call that returns nothing and is not latent may run on several targets. */
 	BLUEPRINTGRAPH_API static bool CanFunctionSupportMultipleTargets(const UFunction* Function);

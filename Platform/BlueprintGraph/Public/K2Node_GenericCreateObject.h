@@ -17,6 +17,8 @@ public:
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 	/** The object is made inside its outer: the node never takes a world context. */
 	bool UseWorldContext() const override { return false; }
+	/** Checked of every such node, run or not: it needs a class to construct. */
+	BLUEPRINTGRAPH_API void EarlyValidation(FCompilerResultsLog& MessageLog) const override;
 
 protected:
 	bool UseOuter() const override { return true; }

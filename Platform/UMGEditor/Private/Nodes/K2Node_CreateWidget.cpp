@@ -1,7 +1,6 @@
 #include "Nodes/K2Node_CreateWidget.h"
 #include "Blueprint/UserWidget.h"
 #include "EdGraphSchema_K2.h"
-#include "Kismet2/CompilerResultsLog.h"
 #include "UObject/IntrinsicReflection.h"
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CreateWidget, UK2Node_ConstructObjectFromClass, {})
@@ -19,17 +18,6 @@ void UK2Node_CreateWidget::AllocateDefaultPins()
 	UEdGraphPin* OwningPlayer = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, FindObject<UClass>(nullptr, TEXT("/Script/Engine.PlayerController")), OwningPlayerPinName);
 	SetPinToolTip(*OwningPlayer, FText::FromString(TEXT("The player that 'owns' the widget.")));
 	CreatePinsForClass(GetClassToSpawn());
-}
-
-void UK2Node_CreateWidget::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
-{
-	Super::ValidateNodeDuringCompilation(MessageLog);
-	// The editor checks this as it expands the node, in words of the widget node's own.
-	const UEdGraphPin* ClassPin = GetClassPin();
-	if (!ClassPin || (ClassPin->LinkedTo.IsEmpty() && !Cast<UClass>(ClassPin->DefaultObject)))
-	{
-		MessageLog.Error(TEXT("Spawn node @@ must have a class specified."), this);
-	}
 }
 
 FText UK2Node_CreateWidget::GetBaseNodeTitle() const

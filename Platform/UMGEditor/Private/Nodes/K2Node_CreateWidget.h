@@ -16,8 +16,6 @@ public:
 	UEdGraphPin* GetOwningPlayerPin() const { return FindPin(OwningPlayerPinName, EGPD_Input); }
 
 	void AllocateDefaultPins() override;
-	/** Without a class, chosen or wired in, the node does not compile. */
-	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
 	FText GetTooltipText() const override;
 	FText GetKeywords() const override;
 	FText GetMenuCategory() const override;

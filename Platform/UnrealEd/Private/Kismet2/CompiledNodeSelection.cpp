@@ -47,9 +47,21 @@ namespace
 		return !K2Node || K2Node->IsNodePure();
 	}
 
+	/**
+	 * Whether the K2 pruning keeps Node whatever its links: an animation node (one the K2 schema refuses) is left to the
+	 * animation compiler, which prunes what no pose link takes to a result.
+	 */
+	bool IsLeftToAnimationCompiler(const UEdGraphNode* Node)
+	{
+		const UK2Node* K2Node = Cast<UK2Node>(Node);
+		return K2Node && !K2Node->IsNodePure() && !K2Node->CanCreateUnderSpecifiedSchema(GetDefault<UEdGraphSchema_K2>());
+	}
+
 	bool IsRoot(const UEdGraphNode* Node, const TSet<const UEdGraphNode*>& ExtraRoots)
 	{
-		if (Node->IsA<UK2Node_FunctionEntry>() || Node->IsA<UK2Node_Event>() || Node->IsA<UK2Node_Timeline>() || ExtraRoots.Contains(Node))
+		const UK2Node* K2Node = Cast<UK2Node>(Node);
+		if (Node->IsA<UK2Node_FunctionEntry>() || Node->IsA<UK2Node_Event>() || Node->IsA<UK2Node_Timeline>() || (K2Node && K2Node->IsNodeRootSet())
+			|| ExtraRoots.Contains(Node))
 		{
 			return true;
 		}
@@ -170,7 +182,13 @@ FCompiledNodeSelection FCompiledNodeSelection::Select(const UEdGraph& Graph, con
 			Linked.From(Root);
 		}
 	}
-	GraphNodes = GraphNodes.Intersect(Linked.Reached);
+	for (auto It = GraphNodes.CreateIterator(); It; ++It)
+	{
+		if (!Linked.Reached.Contains(*It) && !IsLeftToAnimationCompiler(*It))
+		{
+			It.RemoveCurrent();
+		}
+	}
 
 	// Pure nodes whose values no node that runs reads. Knots stay: they also carry exec wires.
 	const auto ValueInput = [](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Input && !IsExec(Pin); };

@@ -7,9 +7,11 @@ class UEdGraphNode;
 
 /**
  * The nodes of a graph that a compile keeps, as the engine's compiler prunes a graph before it validates it: the
- * impure nodes reached along exec wires from the graph's entry points (events, function entries, timelines, impure
- * nodes without inputs), then what is still linked to those, then of the pure nodes only those whose values a kept
- * impure node reads. Nothing else is validated, so a node nothing runs or reads gives no error.
+ * impure nodes reached along exec wires from the graph's entry points (events, function entries, timelines, the
+ * nodes that say they are roots, such as an anim graph's result, and impure nodes without inputs), then what is still
+ * linked to those, then of the pure nodes only those whose values a kept impure node reads. Animation nodes are kept
+ * for the animation compiler to prune by their pose links. Nothing else is validated, so a node nothing runs or
+ * reads gives no error.
  */
 struct FCompiledNodeSelection
 {

@@ -1,6 +1,7 @@
 #include "Kismet2/CompilerResultsLog.h"
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphPin.h"
+#include "UObject/Class.h"
 #include "UObject/Object.h"
 
 namespace
@@ -22,28 +23,45 @@ namespace
 	};
 }
 
-TSharedRef<IMessageToken> FCompilerResultsLog::MakeArgumentToken(const UEdGraphNode* Node)
+TSharedPtr<IMessageToken> FCompilerResultsLog::MakeArgumentToken(const UEdGraphNode* Node)
 {
-	return MakeShared<FEdGraphToken>(Node ? Node->GetNodeTitle(ENodeTitleType::ListView) : FText::FromString(TEXT("Null Object Encountered")));
+	return MakeArgumentToken(static_cast<const UObject*>(Node));
 }
 
-TSharedRef<IMessageToken> FCompilerResultsLog::MakeArgumentToken(const UEdGraphPin* Pin)
+TSharedPtr<IMessageToken> FCompilerResultsLog::MakeArgumentToken(const UEdGraphPin* Pin)
 {
-	if (!Pin)
+	if (!Pin || !Pin->GetOwningNode())
 	{
-		return MakeShared<FEdGraphToken>(FText::FromString(TEXT("Null Object Encountered")));
+		return nullptr;
 	}
 	const FText Name = Pin->GetDisplayName();
 	return MakeShared<FEdGraphToken>(Name.IsEmpty() ? FText::FromString(TEXT("<Unnamed>")) : Name);
 }
 
-TSharedRef<IMessageToken> FCompilerResultsLog::MakeArgumentToken(const UObject* Object)
+TSharedPtr<IMessageToken> FCompilerResultsLog::MakeArgumentToken(const UObject* Object)
 {
-	return MakeShared<FObjectNameToken>(FText::FromString(GetNameSafe(Object)));
+	if (!Object)
+	{
+		return MakeShared<FEdGraphToken>(FText::FromString(TEXT("<None>")));
+	}
+	if (const UEdGraphNode* Node = Cast<UEdGraphNode>(Object))
+	{
+		return MakeShared<FEdGraphToken>(Node->GetNodeTitle(ENodeTitleType::ListView));
+	}
+	if (const UField* Field = Cast<UField>(Object))
+	{
+		return MakeShared<FEdGraphToken>(Field->GetDisplayNameText());
+	}
+	return MakeShared<FObjectNameToken>(FText::FromString(Object->GetName()));
+}
+
+TSharedPtr<IMessageToken> FCompilerResultsLog::MakeArgumentToken(const TCHAR* String)
+{
+	return FTextToken::Create(FText::FromString(String));
 }
 
 TSharedRef<FTokenizedMessage> FCompilerResultsLog::AddMessage(
-	EMessageSeverity::Type Severity, const TCHAR* Format, const TArray<TSharedRef<IMessageToken>>& Arguments)
+	EMessageSeverity::Type Severity, const TCHAR* Format, const TArray<TSharedPtr<IMessageToken>>& Arguments)
 {
 	TSharedRef<FTokenizedMessage> Message = FTokenizedMessage::Create(Severity);
 	const FString Text(Format);
@@ -64,7 +82,10 @@ TSharedRef<FTokenizedMessage> FCompilerResultsLog::AddMessage(
 		}
 		if (Arguments.IsValidIndex(ArgumentIndex))
 		{
-			Message->AddToken(Arguments[ArgumentIndex++]);
+			if (const TSharedPtr<IMessageToken>& Argument = Arguments[ArgumentIndex++])
+			{
+				Message->AddToken(Argument.ToSharedRef());
+			}
 		}
 		Start = Marker + 2;
 	}

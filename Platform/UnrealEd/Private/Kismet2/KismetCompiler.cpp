@@ -19,6 +19,7 @@
 #include "K2Node_GetDataTableRow.h"
 #include "K2Node_SetFieldsInStruct.h"
 #include "K2Node_DynamicCast.h"
+#include "K2Node_GenericCreateObject.h"
 #include "K2Node_GetClassDefaults.h"
 #include "K2Node_GetEnumeratorName.h"
 #include "K2Node_MakeMap.h"
@@ -63,16 +64,6 @@ namespace
 		}
 	}
 
-	/** How a message names a class: a Blueprint's class by the Blueprint's name. */
-	FString DescribeClass(const UClass* Class)
-	{
-		if (const UBlueprint* Owner = UBlueprint::GetBlueprintFromClass(Class))
-		{
-			return Owner->GetName();
-		}
-		return GetNameSafe(Class);
-	}
-
 	/** Gives the skeleton and the generated class the functions the Blueprint declares. */
 	void GenerateClassFunctions(UBlueprint* Blueprint, const TArray<FBlueprintFunctionDeclaration>& Declarations)
 	{
@@ -87,13 +78,6 @@ namespace
 		TArray<FBlueprintFunctionDeclaration> Declarations = FBlueprintFunctionGenerator::CollectDeclarations(Blueprint);
 		GenerateClassFunctions(Blueprint, Declarations);
 		return Declarations;
-	}
-
-	/** Create Widget (of the widget editor's module, which builds on this one) checks its class itself, in its own words. */
-	bool IsCreateWidgetNode(const UEdGraphNode& Node)
-	{
-		const UClass* CreateWidgetClass = FindObject<UClass>(nullptr, TEXT("/Script/UMGEditor.K2Node_CreateWidget"));
-		return CreateWidgetClass && Node.IsA(CreateWidgetClass);
 	}
 
 	/** The Blueprint and the Blueprints it derives from, the top-most first. */
@@ -176,7 +160,7 @@ void FKismetCompilerContext::Compile()
 	if (!Blueprint->ParentClass)
 	{
 		// Its parent could not be loaded (a Blueprint deleted or moved outside the editor): the class has nothing to derive from.
-		MessageLog.Error(TEXT("The parent class of @@ is missing: reparent the Blueprint or restore its parent"), static_cast<const UObject*>(Blueprint));
+		MessageLog.Error(TEXT("Blueprint @@ has missing or NULL parent class."), static_cast<const UObject*>(Blueprint));
 	}
 	CheckMemberNames(Declarations);
 	TArray<UEdGraph*> AllGraphs;
@@ -234,29 +218,26 @@ TArray<const UEdGraph*> FKismetCompilerContext::GetGraphsToCheck() const
 
 void FKismetCompilerContext::CheckMemberNames(const TArray<FBlueprintFunctionDeclaration>& Declarations)
 {
+	// The class makes a property for each variable, then each widget and component; one whose name is taken errs.
 	TSet<FName> Variables;
+	const auto CheckVariable = [this, &Variables](FName VarName) {
+		bool bTaken = false;
+		Variables.Add(VarName, &bTaken);
+		if (bTaken && !VarName.IsNone())
+		{
+			ReportPropertyNameTaken(VarName);
+		}
+	};
 	for (const FBPVariableDescription& Variable : Blueprint->NewVariables)
 	{
-		if (Variables.Contains(Variable.VarName))
-		{
-			MessageLog.Error(*FString::Printf(TEXT("Found more than one variable named %s"), *Variable.VarName.ToString()));
-		}
-		Variables.Add(Variable.VarName);
+		CheckVariable(Variable.VarName);
 	}
-	// Widgets and components are checked by name alone: a Blueprint may hold tens of thousands of them.
-	const auto CheckKindVariable = [this, &Variables](FName VarName) {
-		if (!VarName.IsNone() && Variables.Contains(VarName))
-		{
-			MessageLog.Error(*FString::Printf(TEXT("Found more than one variable named %s among the variables, components and widgets"), *VarName.ToString()));
-		}
-		Variables.Add(VarName);
-	};
-	Blueprint->ForEachGeneratedClassVariable([&CheckKindVariable](const FBPVariableDescription& Variable) { CheckKindVariable(Variable.VarName); });
+	Blueprint->ForEachGeneratedClassVariable([&CheckVariable](const FBPVariableDescription& Variable) { CheckVariable(Variable.VarName); });
 	if (const USimpleConstructionScript* Script = Blueprint->SimpleConstructionScript)
 	{
 		for (const USCS_Node* Node : Script->GetAllNodes())
 		{
-			CheckKindVariable(Node->GetVariableName());
+			CheckVariable(Node->GetVariableName());
 		}
 	}
 
@@ -265,12 +246,12 @@ void FKismetCompilerContext::CheckMemberNames(const TArray<FBlueprintFunctionDec
 	{
 		if (Functions.Contains(Declaration.Name))
 		{
-			MessageLog.Error(*FString::Printf(TEXT("Found more than one function with the same name %s; second occurrence at @@"), *Declaration.Name.ToString()),
+			MessageLog.Error(*FString::Printf(TEXT("Found more than one function with the same name %s; second occurance at @@"), *Declaration.Name.ToString()),
 				Declaration.DeclaringNode);
 		}
 		else if (Variables.Contains(Declaration.Name))
 		{
-			MessageLog.Error(*FString::Printf(TEXT("The function %s declared at @@ has the same name as a variable"), *Declaration.Name.ToString()),
+			MessageLog.Error(*FString::Printf(TEXT("Name collision - function and property have the same name - '%s'. @@"), *Declaration.Name.ToString()),
 				Declaration.DeclaringNode);
 		}
 		Functions.Add(Declaration.Name);
@@ -287,7 +268,6 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 		CompiledNodes.Add(Node);
 	}
 	const UEdGraphSchema_K2* Schema = Cast<UEdGraphSchema_K2>(Graph->GetSchema());
-	TSet<const UEdGraphPin*> CheckedPins;
 	for (const UEdGraphNode* Node : Graph->Nodes)
 	{
 		// Disabled nodes are left out of the compile, faults and all.
@@ -301,7 +281,7 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 			CheckNode(Node);
 			if (Schema)
 			{
-				CheckLinks(Node, *Schema, Kept, CheckedPins);
+				CheckLinks(Node, *Schema, Kept);
 			}
 		}
 	}
@@ -316,9 +296,9 @@ TSet<const UEdGraphNode*> FKismetCompilerContext::SelectCompiledNodes(const UEdG
 		return {};
 	}
 	const UClass* SchemaClass = Graph->Schema.Get();
-	if (SchemaClass != UEdGraphSchema_K2::StaticClass())
+	if (!SchemaClass || !SchemaClass->IsChildOf(UEdGraphSchema_K2::StaticClass()))
 	{
-		// Animation, state and transition graphs are compiled by the animation compiler, node for node.
+		// A state machine's graph holds states and transitions, which the animation compiler compiles node for node.
 		TSet<const UEdGraphNode*> Enabled;
 		for (const UEdGraphNode* Node : Graph->Nodes)
 		{
@@ -350,6 +330,14 @@ TSet<const UEdGraphNode*> FKismetCompilerContext::SelectCompiledNodes(const UEdG
 	return MoveTemp(Selection.Kept);
 }
 
+void FKismetCompilerContext::ReportPropertyNameTaken(FName VarName)
+{
+	const UClass* Generated = Blueprint->GeneratedClass.Get();
+	const FProperty* Existing = Generated ? Generated->FindPropertyByName(VarName) : nullptr;
+	MessageLog.Error(*FString::Printf(TEXT("Internal Compiler Error: Tried to create a property %s in scope %s, but another object (%s) already exists there."),
+		*VarName.ToString(), *GetNameSafe(Generated), Existing ? *Existing->GetFullName() : TEXT("None")));
+}
+
 void FKismetCompilerContext::CheckFunctionEntries(const UEdGraph* Graph)
 {
 	TArray<const UK2Node_FunctionEntry*> Entries;
@@ -366,42 +354,90 @@ void FKismetCompilerContext::CheckFunctionEntries(const UEdGraph* Graph)
 	}
 }
 
-void FKismetCompilerContext::CheckLinks(
-	const UEdGraphNode* Node, const UEdGraphSchema_K2& Schema, const TSet<const UEdGraphNode*>& Kept, TSet<const UEdGraphPin*>& CheckedPins)
+void FKismetCompilerContext::CheckLinks(const UEdGraphNode* Node, const UEdGraphSchema_K2& Schema, const TSet<const UEdGraphNode*>& Kept)
 {
 	for (const UEdGraphPin* Pin : Node->Pins)
 	{
-		if (!Pin || Pin->bOrphanedPin)
+		if (!Pin)
 		{
 			continue;
 		}
-		CheckedPins.Add(Pin);
+		// Each link is checked from both of its ends; the first fault of a pin ends the check of its links. A link to a
+		// node the compile leaves out is gone with it.
+		int32 KeptLinks = 0;
+		bool bFaultFound = false;
 		for (const UEdGraphPin* Linked : Pin->LinkedTo)
 		{
 			const UEdGraphNode* Other = Linked ? Linked->GetOwningNode() : nullptr;
-			// A link to a node the compile leaves out is gone with it.
-			if (!Other || Linked->bOrphanedPin || CheckedPins.Contains(Linked) || !Kept.Contains(Other))
+			if (Other && Kept.Contains(Other))
 			{
-				continue;
+				++KeptLinks;
+				bFaultFound = bFaultFound || !CheckLink(Pin, Linked, Schema);
 			}
-			// Each link once, named from its output to its input; links made around the schema are held to its rules.
-			const bool bFromLinked = Pin->Direction == EGPD_Input && Linked->Direction == EGPD_Output;
-			const UEdGraphPin* From = bFromLinked ? Linked : Pin;
-			const UEdGraphPin* To = bFromLinked ? Pin : Linked;
-			const FPinConnectionResponse Response = Schema.CanCreateConnection(From, To);
-			// A link whose types need a conversion node between them (one only text can make) does not compile either.
-			if (Response.Response == CONNECT_RESPONSE_DISALLOW || Response.Response == CONNECT_RESPONSE_MAKE_WITH_CONVERSION_NODE)
-			{
-				MessageLog.Error(*FString::Printf(TEXT("Can't connect pins @@ of @@ and @@ of @@: %s"), *Response.Message.ToString()), From,
-					From->GetOwningNode(), To, To->GetOwningNode());
-			}
+		}
+		CheckConnectionCount(Pin, KeptLinks, Schema);
+	}
+}
+
+bool FKismetCompilerContext::CheckLink(const UEdGraphPin* Pin, const UEdGraphPin* Linked, const UEdGraphSchema_K2& Schema)
+{
+	const int32 ErrorsBefore = MessageLog.NumErrors;
+	if (Pin->Direction == Linked->Direction)
+	{
+		MessageLog.Error(TEXT("Direction mismatch between pins @@ and @@"), Pin, Linked);
+	}
+	if (Pin->GetOwningNode() == Linked->GetOwningNode())
+	{
+		MessageLog.Error(TEXT("Pins @@ and @@ on the same node @@ are connected to each other, creating a loop."), Pin, Linked, Pin->GetOwningNode());
+	}
+	// Orphaned pins have messages of their own. Links made around the schema (pasted text) are held to its rules; a link
+	// whose types need a conversion node between them does not compile either.
+	if (!Pin->bOrphanedPin && !Linked->bOrphanedPin)
+	{
+		const FPinConnectionResponse Response = Schema.CanCreateConnection(Pin, Linked);
+		if (Response.Response == CONNECT_RESPONSE_DISALLOW || Response.Response == CONNECT_RESPONSE_MAKE_WITH_CONVERSION_NODE)
+		{
+			MessageLog.Error(*FString::Printf(TEXT("Can't connect pins @@ and @@: %s"), *Response.Message.ToString()), Pin, Linked);
+		}
+	}
+	return MessageLog.NumErrors == ErrorsBefore;
+}
+
+void FKismetCompilerContext::CheckConnectionCount(const UEdGraphPin* Pin, int32 NumLinks, const UEdGraphSchema_K2& Schema)
+{
+	if (NumLinks <= 1 || (Pin->Direction == EGPD_Input && Schema.IsExecPin(*Pin)))
+	{
+		// An exec input may be run from several places.
+		return;
+	}
+	if (Pin->Direction == EGPD_Output)
+	{
+		// Several exec outputs would have no order to run in; a value may be read by any number of pins.
+		if (Schema.IsExecPin(*Pin))
+		{
+			MessageLog.Error(TEXT("Exec output pin @@ cannot have more than one connection"), Pin);
+		}
+	}
+	else if (!Schema.IsSelfPin(*Pin))
+	{
+		MessageLog.Error(TEXT("Input pin @@ cannot have more than one connection"), Pin);
+	}
+	else if (const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Pin->GetOwningNode()))
+	{
+		// A call may take several targets, except a pure or a latent one.
+		if (Call->IsNodePure())
+		{
+			MessageLog.Error(TEXT("Pure function call node @@ cannot have more than one self pin connection"), Call);
+		}
+		else if (Call->IsLatentFunction())
+		{
+			MessageLog.Error(TEXT("Latent function call node @@ cannot have more than one self pin connection"), Call);
 		}
 	}
 }
 
 void FKismetCompilerContext::CheckNodeBeforePruning(const UEdGraphNode* Node)
 {
-	CheckPins(Node);
 	if (const UK2Node_MacroInstance* Macro = Cast<UK2Node_MacroInstance>(Node); Macro && !HasValidMacroGraph(Macro))
 	{
 		MessageLog.Error(TEXT("Macro node @@ is pointing at an invalid macro graph."), Node);
@@ -414,12 +450,49 @@ void FKismetCompilerContext::CheckNodeBeforePruning(const UEdGraphNode* Node)
 	// Macros and collapsed graphs are expanded before the graph is pruned, and checked as they are.
 	if (Node->IsA<UK2Node_Tunnel>())
 	{
+		CheckOrphanedPins(Node);
+		CheckTunnelLinks(Node);
 		Node->ValidateNodeDuringCompilation(MessageLog);
+	}
+}
+
+void FKismetCompilerContext::CheckTunnelLinks(const UEdGraphNode* Node)
+{
+	// A macro's or collapsed graph's pins may have changed type under their links.
+	const UEdGraphSchema_K2* Schema = Cast<UEdGraphSchema_K2>(Node->GetSchema());
+	if (!Schema)
+	{
+		return;
+	}
+	for (const UEdGraphPin* Pin : Node->Pins)
+	{
+		if (!Pin || Pin->bOrphanedPin)
+		{
+			continue;
+		}
+		for (const UEdGraphPin* Linked : Pin->LinkedTo)
+		{
+			if (!Linked || Linked->bOrphanedPin || Linked == Pin)
+			{
+				continue;
+			}
+			const FPinConnectionResponse Response = Schema->CanCreateConnection(Pin, Linked);
+			if (Response.Response == CONNECT_RESPONSE_DISALLOW)
+			{
+				MessageLog.Error(*FString::Printf(TEXT("Invalid pin connection from @@ and @@: %s (You may have changed the type after the connections were made)"),
+									 *Response.Message.ToString()),
+					Pin, Linked);
+			}
+		}
 	}
 }
 
 void FKismetCompilerContext::CheckNode(const UEdGraphNode* Node)
 {
+	if (!Node->IsA<UK2Node_Tunnel>())
+	{
+		CheckOrphanedPins(Node);
+	}
 	if (const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Node))
 	{
 		CheckFunctionCall(Call);
@@ -492,11 +565,20 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 			MessageLog.Error(TEXT("Spawn node @@ must have a class specified."), Node);
 		}
 	}
-	else if (const UK2Node_ConstructObjectFromClass* Spawn = Cast<UK2Node_ConstructObjectFromClass>(Node); Spawn && !IsCreateWidgetNode(*Spawn))
+	else if (const UK2Node_ConstructObjectFromClass* Spawn = Cast<UK2Node_ConstructObjectFromClass>(Node); Spawn && !Node->IsA<UK2Node_GenericCreateObject>())
 	{
-		if (!Spawn->GetClassToSpawn() && Spawn->GetClassPin() && Spawn->GetClassPin()->LinkedTo.IsEmpty())
+		// Construct Object's class is checked early, of every node; the others when expanded, by the class pin alone.
+		const UEdGraphPin* ClassPin = Spawn->GetClassPin();
+		if (!ClassPin || (ClassPin->LinkedTo.IsEmpty() && !Cast<UClass>(ClassPin->DefaultObject)))
 		{
-			MessageLog.Error(TEXT("Spawn node @@ must have a @@ specified."), Node, Spawn->GetClassPin());
+			if (Node->IsA<UK2Node_SpawnActorFromClass>())
+			{
+				MessageLog.Error(TEXT("Spawn node @@ must have a @@ specified."), Node, ClassPin);
+			}
+			else
+			{
+				MessageLog.Error(TEXT("Spawn node @@ must have a class specified."), Node);
+			}
 		}
 	}
 	else if (const UK2Node_MapForEach* MapLoop = Cast<UK2Node_MapForEach>(Node); MapLoop && MapLoop->GetMapPin()->LinkedTo.IsEmpty())
@@ -523,7 +605,7 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 	{
 		if (!CastNode->TargetType.Get())
 		{
-			MessageLog.Error(TEXT("Node @@ has an invalid target type, please delete and replace it"), Node);
+			MessageLog.Error(TEXT("Node @@ has an invalid target type, please delete and recreate it"), Node);
 		}
 	}
 	else if (const UK2Node_GetEnumeratorName* EnumName = Cast<UK2Node_GetEnumeratorName>(Node))
@@ -537,7 +619,7 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 	{
 		if (!ByteToEnum->Enum)
 		{
-			MessageLog.Error(TEXT("@@ must have a valid enum defined"), Node);
+			MessageLog.Error(TEXT("Undefined Enum in @@"), Node);
 		}
 	}
 	else if (const UK2Node_GetNumEnumEntries* EnumEntries = Cast<UK2Node_GetNumEnumEntries>(Node))
@@ -551,22 +633,19 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 	{
 		if (!ClassDefaults->GetInputClass())
 		{
-			MessageLog.Error(TEXT("@@ must have a class specified."), Node);
+			MessageLog.Error(TEXT("Missing or invalid input class type for @@"), Node);
 		}
 	}
 	else if (const UK2Node_ComponentBoundEvent* ComponentEvent = Cast<UK2Node_ComponentBoundEvent>(Node))
 	{
 		if (!ComponentEvent->IsDelegateValid())
 		{
-			MessageLog.Warning(TEXT("@@ is bound to a component or delegate the Blueprint does not have and is never called"), Node);
+			MessageLog.Warning(TEXT("@@ does not have a valid matching component!"), Node);
 		}
 	}
 	else if (const UK2Node_ActorBoundEvent* ActorEvent = Cast<UK2Node_ActorBoundEvent>(Node))
 	{
-		if (!ActorEvent->EventOwner.Get() || !ActorEvent->GetTargetDelegateProperty())
-		{
-			MessageLog.Warning(TEXT("@@ is bound to an actor or delegate that does not exist and is never called"), Node);
-		}
+		CheckActorBoundEvent(ActorEvent);
 	}
 	else if (const UK2Node_Timeline* Timeline = Cast<UK2Node_Timeline>(Node))
 	{
@@ -584,6 +663,26 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 		CheckGenericToText(Node);
 	}
 	CheckWildcardNodeTypes(Node);
+}
+
+void FKismetCompilerContext::CheckActorBoundEvent(const UK2Node_ActorBoundEvent* Node)
+{
+	// The first of: the level's actor is gone, the class declaring the dispatcher is gone, the dispatcher is gone.
+	const FString Dispatcher = Node->DelegatePropertyName.ToString();
+	if (!Node->EventOwner.Get())
+	{
+		MessageLog.Warning(TEXT("@@ is referencing an Actor that no longer exists. Attached logic will never execute."), Node);
+	}
+	else if (!Node->DelegateOwnerClass)
+	{
+		MessageLog.Warning(TEXT("@@ is trying to find an Event Dispatcher named @@ in a class that no longer exists. Attached logic will never execute."), Node,
+			*Dispatcher);
+	}
+	else if (!Node->GetTargetDelegateProperty())
+	{
+		MessageLog.Warning(TEXT("@@ is referencing an Event Dispatcher named @@ that no longer exists in class @@. Attached logic will never execute."), Node,
+			*Dispatcher, static_cast<const UObject*>(Node->DelegateOwnerClass.Get()));
+	}
 }
 
 void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
@@ -674,7 +773,9 @@ void FKismetCompilerContext::CheckFunctionCall(const UK2Node_CallFunction* Node)
 	const UFunction* Function = Node->GetTargetFunction();
 	if (!Function)
 	{
-		const FString Owner = Node->FunctionReference.IsSelfContext() ? Blueprint->GetName() : DescribeClass(Node->FunctionReference.GetMemberParentClass());
+		// The class the reference names (self: the Blueprint's generated class), by its object name.
+		const UClass* OwnerClass = Node->FunctionReference.IsSelfContext() ? Blueprint->GeneratedClass.Get() : Node->FunctionReference.GetMemberParentClass();
+		const FString Owner = OwnerClass ? OwnerClass->GetName() : Blueprint->GetName();
 		MessageLog.Error(*FString::Printf(TEXT("Could not find a function named \"%s\" in '%s'.\nMake sure '%s' has been compiled for @@"),
 							 *Node->GetFunctionName().ToString(), *Owner, *Owner),
 			Node);
@@ -682,8 +783,7 @@ void FKismetCompilerContext::CheckFunctionCall(const UK2Node_CallFunction* Node)
 	}
 	if (Function->HasMetaData(TEXT("DeprecatedFunction")))
 	{
-		const FString& Reason = Function->GetMetaData(TEXT("DeprecationMessage"));
-		MessageLog.Warning(*(FString(TEXT("@@ is deprecated; please replace or remove it.")) + (Reason.IsEmpty() ? FString() : TEXT(" ") + Reason)), Node);
+		ReportDeprecatedCall(Node, *Function);
 	}
 	// A function only the editor has (declared for the editor build alone) cannot run in a game: only a Blueprint whose
 	// parent class belongs to an editor package may call it.
@@ -754,6 +854,22 @@ void FKismetCompilerContext::CheckAsyncTask(const UK2Node_BaseAsyncTask* Node)
 	CheckUnlinkedParameterValues(Node, Factory);
 }
 
+void FKismetCompilerContext::ReportDeprecatedCall(const UK2Node_CallFunction* Node, const UFunction& Function)
+{
+	// The metadata's value chooses the severity ("None", "Note", anything else a warning); the function is named as
+	// declared (its display name, else its name), with the deprecation's own words or the default advice.
+	const FString& Severity = Function.GetMetaData(TEXT("DeprecatedFunction"));
+	if (Severity.Equals(TEXT("None"), ESearchCase::IgnoreCase))
+	{
+		return;
+	}
+	const FString& DisplayName = Function.GetMetaData(TEXT("DisplayName"));
+	const FString& Details = Function.GetMetaData(TEXT("DeprecationMessage"));
+	const FString Text = FString::Printf(TEXT("@@: Usage of '%s' has been deprecated. %s"), DisplayName.IsEmpty() ? *Function.GetName() : *DisplayName,
+		Details.IsEmpty() ? TEXT("Please replace or remove it.") : *Details);
+	MessageLog.Message(Severity.Equals(TEXT("Note"), ESearchCase::IgnoreCase) ? EMessageSeverity::Info : EMessageSeverity::Warning, *Text, Node);
+}
+
 void FKismetCompilerContext::CheckUnlinkedInputValue(const UEdGraphPin* Pin, const UEdGraphSchema_K2& Schema)
 {
 	const FString Reason = Schema.IsPinDefaultValid(Pin, Pin->DefaultValue, Pin->DefaultObject, Pin->DefaultTextValue);
@@ -770,35 +886,81 @@ void FKismetCompilerContext::CheckUnlinkedInputValue(const UEdGraphPin* Pin, con
 void FKismetCompilerContext::CheckVariableNode(const UK2Node_Variable* Node)
 {
 	const FMemberReference& Reference = Node->VariableReference;
-	const FString ScopeName = Reference.GetMemberScopeName();
-	if (!ScopeName.IsEmpty())
+	if (!Reference.GetMemberScopeName().IsEmpty())
 	{
-		// A local variable or parameter of a function: a property of the function the scope names.
-		const UClass* Self = GetSelfClass();
-		const UFunction* Scope = Self ? Self->FindFunctionByName(FName(*ScopeName)) : nullptr;
-		if (!Scope || !Scope->FindPropertyByName(Node->GetVarName()))
-		{
-			MessageLog.Error(*FString::Printf(TEXT("Could not find a local variable named \"%s\" in function '%s' for @@"), *Node->GetVarNameString(),
-								 *ScopeName),
-				Node);
-		}
+		CheckLocalVariableNode(Node);
 		return;
 	}
-	if (!Node->GetPropertyForVariable())
+	const UClass* Generated = Blueprint->GeneratedClass.Get();
+	const bool bFound = Node->GetPropertyForVariable() != nullptr;
+	if (!bFound)
 	{
-		const FString Owner = Reference.IsSelfContext() ? Blueprint->GetName() : DescribeClass(Reference.GetMemberParentClass());
-		MessageLog.Error(*FString::Printf(TEXT("Could not find a variable named \"%s\" in '%s'.\nMake sure '%s' has been compiled for @@"),
-							 *Node->GetVarNameString(), *Owner, *Owner),
+		// The node's own check only warns: the error is the compile's, when it binds the value pin to the property.
+		const UClass* OwnerClass = Reference.IsSelfContext() ? Generated : Reference.GetMemberParentClass();
+		const FString Owner = OwnerClass ? OwnerClass->GetPathName() : Blueprint->GetPathName();
+		MessageLog.Warning(*FString::Printf(TEXT("Could not find a variable named \"%s\" in '%s'.\nMake sure '%s' has been compiled for @@"), *Node->GetVarNameString(),
+							   *Owner, *Owner),
 			Node);
-		return;
 	}
-	if (!Reference.IsSelfContext())
+	const UEdGraphPin* Target = Node->FindPin(UEdGraphSchema_K2::PN_Self, EGPD_Input);
+	if (!Reference.IsSelfContext() && Target && Target->LinkedTo.IsEmpty())
 	{
-		const UEdGraphPin* Target = Node->FindPin(UEdGraphSchema_K2::PN_Self, EGPD_Input);
-		if (Target && !Target->bHidden && Target->LinkedTo.IsEmpty())
+		if (bFound && !Target->bHidden)
 		{
 			CheckUnlinkedTarget(Target, Reference.GetMemberParentClass());
 		}
+		if (Reference.GetMemberParentClass(Node->GetBlueprintClassFromNode()) && !Target->DefaultObject)
+		{
+			MessageLog.Error(
+				TEXT("Variable node @@ uses an invalid target.  It may depend on a node that is not connected to the execution chain, and got purged."), Node);
+		}
+	}
+	if (!bFound)
+	{
+		// The property is looked for in the class the target pin names (self: the class being compiled).
+		const UClass* TargetClass = Target ? Cast<UClass>(Target->PinType.PinSubCategoryObject.Get()) : nullptr;
+		const UClass* Scope = TargetClass && Target->PinType.PinSubCategory != UEdGraphSchema_K2::PSC_Self ? TargetClass : Generated;
+		ReportPropertyNotFound(Node, Scope ? Scope->GetPathName() : Blueprint->GetPathName());
+	}
+}
+
+void FKismetCompilerContext::CheckLocalVariableNode(const UK2Node_Variable* Node)
+{
+	// A local variable is a property of the function its graph compiles to; the event graphs compile to one function.
+	const UEdGraph* TopGraph = FBlueprintEditorUtils::GetTopLevelGraph(Node->GetGraph());
+	const FString FunctionName = Blueprint->FunctionGraphs.Contains(TopGraph) ? TopGraph->GetName() : TEXT("ExecuteUbergraph_") + Blueprint->GetName();
+	const FString ScopeName = Node->VariableReference.GetMemberScopeName();
+	const UClass* Self = GetSelfClass();
+	const auto HasLocal = [Self, Node](const FString& Function) {
+		const UFunction* Scope = Self ? Self->FindFunctionByName(FName(*Function)) : nullptr;
+		return Scope && Scope->FindPropertyByName(Node->GetVarName());
+	};
+	if (HasLocal(FunctionName))
+	{
+		return;
+	}
+	// The node warns when the function its reference names lacks the variable; binding it in this function errs.
+	if (ScopeName != FunctionName && !HasLocal(ScopeName))
+	{
+		MessageLog.Warning(*FString::Printf(TEXT("Unable to find local variable with name '%s' for @@, scope expected: @@, scope found: %s"), *Node->GetVarNameString(),
+							   *ScopeName),
+			Node, Node->GetGraph());
+	}
+	else if (ScopeName == FunctionName)
+	{
+		MessageLog.Warning(*FString::Printf(TEXT("Unable to find local variable with name '%s' for @@"), *Node->GetVarNameString()), Node);
+	}
+	const UClass* Generated = Blueprint->GeneratedClass.Get();
+	ReportPropertyNotFound(Node, (Generated ? Generated->GetPathName() : Blueprint->GetPathName()) + TEXT(":") + FunctionName);
+}
+
+void FKismetCompilerContext::ReportPropertyNotFound(const UK2Node_Variable* Node, const FString& ScopePath)
+{
+	// A node made while its variable was missing has no typed value pin (the engine's has none), so nothing to bind.
+	const UEdGraphPin* ValuePin = Node->FindPin(Node->GetVarName());
+	if (ValuePin && ValuePin->PinType.PinCategory != UEdGraphSchema_K2::PC_Wildcard)
+	{
+		MessageLog.Error(*FString::Printf(TEXT("The property associated with @@ could not be found in '%s'"), *ScopePath), ValuePin);
 	}
 }
 
@@ -839,34 +1001,59 @@ void FKismetCompilerContext::CheckEvent(const UK2Node_Event* Node)
 {
 	if (Node->bOverrideFunction && !Node->FindEventSignatureFunction())
 	{
-		MessageLog.Error(*FString::Printf(TEXT("Could not find a function named \"%s\" in '%s' to override for @@"),
-							 *Node->EventReference.GetMemberName().ToString(), *DescribeClass(Node->EventReference.GetMemberParentClass())),
-			Node);
+		MessageLog.Error(*FString::Printf(TEXT("Missing Event '%s' for @@"), *Node->EventReference.GetMemberName().ToString()), Node);
 	}
 }
 
-void FKismetCompilerContext::CheckPins(const UEdGraphNode* Node)
+void FKismetCompilerContext::CheckOrphanedPins(const UEdGraphNode* Node)
 {
+	if (!Node->IsA<UK2Node>())
+	{
+		return;
+	}
 	for (const UEdGraphPin* Pin : Node->Pins)
 	{
-		if (Pin && Pin->bOrphanedPin && !Pin->LinkedTo.IsEmpty())
+		if (!Pin || !Pin->bOrphanedPin)
+		{
+			continue;
+		}
+		if (!Pin->LinkedTo.IsEmpty())
 		{
 			MessageLog.Error(TEXT("In use pin @@ no longer exists on node @@. Please refresh node or break links to remove pin."), Pin, Node);
+		}
+		else if (!Pin->bHidden && !Pin->DoesDefaultValueMatchAutogenerated())
+		{
+			MessageLog.Warning(
+				TEXT("Input pin @@ specifying non-default value no longer exists on node @@. Please refresh node or reset pin to default value to remove pin."), Pin, Node);
 		}
 	}
 }
 
 void FKismetCompilerContext::CheckDelegateNode(const UK2Node_BaseMCDelegate* Node)
 {
-	if (!Node->GetProperty())
-	{
-		MessageLog.Error(TEXT("Event Dispatcher has no property @@"), Node);
-		return;
-	}
 	const UEdGraphPin* Target = Node->FindPin(UEdGraphSchema_K2::PN_Self, EGPD_Input);
 	if (Target && Target->LinkedTo.IsEmpty())
 	{
 		CheckUnlinkedTarget(Target, Node->DelegateReference.GetMemberParentClass(GetSelfClass()));
+	}
+	if (!Node->GetProperty())
+	{
+		// The dispatcher is looked for in the class the target pin names (self: the class being compiled).
+		const UClass* Scope = nullptr;
+		if (Target)
+		{
+			Scope = Target->PinType.PinSubCategory == UEdGraphSchema_K2::PSC_Self ? Blueprint->GeneratedClass.Get() : Cast<UClass>(Target->PinType.PinSubCategoryObject.Get());
+		}
+		if (Scope)
+		{
+			MessageLog.Error(*FString::Printf(TEXT("Could not find an event-dispatcher named \"%s\" in '%s'.\nMake sure '%s' has been compiled for @@"),
+								 *Node->DelegateReference.GetMemberName().ToString(), *Scope->GetName(), *Scope->GetName()),
+				Node);
+		}
+		else
+		{
+			MessageLog.Error(TEXT("Event Dispatcher has no property @@"), Node);
+		}
 	}
 	const UEdGraphPin* Event = Node->GetDelegatePin();
 	if (Event && Event->LinkedTo.IsEmpty())
@@ -892,6 +1079,5 @@ void FKismetCompilerContext::CheckUnlinkedTarget(const UEdGraphPin* Pin, const U
 	{
 		return;
 	}
-	MessageLog.Error(*FString::Printf(TEXT("This blueprint (self) is not a %s, therefore ' @@ ' of @@ must have a connection."), *RequiredClass->GetName()), Pin,
-		Pin->GetOwningNode());
+	MessageLog.Error(*FString::Printf(TEXT("This blueprint (self) is not a %s, therefore '@@' must have a connection."), *RequiredClass->GetName()), Pin);
 }

@@ -10,6 +10,7 @@ class UEdGraphNode;
 class UEdGraphPin;
 class UEdGraphSchema_K2;
 class UFunction;
+class UK2Node_ActorBoundEvent;
 class UK2Node_BaseAsyncTask;
 class UK2Node_BaseMCDelegate;
 class UK2Node_CallFunction;
@@ -44,6 +45,8 @@ public:
 
 private:
 	void CheckMemberNames(const TArray<FBlueprintFunctionDeclaration>& Declarations);
+	/** The error of a second property of the name VarName in the generated class. */
+	void ReportPropertyNameTaken(FName VarName);
 	/**
 	 * Checks what the compile keeps of Graph (see FCompiledNodeSelection) and, of every enabled node, what the engine
 	 * checks before it prunes. CompiledNodes gathers the kept nodes, whose collapsed graphs are compiled with them.
@@ -51,8 +54,10 @@ private:
 	void CheckGraph(const UEdGraph* Graph, TSet<const UEdGraphNode*>& CompiledNodes);
 	/** The nodes of Graph the compile keeps; warns of the pruned nodes whose values kept nodes read. */
 	TSet<const UEdGraphNode*> SelectCompiledNodes(const UEdGraph* Graph, const TSet<const UEdGraphNode*>& CompiledNodes);
-	/** What is checked of every node, run or not: orphaned pins in use, macro graphs, enum names' inputs, tunnels. */
+	/** What is checked of every node, run or not: macro graphs, enum names' inputs, tunnels. */
 	void CheckNodeBeforePruning(const UEdGraphNode* Node);
+	/** Each link of a tunnel's pins must still be one the schema allows. */
+	void CheckTunnelLinks(const UEdGraphNode* Node);
 	/** A function graph runs from one entry node: every further one is an error. */
 	void CheckFunctionEntries(const UEdGraph* Graph);
 	void CheckNode(const UEdGraphNode* Node);
@@ -61,9 +66,19 @@ private:
 	void CheckUnlinkedParameterValues(const UEdGraphNode* Node, const UFunction* Function);
 	/** A proxy node needs its factory function and a proxy with events; its inputs are the factory's. */
 	void CheckAsyncTask(const UK2Node_BaseAsyncTask* Node);
+	/** The warning (or note) for a call of a function marked deprecated. */
+	void ReportDeprecatedCall(const UK2Node_CallFunction* Node, const UFunction& Function);
 	/** An input nothing is wired to holds its own value, which the schema must accept (a reference needs a wire). */
 	void CheckUnlinkedInputValue(const UEdGraphPin* Pin, const UEdGraphSchema_K2& Schema);
+	/**
+	 * A variable node's checks: its member must exist (the node warns, the binding of its value pin errs), and a target
+	 * left unlinked must be self.
+	 */
 	void CheckVariableNode(const UK2Node_Variable* Node);
+	/** A local variable must be one of the function the node's graph compiles to. */
+	void CheckLocalVariableNode(const UK2Node_Variable* Node);
+	/** The compile's error when the value pin of Node binds to no property in the scope ScopePath names. */
+	void ReportPropertyNotFound(const UK2Node_Variable* Node, const FString& ScopePath);
 	void CheckMacroInstance(const UK2Node_MacroInstance* Node);
 	static bool HasValidMacroGraph(const UK2Node_MacroInstance* Node);
 	void CheckEvent(const UK2Node_Event* Node);
@@ -71,18 +86,22 @@ private:
 	void CheckDelegateNode(const UK2Node_BaseMCDelegate* Node);
 	/** What the key event, spawn, struct, cast, enum and class-defaults nodes check of their own settings. */
 	void CheckNodeSettings(const UEdGraphNode* Node);
+	/** An event bound to a level actor's dispatcher warns when the actor, the dispatcher's class or the dispatcher is gone. */
+	void CheckActorBoundEvent(const UK2Node_ActorBoundEvent* Node);
 	/** Nodes whose pins take their type from their links need one typed link. */
 	void CheckWildcardNodeTypes(const UEdGraphNode* Node);
 	/** To Text's checks: one typed link into its Value, of a type a conversion to text exists for. */
 	void CheckGenericToText(const UEdGraphNode* Node);
 	/** The error of a pin of Node whose type still waits for a link. */
 	void ReportUndeterminedType(const UEdGraphPin* Pin, const UEdGraphNode* Node);
-	void CheckPins(const UEdGraphNode* Node);
-	/**
-	 * Each link of the node's pins to a kept node, not checked from its other end (CheckedPins), against the graph's
-	 * connection rules.
-	 */
-	void CheckLinks(const UEdGraphNode* Node, const UEdGraphSchema_K2& Schema, const TSet<const UEdGraphNode*>& Kept, TSet<const UEdGraphPin*>& CheckedPins);
+	/** A pin the node no longer has may not keep a link, nor (warned) a value of its own. */
+	void CheckOrphanedPins(const UEdGraphNode* Node);
+	/** Each link of the node's pins to a kept node against the graph's rules, and each pin's number of links. */
+	void CheckLinks(const UEdGraphNode* Node, const UEdGraphSchema_K2& Schema, const TSet<const UEdGraphNode*>& Kept);
+	/** One link, as seen from Pin; whether it holds. */
+	bool CheckLink(const UEdGraphPin* Pin, const UEdGraphPin* Linked, const UEdGraphSchema_K2& Schema);
+	/** What Pin may hold of NumLinks links to kept nodes: one for a value input or an exec output. */
+	void CheckConnectionCount(const UEdGraphPin* Pin, int32 NumLinks, const UEdGraphSchema_K2& Schema);
 	/** An object input left unlinked stands for self, which must then be of the class the input needs. */
 	void CheckUnlinkedTarget(const UEdGraphPin* Pin, const UClass* RequiredClass);
 	/** The graphs the compile checks: event, function and interface graphs with their sub-graphs (not macros). */

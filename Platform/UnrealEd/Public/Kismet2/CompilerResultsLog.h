@@ -10,7 +10,8 @@ class UObject;
 /**
  * The messages of one Blueprint compilation, in the order they were reported. A message's format text
  * names objects with "@@": each is replaced, in order, by a token for the next argument: a node by its
- * list-view title, a pin by its display name, any other object by its name.
+ * list-view title, a pin by its display name, a class or other field by its display name, any other object
+ * by its name, a string by itself. A missing object reads "<None>"; a missing pin leaves its marker empty.
  */
 class FCompilerResultsLog
 {
@@ -53,10 +54,11 @@ public:
 	bool bSilentMode = false;
 
 private:
-	/** The token an argument of a message stands for. */
-	ORLIX_STANDIN_API static TSharedRef<IMessageToken> MakeArgumentToken(const UEdGraphNode* Node);
-	ORLIX_STANDIN_API static TSharedRef<IMessageToken> MakeArgumentToken(const UEdGraphPin* Pin);
-	ORLIX_STANDIN_API static TSharedRef<IMessageToken> MakeArgumentToken(const UObject* Object);
+	/** The token an argument of a message stands for; none for a missing pin. */
+	ORLIX_STANDIN_API static TSharedPtr<IMessageToken> MakeArgumentToken(const UEdGraphNode* Node);
+	ORLIX_STANDIN_API static TSharedPtr<IMessageToken> MakeArgumentToken(const UEdGraphPin* Pin);
+	ORLIX_STANDIN_API static TSharedPtr<IMessageToken> MakeArgumentToken(const UObject* Object);
+	ORLIX_STANDIN_API static TSharedPtr<IMessageToken> MakeArgumentToken(const TCHAR* String);
 
-	ORLIX_STANDIN_API TSharedRef<FTokenizedMessage> AddMessage(EMessageSeverity::Type Severity, const TCHAR* Format, const TArray<TSharedRef<IMessageToken>>& Arguments);
+	ORLIX_STANDIN_API TSharedRef<FTokenizedMessage> AddMessage(EMessageSeverity::Type Severity, const TCHAR* Format, const TArray<TSharedPtr<IMessageToken>>& Arguments);
 };

@@ -21,8 +21,7 @@
 #include "K2Node_DynamicCast.h"
 #include "K2Node_GetClassDefaults.h"
 #include "K2Node_GetEnumeratorName.h"
-#include "K2Node_MakeMap.h"
-#include "K2Node_MakeSet.h"
+#include "K2Node_MakeContainer.h"
 #include "K2Node_GenericToText.h"
 #include "K2Node_MapForEach.h"
 #include "K2Node_SetForEach.h"
@@ -585,13 +584,9 @@ void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 {
 	// Nodes whose value pins follow their links cannot compile while nothing typed is wired to them.
 	const UEdGraphPin* ValuePin = nullptr;
-	if (const UK2Node_MakeSet* MakeSet = Cast<UK2Node_MakeSet>(Node))
+	if (const UK2Node_MakeContainer* MakeContainer = Cast<UK2Node_MakeContainer>(Node))
 	{
-		ValuePin = MakeSet->GetOutputPin();
-	}
-	else if (const UK2Node_MakeMap* MakeMap = Cast<UK2Node_MakeMap>(Node))
-	{
-		ValuePin = MakeMap->GetOutputPin();
+		ValuePin = MakeContainer->GetOutputPin();
 	}
 	else if (const UK2Node_Copy* Copy = Cast<UK2Node_Copy>(Node))
 	{

@@ -12,6 +12,5 @@ public:
 	BLUEPRINTGRAPH_API UK2Node_InputVectorAxisEvent();
 
 protected:
-	BLUEPRINTGRAPH_API FEdGraphPinType GetAxisValueType() const override;
 	bool IsOfferedKey(const FKey& Key) const override { return Key.IsBindableInBlueprints() && Key.IsAnalog() && !Key.IsAxis1D(); }
 };

@@ -30,7 +30,7 @@ namespace
 {
 	FText MCDelegateTitle(const TCHAR* Prefix, const UK2Node_BaseMCDelegate* Node)
 	{
-		return FText::FromString(Prefix + Node->GetPropertyName().ToString());
+		return FText::FromString(Prefix + Node->GetPropertyDisplayName().ToString());
 	}
 }
 
@@ -45,6 +45,12 @@ FMulticastDelegateProperty* UK2Node_BaseMCDelegate::GetProperty() const
 		Owner = UE::BlueprintGraph::GetMostUpToDateClass(Owner);
 	}
 	return Owner ? CastField<FMulticastDelegateProperty>(Owner->FindPropertyByName(GetPropertyName())) : nullptr;
+}
+
+FText UK2Node_BaseMCDelegate::GetPropertyDisplayName() const
+{
+	const FProperty* Property = GetProperty();
+	return Property ? Property->GetDisplayNameText() : FText::FromName(GetPropertyName());
 }
 
 UFunction* UK2Node_BaseMCDelegate::GetDelegateSignature() const
@@ -104,7 +110,12 @@ FText UK2Node_AddDelegate::GetTooltipText() const
 
 FText UK2Node_AssignDelegate::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
-	return TitleType == ENodeTitleType::MenuTitle ? MCDelegateTitle(TEXT("Assign "), this) : Super::GetNodeTitle(TitleType);
+	if (TitleType != ENodeTitleType::MenuTitle)
+	{
+		return Super::GetNodeTitle(TitleType);
+	}
+	// The menu names the delegate by its friendly name, as the editor shows names by default.
+	return GetProperty() ? MCDelegateTitle(TEXT("Assign "), this) : FText::FromString(TEXT("Assign <invalid delegate>"));
 }
 
 void UK2Node_RemoveDelegate::AllocateDefaultPins()
@@ -137,26 +148,15 @@ FText UK2Node_ClearDelegate::GetTooltipText() const
 
 bool UK2Node_CallDelegate::CreatePinsForFunctionInputs(const UFunction* Function)
 {
-	if (!Function)
-	{
-		return false;
-	}
 	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
 	bool bAllPinsGood = true;
 	for (TFieldIterator<FProperty> It(Function); It && It->HasAnyPropertyFlags(CPF_Parm); ++It)
 	{
-		if (It->HasAnyPropertyFlags(CPF_ReturnParm) || (It->HasAnyPropertyFlags(CPF_OutParm) && !It->HasAnyPropertyFlags(CPF_ReferenceParm)))
+		// An output passed by reference is an input too; a parameter of a type no pin takes keeps its pin, untyped.
+		if (!It->HasAnyPropertyFlags(CPF_OutParm) || It->HasAnyPropertyFlags(CPF_ReferenceParm))
 		{
-			continue;
-		}
-		FEdGraphPinType PinType;
-		if (Schema->ConvertPropertyToPinType(*It, PinType))
-		{
-			CreatePin(EGPD_Input, PinType, It->GetFName());
-		}
-		else
-		{
-			bAllPinsGood = false;
+			UEdGraphPin* Pin = CreatePin(EGPD_Input, NAME_None, It->GetFName());
+			bAllPinsGood = Schema->ConvertPropertyToPinType(*It, Pin->PinType) && bAllPinsGood;
 		}
 	}
 	return bAllPinsGood;

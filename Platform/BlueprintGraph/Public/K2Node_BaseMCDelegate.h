@@ -23,7 +23,9 @@ public:
 	/** The delegate: a member of its owner class, or of the Blueprint's own class (self). */
 	FMemberReference DelegateReference;
 
-	FName GetPropertyName() const { return DelegateReference.GetMemberName(); }
+	BLUEPRINTGRAPH_API FName GetPropertyName() const { return DelegateReference.GetMemberName(); }
+	/** The delegate's display name ("On Component Hit"), or its name once the owner no longer has it. */
+	BLUEPRINTGRAPH_API FText GetPropertyDisplayName() const;
 	/** The delegate's property; null when the owner no longer has a multicast delegate of that name. */
 	BLUEPRINTGRAPH_API FMulticastDelegateProperty* GetProperty() const;
 	/** The function a bound event must match. */

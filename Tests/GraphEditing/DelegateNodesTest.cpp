@@ -387,12 +387,16 @@ TEST_F(DelegateNodesTest, DelegateNodesWithoutTheirDelegateOrEventDoNotCompile)
 	UK2Node_AddDelegate* Bind = Cast<UK2Node_AddDelegate>(Place(UK2Node_AddDelegate::StaticClass(), Blueprint->SkeletonGeneratedClass.Get(), TEXT("OnOpened")));
 	UK2Node_RemoveDelegate* Unbind = Cast<UK2Node_RemoveDelegate>(Place(UK2Node_RemoveDelegate::StaticClass(), PrimitiveComponent, TEXT("OnComponentHit"), 200));
 	UK2Node_CallDelegate* Stale = AddTestNode<UK2Node_CallDelegate>(Graph, 0, 400);
-	ASSERT_TRUE(Bind && Unbind && Stale);
+	// A native event Blueprints may bind to but not call, called all the same (as pasted text may).
+	UK2Node_CallDelegate* NotCallable = AddTestNode<UK2Node_CallDelegate>(Graph, 0, 600);
+	ASSERT_TRUE(Bind && Unbind && Stale && NotCallable);
 	Stale->DelegateReference.SetSelfMember(TEXT("OnGone"));
 	Stale->ReconstructNode();
+	NotCallable->SetFromProperty(PrimitiveComponent->FindPropertyByName(TEXT("OnComponentHit")), false, PrimitiveComponent);
+	NotCallable->ReconstructNode();
 	// Each runs from an event: the compile checks only what runs.
 	int32 EventIndex = 0;
-	for (UK2Node* Node : TArray<UK2Node*>{Bind, Unbind, Stale})
+	for (UK2Node* Node : TArray<UK2Node*>{Bind, Unbind, Stale, NotCallable})
 	{
 		UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph, -300, EventIndex * 200);
 		Event->CustomFunctionName = FName(*FString::Printf(TEXT("Run%d"), EventIndex++));
@@ -411,10 +415,13 @@ TEST_F(DelegateNodesTest, DelegateNodesWithoutTheirDelegateOrEventDoNotCompile)
 		TEXT("This blueprint (self) is not a PrimitiveComponent, therefore ' Target ' of Unbind Event from On Component Hit must have a connection."),
 		TEXT("Event Dispatcher pin is not connected Unbind Event from On Component Hit"),
 		TEXT("Event Dispatcher has no property Call OnGone"),
+		TEXT("Event Dispatcher is not 'BlueprintCallable' Call On Component Hit"),
+		TEXT("This blueprint (self) is not a PrimitiveComponent, therefore ' Target ' of Call On Component Hit must have a connection."),
 	};
 	for (const TCHAR* Message : Expected)
 	{
-		EXPECT_TRUE(Messages.Contains(Message)) << TCHAR_TO_UTF8(Message) << "\nin:\n" << TCHAR_TO_UTF8(*FString::Join(Messages, TEXT("\n")));
+		EXPECT_TRUE(Messages.ContainsByPredicate([Message](const FString& Logged) { return Logged.Equals(Message, ESearchCase::CaseSensitive); }))
+			<< TCHAR_TO_UTF8(Message) << "\nin:\n" << TCHAR_TO_UTF8(*FString::Join(Messages, TEXT("\n")));
 	}
 	EXPECT_EQ(Results.NumErrors, UE_ARRAY_COUNT(Expected));
 }

@@ -11,6 +11,7 @@
 #include "K2Node_ActorBoundEvent.h"
 #include "K2Node_AddComponentByClass.h"
 #include "K2Node_CallArrayFunction.h"
+#include "K2Node_CallDelegate.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_CastByteToEnum.h"
 #include "K2Node_ComponentBoundEvent.h"
@@ -813,10 +814,17 @@ void FKismetCompilerContext::CheckPins(const UEdGraphNode* Node)
 
 void FKismetCompilerContext::CheckDelegateNode(const UK2Node_BaseMCDelegate* Node)
 {
-	if (!Node->GetProperty())
+	const FMulticastDelegateProperty* Property = Node->GetProperty();
+	if (!Property)
 	{
 		MessageLog.Error(TEXT("Event Dispatcher has no property @@"), Node);
 		return;
+	}
+	// A call needs a dispatcher Blueprints may call; the other nodes one they may bind to.
+	const bool bCall = Node->IsA<UK2Node_CallDelegate>();
+	if (!Property->HasAllPropertyFlags(bCall ? CPF_BlueprintCallable : CPF_BlueprintAssignable))
+	{
+		MessageLog.Error(bCall ? TEXT("Event Dispatcher is not 'BlueprintCallable' @@") : TEXT("Event Dispatcher is not 'BlueprintAssignable' @@"), Node);
 	}
 	const UEdGraphPin* Target = Node->FindPin(UEdGraphSchema_K2::PN_Self, EGPD_Input);
 	if (Target && Target->LinkedTo.IsEmpty())

@@ -24,10 +24,10 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_RemoveDelegate, UK2Node_BaseMCDelegate, {
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_ClearDelegate, UK2Node_BaseMCDelegate, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CallDelegate, UK2Node_BaseMCDelegate, {})
 
-const FName UK2Node_BaseMCDelegate::DelegatePinName(TEXT("Delegate"));
-
 namespace
 {
+	const FName MCDelegatePinName(TEXT("Delegate"));
+
 	FText MCDelegateTitle(const TCHAR* Prefix, const UK2Node_BaseMCDelegate* Node)
 	{
 		return FText::FromString(Prefix + Node->GetPropertyDisplayName().ToString());
@@ -51,6 +51,11 @@ FText UK2Node_BaseMCDelegate::GetPropertyDisplayName() const
 {
 	const FProperty* Property = GetProperty();
 	return Property ? Property->GetDisplayNameText() : FText::FromName(GetPropertyName());
+}
+
+UEdGraphPin* UK2Node_BaseMCDelegate::GetDelegatePin() const
+{
+	return FindPin(MCDelegatePinName);
 }
 
 UFunction* UK2Node_BaseMCDelegate::GetDelegateSignature() const
@@ -80,7 +85,7 @@ void UK2Node_BaseMCDelegate::CreateDelegatePin()
 	FCreatePinParams Params;
 	Params.bIsReference = true;
 	Params.bIsConst = true;
-	UEdGraphPin* Pin = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Delegate, DelegatePinName, Params);
+	UEdGraphPin* Pin = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Delegate, MCDelegatePinName, Params);
 	Pin->PinFriendlyName = FText::FromString(TEXT("Event"));
 	FMemberReference::FillSimpleMemberReference<UFunction>(GetDelegateSignature(), Pin->PinType.PinSubCategoryMemberReference);
 }

@@ -15,5 +15,5 @@ public:
 	UK2Node_AssignDelegate() = default;
 
 	/** "Assign <Delegate>" in menus; on the graph the node reads as the Bind Event to node it is. */
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -17,9 +17,6 @@ class UK2Node_BaseMCDelegate : public UK2Node
 public:
 	UK2Node_BaseMCDelegate() = default;
 
-	/** Name of the input that takes the event to bind or unbind. */
-	BLUEPRINTGRAPH_API static const FName DelegatePinName;
-
 	/** The delegate: a member of its owner class, or of the Blueprint's own class (self). */
 	FMemberReference DelegateReference;
 
@@ -32,12 +29,13 @@ public:
 	BLUEPRINTGRAPH_API UFunction* GetDelegateSignature() const;
 	/** Points the node at Property of OwnerClass (a self member when bSelfContext). */
 	BLUEPRINTGRAPH_API void SetFromProperty(const FProperty* Property, bool bSelfContext, UClass* OwnerClass);
-	UEdGraphPin* GetDelegatePin() const { return FindPin(DelegatePinName, EGPD_Input); }
+	/** The input that takes the event to bind or unbind, "Delegate"; null on nodes without one. */
+	BLUEPRINTGRAPH_API UEdGraphPin* GetDelegatePin() const;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	void AllocateDefaultPins() override;
+	FText GetMenuCategory() const override;
 
 protected:
 	/** Adds the input that takes an event matching the signature. */
-	BLUEPRINTGRAPH_API void CreateDelegatePin();
+	void CreateDelegatePin();
 };

@@ -14,7 +14,7 @@ public:
 	/** One input per parameter of the signature; false when a parameter's type makes no pin type. */
 	bool CreatePinsForFunctionInputs(const UFunction* Function);
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 };

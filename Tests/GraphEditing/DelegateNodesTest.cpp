@@ -337,7 +337,11 @@ TEST_F(DelegateNodesTest, AssignPlacesAMatchingCustomEventBoundToTheNodeAndTheGr
 	EXPECT_EQ(DescribeDelegatePins(Event),
 		TEXT("out OutputDelegate: delegate\nout then: exec\nout OverlappedComponent: object PrimitiveComponent\nout OtherActor: object Actor\n"
 			 "out OtherComp: object PrimitiveComponent\nout OtherBodyIndex: int\nout bFromSweep: bool\nout SweepResult: struct HitResult"));
-	EXPECT_EQ(Event->NodePosX, Assign->NodePosX - 200);
+	// 150 to the left of the node and 150 below it, on the editor's grid of 16 (a negative position snaps further left).
+	ASSERT_EQ(Assign->NodePosX, 0);
+	ASSERT_EQ(Assign->NodePosY, 0);
+	EXPECT_EQ(Event->NodePosX, -160);
+	EXPECT_EQ(Event->NodePosY, 144);
 
 	UK2Node_CallDelegate* Call = Cast<UK2Node_CallDelegate>(Place(UK2Node_CallDelegate::StaticClass(), Blueprint->SkeletonGeneratedClass.Get(), TEXT("OnOpened"), 200));
 	ASSERT_NE(Call, nullptr);

@@ -122,8 +122,10 @@ UK2Node_CustomEvent* UK2Node_CustomEvent::CreateFromFunction(FVector2D GraphPosi
 			EventNode->CreateUserDefinedPin(It->GetFName(), PinType, EGPD_Output);
 		}
 	}
-	EventNode->NodePosX = FMath::FloorToInt(GraphPosition.X);
-	EventNode->NodePosY = FMath::FloorToInt(GraphPosition.Y);
+	EventNode->NodePosX = static_cast<int32>(GraphPosition.X);
+	EventNode->NodePosY = static_cast<int32>(GraphPosition.Y);
+	// On the editor's default grid.
+	EventNode->SnapToGrid(16);
 	return EventNode;
 }
 

@@ -8,7 +8,9 @@
 #include "K2Node_BaseMCDelegate.h"
 #include "K2Node_CallDelegate.h"
 #include "K2Node_ClearDelegate.h"
+#include "K2Node_CustomEvent.h"
 #include "K2Node_RemoveDelegate.h"
+#include "Kismet2/BlueprintEditorUtils.h"
 #include "Templates/Casts.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UnrealType.h"
@@ -27,6 +29,9 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CallDelegate, UK2Node_BaseMCDelegate, {})
 namespace
 {
 	const FName MCDelegatePinName(TEXT("Delegate"));
+
+	/** Where Assign places its event, from the node (the event then snaps to the grid). */
+	const FVector2D AssignedEventOffset(-150.0, 150.0);
 
 	FText MCDelegateTitle(const TCHAR* Prefix, const UK2Node_BaseMCDelegate* Node)
 	{
@@ -121,6 +126,24 @@ FText UK2Node_AssignDelegate::GetNodeTitle(ENodeTitleType::Type TitleType) const
 	}
 	// The menu names the delegate by its friendly name, as the editor shows names by default.
 	return GetProperty() ? MCDelegateTitle(TEXT("Assign "), this) : FText::FromString(TEXT("Assign <invalid delegate>"));
+}
+
+void UK2Node_AssignDelegate::PostPlacedNewNode()
+{
+	Super::PostPlacedNewNode();
+	UEdGraphPin* DelegatePin = GetDelegatePin();
+	const FMulticastDelegateProperty* Property = GetProperty();
+	if (!DelegatePin || !DelegatePin->LinkedTo.IsEmpty() || !Property)
+	{
+		return;
+	}
+	const FName EventName = FBlueprintEditorUtils::FindUniqueKismetName(GetBlueprint(), Property->GetName() + TEXT("_Event"));
+	UK2Node_CustomEvent* Event = UK2Node_CustomEvent::CreateFromFunction(FVector2D(NodePosX, NodePosY) + AssignedEventOffset, GetGraph(), EventName.ToString(),
+		Property->SignatureFunction, false);
+	if (Event)
+	{
+		GetDefault<UEdGraphSchema_K2>()->TryCreateConnection(Event->FindPinChecked(UK2Node_Event::DelegateOutputName), DelegatePin);
+	}
 }
 
 void UK2Node_RemoveDelegate::AllocateDefaultPins()

@@ -16,4 +16,6 @@ public:
 
 	/** "Assign <Delegate>" in menus; on the graph the node reads as the Bind Event to node it is. */
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	/** Places a custom event matching the delegate below and to the left, wired to "Delegate", unless it is wired already. */
+	void PostPlacedNewNode() override;
 };

@@ -35,10 +35,10 @@ namespace
 		Type.PinValueType.TerminalSubCategoryObject = nullptr;
 	}
 
-	/** Whether any of the pins is wired. */
-	bool AnyLinked(const TArray<UEdGraphPin*>& Pins)
+	/** How many of the pins are wired. */
+	int32 NumLinked(const TArray<UEdGraphPin*>& Pins)
 	{
-		return Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return !Pin->LinkedTo.IsEmpty(); });
+		return Pins.FilterByPredicate([](const UEdGraphPin* Pin) { return !Pin->LinkedTo.IsEmpty(); }).Num();
 	}
 
 	/** Whether any of the pins holds a value of its own (other than the one it was made with). */
@@ -178,9 +178,9 @@ void UK2Node_MakeContainer::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 	if (!Pin->LinkedTo.IsEmpty() && !Pin->ParentPin)
 	{
 		const FEdGraphPinType& LinkedType = Pin->LinkedTo[0]->PinType;
-		// Only a first link types the node: the output's link, or the first key's or value's.
-		const bool bTypesKey = Pin == OutputPin ? !AnyLinked(KeyPins) : KeyPins.Contains(Pin) && KeyPins.FilterByPredicate([](const UEdGraphPin* P) { return !P->LinkedTo.IsEmpty(); }).Num() == 1;
-		const bool bTypesValue = Pin != OutputPin && ValuePins.Contains(Pin) && ValuePins.FilterByPredicate([](const UEdGraphPin* P) { return !P->LinkedTo.IsEmpty(); }).Num() == 1;
+		// Only a first link types the node: the output's link while no key is wired, or the first key's or value's.
+		const bool bTypesKey = Pin == OutputPin ? NumLinked(KeyPins) == 0 : KeyPins.Contains(Pin) && NumLinked(KeyPins) == 1;
+		const bool bTypesValue = ValuePins.Contains(Pin) && NumLinked(ValuePins) == 1;
 		if (bTypesKey && IsWildcard(OutputType.PinCategory) && !IsWildcard(LinkedType.PinCategory))
 		{
 			const FEdGraphTerminalType ValueType = OutputType.PinValueType;
@@ -189,7 +189,7 @@ void UK2Node_MakeContainer::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 			OutputType.ContainerType = ContainerType;
 			bChanged = true;
 		}
-		if (Pin == OutputPin && ContainerType == EPinContainerType::Map && !AnyLinked(ValuePins) && IsWildcard(OutputType.PinValueType.TerminalCategory)
+		if (Pin == OutputPin && ContainerType == EPinContainerType::Map && NumLinked(ValuePins) == 0 && IsWildcard(OutputType.PinValueType.TerminalCategory)
 			&& !IsWildcard(LinkedType.PinValueType.TerminalCategory))
 		{
 			OutputType.PinValueType = LinkedType.PinValueType;
@@ -204,12 +204,12 @@ void UK2Node_MakeContainer::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 	else if (Pin->LinkedTo.IsEmpty() && OutputPin->LinkedTo.IsEmpty())
 	{
 		// Back to a wildcard once nothing is wired to, or set on, that side.
-		if (!AnyLinked(KeyPins) && !AnyInUse(KeyPins))
+		if (NumLinked(KeyPins) == 0 && !AnyInUse(KeyPins))
 		{
 			ResetTypeToWildcard(OutputType, false);
 			bChanged = true;
 		}
-		if (ContainerType == EPinContainerType::Map && !AnyLinked(ValuePins) && !AnyInUse(ValuePins))
+		if (ContainerType == EPinContainerType::Map && NumLinked(ValuePins) == 0 && !AnyInUse(ValuePins))
 		{
 			ResetTypeToWildcard(OutputType, true);
 			bChanged = true;

@@ -39,7 +39,7 @@ namespace
 	}
 }
 
-FMulticastDelegateProperty* UK2Node_BaseMCDelegate::GetProperty() const
+FProperty* UK2Node_BaseMCDelegate::GetProperty() const
 {
 	UClass* SelfScope = GetBlueprintClassFromNode();
 	const UClass* Owner = DelegateReference.GetMemberParentClass(SelfScope);
@@ -65,7 +65,7 @@ UEdGraphPin* UK2Node_BaseMCDelegate::GetDelegatePin() const
 
 UFunction* UK2Node_BaseMCDelegate::GetDelegateSignature() const
 {
-	const FMulticastDelegateProperty* Property = GetProperty();
+	const FMulticastDelegateProperty* Property = CastField<FMulticastDelegateProperty>(GetProperty());
 	return Property ? Property->SignatureFunction : nullptr;
 }
 
@@ -132,7 +132,7 @@ void UK2Node_AssignDelegate::PostPlacedNewNode()
 {
 	Super::PostPlacedNewNode();
 	UEdGraphPin* DelegatePin = GetDelegatePin();
-	const FMulticastDelegateProperty* Property = GetProperty();
+	const FMulticastDelegateProperty* Property = CastField<FMulticastDelegateProperty>(GetProperty());
 	if (!DelegatePin || !DelegatePin->LinkedTo.IsEmpty() || !Property)
 	{
 		return;

@@ -4,8 +4,6 @@
 #include "Engine/MemberReference.h"
 #include "K2Node.h"
 
-class FMulticastDelegateProperty;
-
 /**
  * Base of the nodes that work on a multicast delegate (an event dispatcher or a component's event) of the
  * object on "self" (Target): execution in and out, the target, and what the kind adds.
@@ -24,7 +22,7 @@ public:
 	/** The delegate's display name ("On Component Hit"), or its name once the owner no longer has it. */
 	BLUEPRINTGRAPH_API FText GetPropertyDisplayName() const;
 	/** The delegate's property; null when the owner no longer has a multicast delegate of that name. */
-	BLUEPRINTGRAPH_API FMulticastDelegateProperty* GetProperty() const;
+	BLUEPRINTGRAPH_API FProperty* GetProperty() const;
 	/** The function a bound event must match. */
 	BLUEPRINTGRAPH_API UFunction* GetDelegateSignature() const;
 	/** Points the node at Property of OwnerClass (a self member when bSelfContext). */

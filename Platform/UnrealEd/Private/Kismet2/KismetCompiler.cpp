@@ -814,7 +814,7 @@ void FKismetCompilerContext::CheckPins(const UEdGraphNode* Node)
 
 void FKismetCompilerContext::CheckDelegateNode(const UK2Node_BaseMCDelegate* Node)
 {
-	const FMulticastDelegateProperty* Property = Node->GetProperty();
+	const FProperty* Property = Node->GetProperty();
 	if (!Property)
 	{
 		MessageLog.Error(TEXT("Event Dispatcher has no property @@"), Node);

@@ -331,3 +331,33 @@ TEST_F(ContainerLoopAndComponentNodesTest, TypedMakeMapMakeSetAndSetByRefNodesPa
 	EXPECT_EQ(DescribeType(Map->GetOutputPin()), "wildcard <wildcard> map");
 	EXPECT_EQ(DescribeType(Map->FindPinChecked(TEXT("Value 2"))), "wildcard");
 }
+
+TEST_F(ContainerLoopAndComponentNodesTest, MakeSetAndMakeMapInputsRefuseContainersAndExecutionWires)
+{
+	UK2Node_MakeSet* Set = AddTestNode<UK2Node_MakeSet>(Graph, 300, 0);
+	UK2Node_MakeMap* Map = AddTestNode<UK2Node_MakeMap>(Graph, 300, 300);
+	UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph, -300, 0);
+	Event->CustomFunctionName = TEXT("Tally");
+	Event->ReconstructNode();
+	UEdGraphPin* Labels = AddVariableNode<UK2Node_VariableGet>(TEXT("Labels"), 0, 0)->FindPinChecked(TEXT("Labels"));
+	const struct
+	{
+		UEdGraphPin* From;
+		UEdGraphPin* To;
+		const char* Reason;
+	} Cases[] = {
+		{Labels, Set->FindPinChecked(TEXT("[0]")), "Cannot make a container with an input of a container!"},
+		{Labels, Map->FindPinChecked(TEXT("Value 0")), "Cannot make a container with an input of a container!"},
+		{Event->FindPinChecked(K2::PN_Then), Map->FindPinChecked(TEXT("Key 0")), "Cannot make a container with an execution input!"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const FPinConnectionResponse Response = GetDefault<K2>()->CanCreateConnection(Case.From, Case.To);
+		EXPECT_EQ(Response.Response, CONNECT_RESPONSE_DISALLOW);
+		EXPECT_EQ(Utf8(Response.Message.ToString()), Case.Reason);
+	}
+	EXPECT_EQ(GetDefault<K2>()->CanCreateConnection(Set->GetOutputPin(), AddVariableNode<UK2Node_VariableSet>(TEXT("Labels"), 600, 0)->FindPinChecked(TEXT("Labels"), EGPD_Input)).Response,
+		CONNECT_RESPONSE_MAKE)
+		<< "the output is the container";
+}

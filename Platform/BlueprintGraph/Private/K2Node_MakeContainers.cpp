@@ -274,6 +274,21 @@ void UK2Node_MakeContainer::PropagatePinType()
 	}
 }
 
+bool UK2Node_MakeContainer::IsConnectionDisallowed(const UEdGraphPin* MyPin, const UEdGraphPin* OtherPin, FString& OutReason) const
+{
+	if (!MyPin->ParentPin && MyPin->Direction == EGPD_Input && OtherPin->PinType.IsContainer())
+	{
+		OutReason = TEXT("Cannot make a container with an input of a container!");
+		return true;
+	}
+	if (UEdGraphSchema_K2::IsExecPin(*OtherPin))
+	{
+		OutReason = TEXT("Cannot make a container with an execution input!");
+		return true;
+	}
+	return false;
+}
+
 void UK2Node_MakeContainer::AddInputPin()
 {
 	Modify();

@@ -33,6 +33,8 @@ public:
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	/** A pasted or loaded node keeps the output's type it had, wired or not. */
 	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	/** An input takes one element: neither a container nor an execution wire. */
+	bool IsConnectionDisallowed(const UEdGraphPin* MyPin, const UEdGraphPin* OtherPin, FString& OutReason) const override;
 
 	/** One more input, of the output's element type and with that type's default. */
 	virtual void AddInputPin();

@@ -202,7 +202,7 @@ TEST_F(CommonPaletteNodesTest, EachPaletteNodeComesFromItsMenuEntryWithTheEditor
 		{UK2Node_Copy::StaticClass(), TEXT("Copy"), TEXT("Copy"), TEXT("in Item: wildcard\nout ReturnValue: wildcard")},
 		{UK2Node_VariableSetRef::StaticClass(), TEXT("Set By-Ref Var"), TEXT("Set By-Ref Var"),
 			TEXT("in execute: exec\nout then: exec\nin Target: wildcard &\nin Value: wildcard")},
-		{UK2Node_InputTouch::StaticClass(), TEXT("InputTouch"), TEXT("InputTouch"),
+		{UK2Node_InputTouch::StaticClass(), TEXT("Touch"), TEXT("InputTouch"),
 			TEXT("out Pressed: exec\nout Released: exec\nout Moved: exec\nout Location: struct Vector\nout FingerIndex: byte ETouchIndex")},
 		{UK2Node_GenericCreateObject::StaticClass(), TEXT("Construct Object from Class"), TEXT("Construct NONE"),
 			TEXT("in execute: exec\nout then: exec\nin Class: class Object\nout ReturnValue: object Object\nin self: object Object")},

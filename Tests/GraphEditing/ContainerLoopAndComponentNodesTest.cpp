@@ -10,12 +10,16 @@
 #include "K2Node_AddComponentByClass.h"
 #include "K2Node_CustomEvent.h"
 #include "K2Node_GetInputAxisValue.h"
+#include "K2Node_MakeMap.h"
+#include "K2Node_MakeSet.h"
 #include "K2Node_MapForEach.h"
 #include "K2Node_SetForEach.h"
 #include "K2Node_VariableGet.h"
 #include "K2Node_VariableSet.h"
+#include "K2Node_VariableSetRef.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "NodeTextTestUtils.h"
+#include "PinRecords.h"
 #include "ScopedTestProject.h"
 #include "UObject/UnrealType.h"
 #include <gtest/gtest.h>
@@ -45,6 +49,46 @@ namespace
 	std::string Utf8(const FString& Text)
 	{
 		return TCHAR_TO_UTF8(*Text);
+	}
+
+	/** The head of a node of that class, as the editor writes it in the Blueprint BP_Loops. */
+	FString NodeHead(const TCHAR* Class, const TCHAR* Name)
+	{
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s\" ExportPath=\"/Script/BlueprintGraph.%s'/Game/BP_Loops.BP_Loops:EventGraph.%s'\"\n"),
+			Class, Name, Class, Name);
+	}
+
+	/**
+	 * A Make Map of names to integers, a Make Set of strings and a Set By-Ref Var of an integer, as the editor writes
+	 * them once values are typed into their inputs: nothing wired, the types held by the values and the targets.
+	 */
+	FString TypedContainerNodesText()
+	{
+		using namespace PinRecords;
+		const TPair<FString, FString> IntValues{TEXT("PinType.PinValueType"), TEXT("(TerminalCategory=\"int\")")};
+		const TPair<FString, FString> MapContainer{TEXT("PinType.ContainerType"), TEXT("Map")};
+		const TPair<FString, FString> SetContainer{TEXT("PinType.ContainerType"), TEXT("Set")};
+		return NodeHead(TEXT("K2Node_MakeMap"), TEXT("K2Node_MakeMap_0"))
+			+ TEXT("   NumInputs=2\n   NodePosX=200\n   NodeGuid=7A1D0C5E3B2F4A6C8D9E0F1A2B3C4D5E\n")
+			+ EnginePin(TEXT("C1000000000000000000000000000001"), TEXT("Map"), {Output, Name, IntValues, MapContainer})
+			+ EnginePin(TEXT("C1000000000000000000000000000002"), TEXT("Key 0"), FFields{Name} + Default(TEXT("Alice"), TEXT("None")))
+			+ EnginePin(TEXT("C1000000000000000000000000000003"), TEXT("Value 0"), FFields{Int} + Default(TEXT("3"), TEXT("0")))
+			+ EnginePin(TEXT("C1000000000000000000000000000004"), TEXT("Key 1"), FFields{Name} + Default(TEXT("Bob"), TEXT("None")))
+			+ EnginePin(TEXT("C1000000000000000000000000000005"), TEXT("Value 1"), FFields{Int} + Default(TEXT("0")))
+			+ TEXT("End Object\n")
+			+ NodeHead(TEXT("K2Node_MakeSet"), TEXT("K2Node_MakeSet_0"))
+			+ TEXT("   NumInputs=2\n   NodePosY=200\n   NodeGuid=8B2E1D6F4C3A5B7D9E0F1A2B3C4D5E6F\n")
+			+ EnginePin(TEXT("C2000000000000000000000000000001"), TEXT("Set"), {Output, String, SetContainer})
+			+ EnginePin(TEXT("C2000000000000000000000000000002"), TEXT("[0]"), {String, Field(TEXT("DefaultValue"), Quoted(TEXT("Red")))})
+			+ EnginePin(TEXT("C2000000000000000000000000000003"), TEXT("[1]"), {String, Field(TEXT("DefaultValue"), Quoted(TEXT("Blue")))})
+			+ TEXT("End Object\n")
+			+ NodeHead(TEXT("K2Node_VariableSetRef"), TEXT("K2Node_VariableSetRef_0"))
+			+ TEXT("   NodePosY=400\n   NodeGuid=9C3F2E7A5D4B6C8E0F1A2B3C4D5E6F70\n")
+			+ EnginePin(TEXT("C3000000000000000000000000000001"), TEXT("execute"), {Exec})
+			+ EnginePin(TEXT("C3000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+			+ EnginePin(TEXT("C3000000000000000000000000000003"), TEXT("Target"), {Int, Reference})
+			+ EnginePin(TEXT("C3000000000000000000000000000004"), TEXT("Value"), {Int, Field(TEXT("DefaultValue"), Quoted(TEXT("7")))})
+			+ TEXT("End Object\n");
 	}
 
 	/** The reflected string member of a node (the loops' pin labels are private, as in the engine). */
@@ -249,4 +293,71 @@ TEST_F(ContainerLoopAndComponentNodesTest, AWiredGraphOfTheNodesCompilesCleanlyK
 		"For Each (Map) node For Each Loop (Map) must have a Map to iterate.\n"
 		"Spawn node Add Component by Class must have a class specified.\n"
 		"For Each (Set) node For Each Loop (Set) must have a Set to iterate.");
+}
+
+TEST_F(ContainerLoopAndComponentNodesTest, TypedMakeMapMakeSetAndSetByRefNodesPasteWholeAndKeepTheirTypesUnwired)
+{
+	const FString Text = TypedContainerNodesText();
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+	ASSERT_EQ(Pasted.Num(), 3);
+	UK2Node_MakeMap* Map = Cast<UK2Node_MakeMap>(NodeTextTest::FindNamed(Pasted, TEXT("K2Node_MakeMap_0")));
+	UK2Node_MakeSet* Set = Cast<UK2Node_MakeSet>(NodeTextTest::FindNamed(Pasted, TEXT("K2Node_MakeSet_0")));
+	UK2Node_VariableSetRef* SetRef = Cast<UK2Node_VariableSetRef>(NodeTextTest::FindNamed(Pasted, TEXT("K2Node_VariableSetRef_0")));
+	ASSERT_TRUE(Map && Set && SetRef);
+	EXPECT_EQ(Map->NumInputs, 2);
+	EXPECT_EQ(Set->NumInputs, 2);
+	EXPECT_EQ(Utf8(SetRef->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), "Set Integer");
+	const FString Copied = NodeTextTest::ExportText({Map, Set, SetRef});
+	EXPECT_EQ(Utf8(PinRecords::DescribeDifferences(PinRecords::RecordsOf(Text), PinRecords::RecordsOf(Copied))), "");
+	EXPECT_EQ(Utf8(NodeTextTest::LinesNotWrittenBack({TEXT("   NumInputs=2"), TEXT("   NumInputs=2")}, Copied)), "");
+
+	// A pair added to the typed map takes its key and value types, each with its type's default.
+	Map->AddInputPin();
+	EXPECT_EQ(Utf8(NodeTextTest::DescribePins(Map)), "out Map 'Map', in Key 0 'Key 0'=Alice, in Value 0 'Value 0'=3, in Key 1 'Key 1'=Bob, "
+		"in Value 1 'Value 1'=0, in Key 2 'Key 2'=None, in Value 2 'Value 2'=0");
+	EXPECT_EQ(DescribeType(Map->FindPinChecked(TEXT("Key 2"))), "name");
+	EXPECT_EQ(DescribeType(Map->FindPinChecked(TEXT("Value 2"))), "int");
+	EXPECT_EQ(Utf8(Map->FindPinChecked(TEXT("Value 2"))->AutogeneratedDefaultValue), "0");
+
+	// Once no input holds a value of its own, the map goes back to a wildcard on both sides.
+	for (UEdGraphPin* Pin : Map->Pins)
+	{
+		if (Pin->Direction == EGPD_Input)
+		{
+			GetDefault<K2>()->ResetPinToAutogeneratedDefaultValue(Pin, false);
+		}
+	}
+	Map->ReconstructNode();
+	EXPECT_EQ(DescribeType(Map->GetOutputPin()), "wildcard <wildcard> map");
+	EXPECT_EQ(DescribeType(Map->FindPinChecked(TEXT("Value 2"))), "wildcard");
+}
+
+TEST_F(ContainerLoopAndComponentNodesTest, MakeSetAndMakeMapInputsRefuseContainersAndExecutionWires)
+{
+	UK2Node_MakeSet* Set = AddTestNode<UK2Node_MakeSet>(Graph, 300, 0);
+	UK2Node_MakeMap* Map = AddTestNode<UK2Node_MakeMap>(Graph, 300, 300);
+	UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph, -300, 0);
+	Event->CustomFunctionName = TEXT("Tally");
+	Event->ReconstructNode();
+	UEdGraphPin* Labels = AddVariableNode<UK2Node_VariableGet>(TEXT("Labels"), 0, 0)->FindPinChecked(TEXT("Labels"));
+	const struct
+	{
+		UEdGraphPin* From;
+		UEdGraphPin* To;
+		const char* Reason;
+	} Cases[] = {
+		{Labels, Set->FindPinChecked(TEXT("[0]")), "Cannot make a container with an input of a container!"},
+		{Labels, Map->FindPinChecked(TEXT("Value 0")), "Cannot make a container with an input of a container!"},
+		{Event->FindPinChecked(K2::PN_Then), Map->FindPinChecked(TEXT("Key 0")), "Cannot make a container with an execution input!"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const FPinConnectionResponse Response = GetDefault<K2>()->CanCreateConnection(Case.From, Case.To);
+		EXPECT_EQ(Response.Response, CONNECT_RESPONSE_DISALLOW);
+		EXPECT_EQ(Utf8(Response.Message.ToString()), Case.Reason);
+	}
+	EXPECT_EQ(GetDefault<K2>()->CanCreateConnection(Set->GetOutputPin(), AddVariableNode<UK2Node_VariableSet>(TEXT("Labels"), 600, 0)->FindPinChecked(TEXT("Labels"), EGPD_Input)).Response,
+		CONNECT_RESPONSE_MAKE)
+		<< "the output is the container";
 }

@@ -24,6 +24,8 @@
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "NodeTextTestUtils.h"
+#include "PinRecords.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "Templates/Casts.h"
@@ -92,6 +94,34 @@ namespace
 			}
 		}
 		return nullptr;
+	}
+
+	/** A dispatcher node of that class and name bound to the delegate DelegateReference names, as the editor writes it in BP_Delegates. */
+	FString DelegateNodeHead(const TCHAR* Class, const TCHAR* Name, const FString& DelegateReference)
+	{
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s\" ExportPath=\"/Script/BlueprintGraph.%s'/Game/BP_Delegates.BP_Delegates:EventGraph.%s'\"\n")
+								   TEXT("   DelegateReference=%s\n   NodeGuid=%s\n"),
+			Class, Name, Class, Name, *DelegateReference, *FGuid::NewGuid().ToString());
+	}
+
+	/** Execute, then, and the target named after the class the delegate is reached through. */
+	FString DelegateNodeBasePins(const TCHAR* IdPrefix, const FString& OwnerPath)
+	{
+		using namespace PinRecords;
+		return EnginePin(*(FString(IdPrefix) + TEXT("1")), TEXT("execute"), {Exec})
+			+ EnginePin(*(FString(IdPrefix) + TEXT("2")), TEXT("then"), {PinRecords::Output, Exec})
+			+ EnginePin(*(FString(IdPrefix) + TEXT("3")), TEXT("self"), {Object, SubObject(*OwnerPath), Target});
+	}
+
+	/** The input taking the event to bind or unbind: a const reference to a delegate of the signature. */
+	FString EventInputPin(const TCHAR* Id, const TCHAR* Signature)
+	{
+		using namespace PinRecords;
+		return EnginePin(Id, TEXT("Delegate"),
+			{Field(TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"K2Node\", \"PinFriendlyDelegatetName\", \"Event\")")), Field(TEXT("PinType.PinCategory"), Quoted(TEXT("delegate"))),
+				Field(TEXT("PinType.PinSubCategoryMemberReference"),
+					FString::Printf(TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"%s\")"), Signature)),
+				Reference, Const});
 	}
 
 	template <typename T>
@@ -270,16 +300,16 @@ TEST_F(DelegateNodesTest, EachDelegateNodeComesFromItsMenuEntryWithTheEditorsTit
 		const TCHAR* MenuName;
 		const TCHAR* Pins;
 	} Cases[] = {
-		{UK2Node_AddDelegate::StaticClass(), true, TEXT("Bind Event to OnComponentBeginOverlap"),
+		{UK2Node_AddDelegate::StaticClass(), true, TEXT("Bind Event to On Component Begin Overlap"),
 			TEXT("in execute: exec\nout then: exec\nin self: object PrimitiveComponent\nin Delegate: delegate ComponentBeginOverlapSignature__DelegateSignature")},
-		{UK2Node_AssignDelegate::StaticClass(), true, TEXT("Assign OnComponentBeginOverlap"),
+		{UK2Node_AssignDelegate::StaticClass(), true, TEXT("Assign On Component Begin Overlap"),
 			TEXT("in execute: exec\nout then: exec\nin self: object PrimitiveComponent\nin Delegate: delegate ComponentBeginOverlapSignature__DelegateSignature")},
-		{UK2Node_RemoveDelegate::StaticClass(), true, TEXT("Unbind Event from OnComponentBeginOverlap"),
+		{UK2Node_RemoveDelegate::StaticClass(), true, TEXT("Unbind Event from On Component Begin Overlap"),
 			TEXT("in execute: exec\nout then: exec\nin self: object PrimitiveComponent\nin Delegate: delegate ComponentBeginOverlapSignature__DelegateSignature")},
-		{UK2Node_ClearDelegate::StaticClass(), true, TEXT("Unbind all Events from OnComponentBeginOverlap"),
+		{UK2Node_ClearDelegate::StaticClass(), true, TEXT("Unbind all Events from On Component Begin Overlap"),
 			TEXT("in execute: exec\nout then: exec\nin self: object PrimitiveComponent")},
-		{UK2Node_CallDelegate::StaticClass(), false, TEXT("Call OnOpened"), TEXT("in execute: exec\nout then: exec\nin self: object BP_Delegates_C\nin Amount: int")},
-		{UK2Node_AddDelegate::StaticClass(), false, TEXT("Bind Event to OnOpened"),
+		{UK2Node_CallDelegate::StaticClass(), false, TEXT("Call On Opened"), TEXT("in execute: exec\nout then: exec\nin self: object BP_Delegates_C\nin Amount: int")},
+		{UK2Node_AddDelegate::StaticClass(), false, TEXT("Bind Event to On Opened"),
 			TEXT("in execute: exec\nout then: exec\nin self: object BP_Delegates_C\nin Delegate: delegate OnOpened__DelegateSignature")},
 	};
 	for (const auto& Case : Cases)
@@ -288,7 +318,7 @@ TEST_F(DelegateNodesTest, EachDelegateNodeComesFromItsMenuEntryWithTheEditorsTit
 		const UClass* Owner = Case.bComponent ? PrimitiveComponent : Blueprint->SkeletonGeneratedClass.Get();
 		UBlueprintDelegateNodeSpawner* Spawner = FindDelegateSpawner(Case.NodeClass, Owner, Case.bComponent ? TEXT("OnComponentBeginOverlap") : TEXT("OnOpened"));
 		ASSERT_NE(Spawner, nullptr);
-		EXPECT_EQ(Spawner->PrimeDefaultUiSpec().MenuName.ToString(), Case.MenuName);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Spawner->PrimeDefaultUiSpec().MenuName.ToString())), std::string(TCHAR_TO_UTF8(Case.MenuName)));
 		EXPECT_TRUE(Spawner->PrimeDefaultUiSpec().Category.ToString().StartsWith(TEXT("Event Dispatchers|")));
 		UEdGraphNode* Node = Spawner->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D(0.0, 0.0));
 		ASSERT_NE(Node, nullptr);
@@ -315,7 +345,11 @@ TEST_F(DelegateNodesTest, AssignPlacesAMatchingCustomEventBoundToTheNodeAndTheGr
 	EXPECT_EQ(DescribeDelegatePins(Event),
 		TEXT("out OutputDelegate: delegate\nout then: exec\nout OverlappedComponent: object PrimitiveComponent\nout OtherActor: object Actor\n"
 			 "out OtherComp: object PrimitiveComponent\nout OtherBodyIndex: int\nout bFromSweep: bool\nout SweepResult: struct HitResult"));
-	EXPECT_EQ(Event->NodePosX, Assign->NodePosX - 200);
+	// 150 to the left of the node and 150 below it, on the editor's grid of 16 (a negative position snaps further left).
+	ASSERT_EQ(Assign->NodePosX, 0);
+	ASSERT_EQ(Assign->NodePosY, 0);
+	EXPECT_EQ(Event->NodePosX, -160);
+	EXPECT_EQ(Event->NodePosY, 144);
 
 	UK2Node_CallDelegate* Call = Cast<UK2Node_CallDelegate>(Place(UK2Node_CallDelegate::StaticClass(), Blueprint->SkeletonGeneratedClass.Get(), TEXT("OnOpened"), 200));
 	ASSERT_NE(Call, nullptr);
@@ -365,12 +399,16 @@ TEST_F(DelegateNodesTest, DelegateNodesWithoutTheirDelegateOrEventDoNotCompile)
 	UK2Node_AddDelegate* Bind = Cast<UK2Node_AddDelegate>(Place(UK2Node_AddDelegate::StaticClass(), Blueprint->SkeletonGeneratedClass.Get(), TEXT("OnOpened")));
 	UK2Node_RemoveDelegate* Unbind = Cast<UK2Node_RemoveDelegate>(Place(UK2Node_RemoveDelegate::StaticClass(), PrimitiveComponent, TEXT("OnComponentHit"), 200));
 	UK2Node_CallDelegate* Stale = AddTestNode<UK2Node_CallDelegate>(Graph, 0, 400);
-	ASSERT_TRUE(Bind && Unbind && Stale);
+	// A native event Blueprints may bind to but not call, called all the same (as pasted text may).
+	UK2Node_CallDelegate* NotCallable = AddTestNode<UK2Node_CallDelegate>(Graph, 0, 600);
+	ASSERT_TRUE(Bind && Unbind && Stale && NotCallable);
 	Stale->DelegateReference.SetSelfMember(TEXT("OnGone"));
 	Stale->ReconstructNode();
+	NotCallable->SetFromProperty(PrimitiveComponent->FindPropertyByName(TEXT("OnComponentHit")), false, PrimitiveComponent);
+	NotCallable->ReconstructNode();
 	// Each runs from an event: the compile checks only what runs.
 	int32 EventIndex = 0;
-	for (UK2Node* Node : TArray<UK2Node*>{Bind, Unbind, Stale})
+	for (UK2Node* Node : TArray<UK2Node*>{Bind, Unbind, Stale, NotCallable})
 	{
 		UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph, -300, EventIndex * 200);
 		Event->CustomFunctionName = FName(*FString::Printf(TEXT("Run%d"), EventIndex++));
@@ -385,10 +423,12 @@ TEST_F(DelegateNodesTest, DelegateNodesWithoutTheirDelegateOrEventDoNotCompile)
 		Messages.Add(Message->ToText().ToString());
 	}
 	const TArray<FString> Expected = {
-		TEXT("Event Dispatcher pin is not connected Bind Event to OnOpened"),
+		TEXT("Event Dispatcher pin is not connected Bind Event to On Opened"),
 		TEXT("This blueprint (self) is not a PrimitiveComponent, therefore ' Target ' must have a connection."),
-		TEXT("Event Dispatcher pin is not connected Unbind Event from OnComponentHit"),
+		TEXT("Event Dispatcher pin is not connected Unbind Event from On Component Hit"),
 		TEXT("Could not find an event-dispatcher named \"OnGone\" in 'BP_Delegates_C'.\nMake sure 'BP_Delegates_C' has been compiled for Call OnGone"),
+		TEXT("Event Dispatcher is not 'BlueprintCallable' Call On Component Hit"),
+		TEXT("This blueprint (self) is not a PrimitiveComponent, therefore ' Target ' must have a connection."),
 	};
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Messages, TEXT("\n")))), std::string(TCHAR_TO_UTF8(*FString::Join(Expected, TEXT("\n")))));
 	EXPECT_EQ(Results.NumErrors, Expected.Num());
@@ -516,4 +556,63 @@ TEST_F(DelegateNodesTest, ACreateEventNodeBindsAFunctionThroughABindNodeAndTakes
 	ASSERT_TRUE(Schema->TryCreateConnection(Create->GetDelegateOutPin(), Bind->GetDelegatePin()));
 	EXPECT_EQ(Create->GetDelegateSignature(), Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("OnOpened__DelegateSignature")));
 	EXPECT_EQ(Compile(), 0);
+}
+
+TEST_F(DelegateNodesTest, AssignUnbindUnbindAllAndCallPasteWholeWithTheEditorsTitlesAndWriteTheirPinsBack)
+{
+	using namespace PinRecords;
+	const FString PrimitiveReference = TEXT("(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.PrimitiveComponent'\",MemberName=\"OnComponentHit\")");
+	const FString BeginOverlapReference =
+		TEXT("(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.PrimitiveComponent'\",MemberName=\"OnComponentBeginOverlap\")");
+	// The Blueprint's own dispatcher, as its menu entry names it: by the generated class and the variable's id.
+	const FString OwnReference = FString::Printf(TEXT("(MemberParent=\"/Script/Engine.BlueprintGeneratedClass'/Game/BP_Delegates.BP_Delegates_C'\",MemberName=\"OnOpened\",MemberGuid=%s)"),
+		*FBlueprintEditorUtils::FindMemberVariableGuidByName(Blueprint, TEXT("OnOpened")).ToString());
+	const FString PrimitivePath = ClassPath(TEXT("/Script/Engine.PrimitiveComponent"));
+	const FString OwnClassPath = TEXT("\"/Script/Engine.BlueprintGeneratedClass'/Game/BP_Delegates.BP_Delegates_C'\"");
+	const struct
+	{
+		const TCHAR* Name;
+		FString Head;
+		FString Pins;
+		const char* Title;
+		const char* MenuTitle;
+	} Cases[] = {
+		{TEXT("K2Node_AssignDelegate_0"), DelegateNodeHead(TEXT("K2Node_AssignDelegate"), TEXT("K2Node_AssignDelegate_0"), PrimitiveReference),
+			DelegateNodeBasePins(TEXT("E100000000000000000000000000000"), PrimitivePath)
+				+ EventInputPin(TEXT("E1000000000000000000000000000004"), TEXT("ComponentHitSignature__DelegateSignature")),
+			"Bind Event to On Component Hit", "Assign On Component Hit"},
+		{TEXT("K2Node_RemoveDelegate_0"), DelegateNodeHead(TEXT("K2Node_RemoveDelegate"), TEXT("K2Node_RemoveDelegate_0"), BeginOverlapReference),
+			DelegateNodeBasePins(TEXT("E200000000000000000000000000000"), PrimitivePath)
+				+ EventInputPin(TEXT("E2000000000000000000000000000004"), TEXT("ComponentBeginOverlapSignature__DelegateSignature")),
+			"Unbind Event from On Component Begin Overlap", "Unbind Event from On Component Begin Overlap"},
+		{TEXT("K2Node_ClearDelegate_0"), DelegateNodeHead(TEXT("K2Node_ClearDelegate"), TEXT("K2Node_ClearDelegate_0"), OwnReference),
+			DelegateNodeBasePins(TEXT("E300000000000000000000000000000"), OwnClassPath), "Unbind all Events from On Opened", "Unbind all Events from On Opened"},
+		// The call's parameter inputs are made without a default of their own: only the value typed into one is written.
+		{TEXT("K2Node_CallDelegate_0"), DelegateNodeHead(TEXT("K2Node_CallDelegate"), TEXT("K2Node_CallDelegate_0"), OwnReference),
+			DelegateNodeBasePins(TEXT("E400000000000000000000000000000"), OwnClassPath)
+				+ EnginePin(TEXT("E4000000000000000000000000000004"), TEXT("Amount"), {Int, Field(TEXT("DefaultValue"), Quoted(TEXT("3")))}),
+			"Call On Opened", "Call On Opened"},
+	};
+	FString Text;
+	for (const auto& Case : Cases)
+	{
+		Text += Case.Head + Case.Pins + TEXT("End Object\n");
+	}
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+	ASSERT_EQ(Pasted.Num(), UE_ARRAY_COUNT(Cases));
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+		const UK2Node_BaseMCDelegate* Node = Cast<UK2Node_BaseMCDelegate>(NodeTextTest::FindNamed(Pasted, Case.Name));
+		ASSERT_NE(Node, nullptr);
+		EXPECT_NE(Node->GetProperty(), nullptr) << "the pasted reference finds its dispatcher";
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), Case.Title);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->GetNodeTitle(ENodeTitleType::MenuTitle).ToString())), Case.MenuTitle);
+		const FString Copied = NodeTextTest::ExportText({const_cast<UK2Node_BaseMCDelegate*>(Node)});
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(Case.Pins), RecordsOf(Copied)))), "");
+		TArray<FString> HeadLines;
+		Case.Head.ParseIntoArrayLines(HeadLines);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::LinesNotWrittenBack({HeadLines[1]}, Copied))), "") << "the delegate reference is written back";
+	}
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "") << "nothing runs the pasted nodes, so nothing of them is checked";
 }

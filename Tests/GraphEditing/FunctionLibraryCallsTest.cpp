@@ -65,7 +65,7 @@ namespace FunctionLibraryCalls
 	}
 
 	/** The pin records of a node text by pin name. */
-	TMap<FString, TMap<FString, FString>> PinRecords(const FString& Text)
+	TMap<FString, TMap<FString, FString>> RecordsByPinName(const FString& Text)
 	{
 		TMap<FString, TMap<FString, FString>> Records;
 		TArray<FString> Lines;
@@ -84,9 +84,9 @@ namespace FunctionLibraryCalls
 	/** Each field of each pasted pin record that the copy writes otherwise or not at all, one a line. */
 	FString LostFields(const FString& Pasted, const FString& Copied)
 	{
-		const TMap<FString, TMap<FString, FString>> CopiedRecords = PinRecords(Copied);
+		const TMap<FString, TMap<FString, FString>> CopiedRecords = RecordsByPinName(Copied);
 		TArray<FString> Lines;
-		for (const TPair<FString, TMap<FString, FString>>& Record : PinRecords(Pasted))
+		for (const TPair<FString, TMap<FString, FString>>& Record : RecordsByPinName(Pasted))
 		{
 			const TMap<FString, FString>* Copy = CopiedRecords.Find(Record.Key);
 			for (const TPair<FString, FString>& Field : Record.Value)
@@ -270,7 +270,7 @@ TEST_F(FunctionLibraryCallsTest, PastedCallsOfTheLibrariesGetTheEnginesPinsAndCo
 		const TSet<UEdGraphNode*> Again = Paste(Graph, Copied);
 		ASSERT_EQ(Again.Num(), 1);
 		EXPECT_STREQ(TCHAR_TO_UTF8(*LostFields(Copied, ExportText(Again.Array()))), "");
-		EXPECT_EQ(PinRecords(Copied).Num(), Again.Array()[0]->Pins.Num());
+		EXPECT_EQ(RecordsByPinName(Copied).Num(), Again.Array()[0]->Pins.Num());
 		EmptyEventGraph(Blueprint);
 	}
 }

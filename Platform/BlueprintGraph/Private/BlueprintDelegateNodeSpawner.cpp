@@ -1,22 +1,10 @@
 #include "BlueprintDelegateNodeSpawner.h"
 #include "EdGraph/EdGraph.h"
-#include "EdGraphSchema_K2.h"
-#include "Engine/Blueprint.h"
-#include "K2Node_AssignDelegate.h"
 #include "K2Node_BaseMCDelegate.h"
-#include "K2Node_CustomEvent.h"
-#include "Templates/Casts.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UnrealType.h"
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UBlueprintDelegateNodeSpawner, UBlueprintNodeSpawner, {})
-
-namespace
-{
-	/** Where the event an Assign entry places goes, relative to the node. */
-	constexpr float AssignedEventOffsetX = -200.0f;
-	constexpr float AssignedEventOffsetY = 150.0f;
-}
 
 UBlueprintDelegateNodeSpawner* UBlueprintDelegateNodeSpawner::Create(TSubclassOf<UK2Node_BaseMCDelegate> NodeClass, const FMulticastDelegateProperty* Property,
 	UObject* Outer)
@@ -45,19 +33,7 @@ UEdGraphNode* UBlueprintDelegateNodeSpawner::Invoke(UEdGraph* ParentGraph, const
 	{
 		return nullptr;
 	}
-	UEdGraphNode* NewNode = SpawnNode(NodeClass, ParentGraph, Location);
-	// Assign places the event it binds as well, already wired.
-	if (UK2Node_AssignDelegate* Assign = Cast<UK2Node_AssignDelegate>(NewNode))
-	{
-		const FVector2D EventLocation(Assign->NodePosX + AssignedEventOffsetX, Assign->NodePosY + AssignedEventOffsetY);
-		UK2Node_CustomEvent* Event = UK2Node_CustomEvent::CreateFromFunction(EventLocation, ParentGraph,
-			Assign->GetPropertyName().ToString() + TEXT("_Event"), Assign->GetDelegateSignature(), false);
-		if (Event)
-		{
-			GetDefault<UEdGraphSchema_K2>()->TryCreateConnection(Event->FindPinChecked(UK2Node_Event::DelegateOutputName), Assign->GetDelegatePin());
-		}
-	}
-	return NewNode;
+	return SpawnNode(NodeClass, ParentGraph, Location);
 }
 
 void UBlueprintDelegateNodeSpawner::CustomizeNode(UEdGraphNode* NewNode, bool bIsTemplateNode) const

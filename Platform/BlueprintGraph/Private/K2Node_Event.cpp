@@ -4,7 +4,6 @@
 #include "Engine/Blueprint.h"
 #include "K2Node_CustomEvent.h"
 #include "UObject/IntrinsicReflection.h"
-#include "UObject/Package.h"
 
 using UE::CoreUObject::AddNativeProperty;
 
@@ -32,13 +31,9 @@ FName UK2Node_Event::GetFunctionName() const
 
 UFunction* UK2Node_Event::FindEventSignatureFunction() const
 {
-	// A delegate signature declared outside any class (the input axis handlers) is a member of its package.
-	if (UPackage* Package = EventReference.GetMemberParentClass() ? nullptr : EventReference.GetMemberParentPackage())
-	{
-		return FindObject<UFunction>(Package, *EventReference.GetMemberName().ToString());
-	}
-	UClass* Owner = EventReference.GetMemberParentClass();
-	return Owner ? Owner->FindFunctionByName(EventReference.GetMemberName()) : nullptr;
+	// A delegate signature declared outside any class (the input axis handlers) is a member of its package, or named
+	// alone until first found there.
+	return EventReference.IsSelfContext() ? nullptr : EventReference.ResolveFunction(nullptr);
 }
 
 bool UK2Node_Event::CanPasteHere(const UEdGraph* TargetGraph) const
@@ -127,8 +122,10 @@ UK2Node_CustomEvent* UK2Node_CustomEvent::CreateFromFunction(FVector2D GraphPosi
 			EventNode->CreateUserDefinedPin(It->GetFName(), PinType, EGPD_Output);
 		}
 	}
-	EventNode->NodePosX = FMath::FloorToInt(GraphPosition.X);
-	EventNode->NodePosY = FMath::FloorToInt(GraphPosition.Y);
+	EventNode->NodePosX = static_cast<int32>(GraphPosition.X);
+	EventNode->NodePosY = static_cast<int32>(GraphPosition.Y);
+	// On the editor's default grid.
+	EventNode->SnapToGrid(16);
 	return EventNode;
 }
 

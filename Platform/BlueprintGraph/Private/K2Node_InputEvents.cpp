@@ -13,7 +13,6 @@
 #include "K2Node_InputTouch.h"
 #include "K2Node_InputVectorAxisEvent.h"
 #include "UObject/IntrinsicReflection.h"
-#include "UObject/Package.h"
 
 using UE::CoreUObject::AddNativeProperty;
 
@@ -44,37 +43,15 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_InputTouch, UK2Node, {
 
 namespace
 {
-	/** The axis events implement the engine's axis handler signatures, delegates of the Engine package. */
+	/** The axis events implement the engine's axis handler signatures, delegates the Engine package declares. */
 	const TCHAR* const InputAxisHandlerSignature = TEXT("InputAxisHandlerDynamicSignature__DelegateSignature");
 	const TCHAR* const InputVectorAxisHandlerSignature = TEXT("InputVectorAxisHandlerDynamicSignature__DelegateSignature");
-
-	/** The pins of an event with one value: the delegate output, "then" and "AxisValue". */
-	void CreateInputAxisEventPins(UK2Node_Event* Node, const FEdGraphPinType& ValueType)
-	{
-		Node->CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Delegate, UK2Node_Event::DelegateOutputName);
-		Node->CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
-		Node->CreatePin(EGPD_Output, ValueType, TEXT("AxisValue"));
-	}
-
-	/** Points an axis event at a handler signature, a member of the Engine package. */
-	void SetInputAxisEventReference(FMemberReference& EventReference, const TCHAR* Signature = InputAxisHandlerSignature)
-	{
-		EventReference.SetGlobalField(Signature, FindObject<UPackage>(nullptr, TEXT("/Script/Engine")));
-	}
-
-	FEdGraphPinType InputAxisFloatType()
-	{
-		FEdGraphPinType Type;
-		Type.PinCategory = UEdGraphSchema_K2::PC_Real;
-		Type.PinSubCategory = UEdGraphSchema_K2::PC_Float;
-		return Type;
-	}
 }
 
 UK2Node_InputAxisKeyEvent::UK2Node_InputAxisKeyEvent()
 {
 	bInternalEvent = true;
-	SetInputAxisEventReference(EventReference);
+	EventReference.SetExternalDelegateMember(InputAxisHandlerSignature);
 }
 
 void UK2Node_InputAxisKeyEvent::Initialize(const FKey InAxisKey)
@@ -88,16 +65,6 @@ void UK2Node_InputAxisKeyEvent::PostPasteNode()
 	Super::PostPasteNode();
 	// The function name carries the node's name, which a paste changes: without this two pastes make one function twice.
 	Initialize(AxisKey);
-}
-
-FEdGraphPinType UK2Node_InputAxisKeyEvent::GetAxisValueType() const
-{
-	return InputAxisFloatType();
-}
-
-void UK2Node_InputAxisKeyEvent::AllocateDefaultPins()
-{
-	CreateInputAxisEventPins(this, GetAxisValueType());
 }
 
 FText UK2Node_InputAxisKeyEvent::GetNodeTitle(ENodeTitleType::Type TitleType) const
@@ -141,21 +108,13 @@ void UK2Node_InputAxisKeyEvent::GetMenuActions(FBlueprintActionDatabaseRegistrar
 
 UK2Node_InputVectorAxisEvent::UK2Node_InputVectorAxisEvent()
 {
-	SetInputAxisEventReference(EventReference, InputVectorAxisHandlerSignature);
-}
-
-FEdGraphPinType UK2Node_InputVectorAxisEvent::GetAxisValueType() const
-{
-	FEdGraphPinType Type;
-	Type.PinCategory = UEdGraphSchema_K2::PC_Struct;
-	Type.PinSubCategoryObject = TBaseStructure<FVector>::Get();
-	return Type;
+	EventReference.SetExternalDelegateMember(InputVectorAxisHandlerSignature);
 }
 
 UK2Node_InputAxisEvent::UK2Node_InputAxisEvent()
 {
 	bInternalEvent = true;
-	SetInputAxisEventReference(EventReference);
+	EventReference.SetExternalDelegateMember(InputAxisHandlerSignature);
 }
 
 void UK2Node_InputAxisEvent::Initialize(const FName AxisName)
@@ -170,14 +129,9 @@ void UK2Node_InputAxisEvent::PostPasteNode()
 	Initialize(InputAxisName);
 }
 
-void UK2Node_InputAxisEvent::AllocateDefaultPins()
-{
-	CreateInputAxisEventPins(this, InputAxisFloatType());
-}
-
 FText UK2Node_InputAxisEvent::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
-	return FText::FromString(TEXT("InputAxis ") + InputAxisName.ToString());
+	return TitleType == ENodeTitleType::MenuTitle ? FText::FromName(InputAxisName) : FText::FromString(TEXT("InputAxis ") + InputAxisName.ToString());
 }
 
 FText UK2Node_InputAxisEvent::GetTooltipText() const
@@ -200,7 +154,7 @@ void UK2Node_InputAction::AllocateDefaultPins()
 
 FText UK2Node_InputAction::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
-	return FText::FromString(TEXT("InputAction ") + InputActionName.ToString());
+	return TitleType == ENodeTitleType::MenuTitle ? FText::FromName(InputActionName) : FText::FromString(TEXT("InputAction ") + InputActionName.ToString());
 }
 
 FText UK2Node_InputAction::GetTooltipText() const
@@ -230,7 +184,7 @@ void UK2Node_InputTouch::AllocateDefaultPins()
 
 FText UK2Node_InputTouch::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
-	return FText::FromString(TEXT("InputTouch"));
+	return FText::FromString(TitleType == ENodeTitleType::MenuTitle ? TEXT("Touch") : TEXT("InputTouch"));
 }
 
 FText UK2Node_InputTouch::GetTooltipText() const
@@ -240,7 +194,7 @@ FText UK2Node_InputTouch::GetTooltipText() const
 
 FText UK2Node_InputTouch::GetMenuCategory() const
 {
-	return FText::FromString(TEXT("Input|Touch"));
+	return FText::FromString(TEXT("Input"));
 }
 
 bool UK2Node_InputTouch::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const

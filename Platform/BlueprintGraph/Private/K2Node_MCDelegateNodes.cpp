@@ -8,7 +8,9 @@
 #include "K2Node_BaseMCDelegate.h"
 #include "K2Node_CallDelegate.h"
 #include "K2Node_ClearDelegate.h"
+#include "K2Node_CustomEvent.h"
 #include "K2Node_RemoveDelegate.h"
+#include "Kismet2/BlueprintEditorUtils.h"
 #include "Templates/Casts.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UnrealType.h"
@@ -24,17 +26,20 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_RemoveDelegate, UK2Node_BaseMCDelegate, {
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_ClearDelegate, UK2Node_BaseMCDelegate, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CallDelegate, UK2Node_BaseMCDelegate, {})
 
-const FName UK2Node_BaseMCDelegate::DelegatePinName(TEXT("Delegate"));
-
 namespace
 {
+	const FName MCDelegatePinName(TEXT("Delegate"));
+
+	/** Where Assign places its event, from the node (the event then snaps to the grid). */
+	const FVector2D AssignedEventOffset(-150.0, 150.0);
+
 	FText MCDelegateTitle(const TCHAR* Prefix, const UK2Node_BaseMCDelegate* Node)
 	{
-		return FText::FromString(Prefix + Node->GetPropertyName().ToString());
+		return FText::FromString(Prefix + Node->GetPropertyDisplayName().ToString());
 	}
 }
 
-FMulticastDelegateProperty* UK2Node_BaseMCDelegate::GetProperty() const
+FProperty* UK2Node_BaseMCDelegate::GetProperty() const
 {
 	UClass* SelfScope = GetBlueprintClassFromNode();
 	const UClass* Owner = DelegateReference.GetMemberParentClass(SelfScope);
@@ -47,9 +52,20 @@ FMulticastDelegateProperty* UK2Node_BaseMCDelegate::GetProperty() const
 	return Owner ? CastField<FMulticastDelegateProperty>(Owner->FindPropertyByName(GetPropertyName())) : nullptr;
 }
 
+FText UK2Node_BaseMCDelegate::GetPropertyDisplayName() const
+{
+	const FProperty* Property = GetProperty();
+	return Property ? Property->GetDisplayNameText() : FText::FromName(GetPropertyName());
+}
+
+UEdGraphPin* UK2Node_BaseMCDelegate::GetDelegatePin() const
+{
+	return FindPin(MCDelegatePinName);
+}
+
 UFunction* UK2Node_BaseMCDelegate::GetDelegateSignature() const
 {
-	const FMulticastDelegateProperty* Property = GetProperty();
+	const FMulticastDelegateProperty* Property = CastField<FMulticastDelegateProperty>(GetProperty());
 	return Property ? Property->SignatureFunction : nullptr;
 }
 
@@ -74,7 +90,7 @@ void UK2Node_BaseMCDelegate::CreateDelegatePin()
 	FCreatePinParams Params;
 	Params.bIsReference = true;
 	Params.bIsConst = true;
-	UEdGraphPin* Pin = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Delegate, DelegatePinName, Params);
+	UEdGraphPin* Pin = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Delegate, MCDelegatePinName, Params);
 	Pin->PinFriendlyName = FText::FromString(TEXT("Event"));
 	FMemberReference::FillSimpleMemberReference<UFunction>(GetDelegateSignature(), Pin->PinType.PinSubCategoryMemberReference);
 }
@@ -104,7 +120,30 @@ FText UK2Node_AddDelegate::GetTooltipText() const
 
 FText UK2Node_AssignDelegate::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
-	return TitleType == ENodeTitleType::MenuTitle ? MCDelegateTitle(TEXT("Assign "), this) : Super::GetNodeTitle(TitleType);
+	if (TitleType != ENodeTitleType::MenuTitle)
+	{
+		return Super::GetNodeTitle(TitleType);
+	}
+	// The menu names the delegate by its friendly name, as the editor shows names by default.
+	return GetProperty() ? MCDelegateTitle(TEXT("Assign "), this) : FText::FromString(TEXT("Assign <invalid delegate>"));
+}
+
+void UK2Node_AssignDelegate::PostPlacedNewNode()
+{
+	Super::PostPlacedNewNode();
+	UEdGraphPin* DelegatePin = GetDelegatePin();
+	const FMulticastDelegateProperty* Property = CastField<FMulticastDelegateProperty>(GetProperty());
+	if (!DelegatePin || !DelegatePin->LinkedTo.IsEmpty() || !Property)
+	{
+		return;
+	}
+	const FName EventName = FBlueprintEditorUtils::FindUniqueKismetName(GetBlueprint(), Property->GetName() + TEXT("_Event"));
+	UK2Node_CustomEvent* Event = UK2Node_CustomEvent::CreateFromFunction(FVector2D(NodePosX, NodePosY) + AssignedEventOffset, GetGraph(), EventName.ToString(),
+		Property->SignatureFunction, false);
+	if (Event)
+	{
+		GetDefault<UEdGraphSchema_K2>()->TryCreateConnection(Event->FindPinChecked(UK2Node_Event::DelegateOutputName), DelegatePin);
+	}
 }
 
 void UK2Node_RemoveDelegate::AllocateDefaultPins()
@@ -137,26 +176,15 @@ FText UK2Node_ClearDelegate::GetTooltipText() const
 
 bool UK2Node_CallDelegate::CreatePinsForFunctionInputs(const UFunction* Function)
 {
-	if (!Function)
-	{
-		return false;
-	}
 	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
 	bool bAllPinsGood = true;
 	for (TFieldIterator<FProperty> It(Function); It && It->HasAnyPropertyFlags(CPF_Parm); ++It)
 	{
-		if (It->HasAnyPropertyFlags(CPF_ReturnParm) || (It->HasAnyPropertyFlags(CPF_OutParm) && !It->HasAnyPropertyFlags(CPF_ReferenceParm)))
+		// An output passed by reference is an input too; a parameter of a type no pin takes keeps its pin, untyped.
+		if (!It->HasAnyPropertyFlags(CPF_OutParm) || It->HasAnyPropertyFlags(CPF_ReferenceParm))
 		{
-			continue;
-		}
-		FEdGraphPinType PinType;
-		if (Schema->ConvertPropertyToPinType(*It, PinType))
-		{
-			CreatePin(EGPD_Input, PinType, It->GetFName());
-		}
-		else
-		{
-			bAllPinsGood = false;
+			UEdGraphPin* Pin = CreatePin(EGPD_Input, NAME_None, It->GetFName());
+			bAllPinsGood = Schema->ConvertPropertyToPinType(*It, Pin->PinType) && bAllPinsGood;
 		}
 	}
 	return bAllPinsGood;

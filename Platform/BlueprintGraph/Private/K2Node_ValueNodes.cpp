@@ -114,20 +114,62 @@ void UK2Node_VariableSetRef::AllocateDefaultPins()
 	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, TEXT("Value"));
 }
 
-void UK2Node_VariableSetRef::PostReconstructNode()
+void UK2Node_VariableSetRef::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
 {
-	PropagatePinType();
+	AllocateDefaultPins();
+	UEdGraphPin* const* OldTarget = OldPins.FindByPredicate([](const UEdGraphPin* Pin) { return Pin->PinName == TEXT("Target"); });
+	if (OldTarget)
+	{
+		CoerceTypeFromPin(*OldTarget);
+	}
+}
+
+UEdGraphPin* UK2Node_VariableSetRef::GetTargetPin() const
+{
+	return FindPin(TEXT("Target"));
+}
+
+UEdGraphPin* UK2Node_VariableSetRef::GetValuePin() const
+{
+	return FindPin(TEXT("Value"));
 }
 
 void UK2Node_VariableSetRef::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
 	Super::NotifyPinConnectionListChanged(Pin);
-	PropagatePinType();
+	UEdGraphPin* TargetPin = GetTargetPin();
+	UEdGraphPin* ValuePin = GetValuePin();
+	if (Pin != TargetPin && Pin != ValuePin)
+	{
+		return;
+	}
+	CoerceTypeFromPin(Pin->LinkedTo.IsEmpty() ? nullptr : Pin->LinkedTo[0]);
+	if (TargetPin->LinkedTo.IsEmpty() && ValuePin->LinkedTo.IsEmpty())
+	{
+		// Nothing wired to either: both go back to wildcards (the rest of the type stays, as the editor leaves it).
+		for (UEdGraphPin* Reset : {TargetPin, ValuePin})
+		{
+			Reset->PinType.PinCategory = UEdGraphSchema_K2::PC_Wildcard;
+			Reset->PinType.PinSubCategory = NAME_None;
+			Reset->PinType.PinSubCategoryObject = nullptr;
+			Reset->BreakAllPinLinks();
+		}
+	}
 }
 
-void UK2Node_VariableSetRef::PropagatePinType()
+void UK2Node_VariableSetRef::CoerceTypeFromPin(const UEdGraphPin* Pin)
 {
-	PropagateValuePinType({GetTargetPin(), GetValuePin()});
+	UEdGraphPin* TargetPin = GetTargetPin();
+	UEdGraphPin* ValuePin = GetValuePin();
+	check(TargetPin && ValuePin);
+	const FName Wildcard = UEdGraphSchema_K2::PC_Wildcard;
+	if (Pin && (Pin->PinType.PinCategory != Wildcard || (TargetPin->PinType.PinCategory == Wildcard && ValuePin->PinType.PinCategory == Wildcard)))
+	{
+		TargetPin->PinType = Pin->PinType;
+		TargetPin->PinType.bIsReference = true;
+		ValuePin->PinType = Pin->PinType;
+		ValuePin->PinType.bIsReference = false;
+	}
 }
 
 FText UK2Node_VariableSetRef::GetNodeTitle(ENodeTitleType::Type TitleType) const

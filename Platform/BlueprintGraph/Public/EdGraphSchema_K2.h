@@ -201,11 +201,11 @@ public:
 	void MarkFunctionEntryAsEditable(const UEdGraph* CurrentGraph, bool bNewEditable) const;
 	/** Adds the entry ("Inputs") and exit ("Outputs") tunnels of a new macro graph; a macro's pins take no signature from Class. */
 	virtual void CreateMacroGraphTerminators(UEdGraph& Graph, UClass* Class) const;
-	bool IsExecPin(const UEdGraphPin& Pin) const { return Pin.PinType.PinCategory == PC_Exec; }
+	static bool IsExecPin(const UEdGraphPin& Pin) { return Pin.PinType.PinCategory == PC_Exec; }
 	/** The node's first execution pin of that direction, or null. */
 	UEdGraphPin* FindExecutionPin(const UEdGraphNode& Node, EEdGraphPinDirection PinDirection) const
 	{
-		UEdGraphPin* const* Found = Node.Pins.FindByPredicate([this, PinDirection](const UEdGraphPin* Pin) { return Pin->Direction == PinDirection && IsExecPin(*Pin); });
+		UEdGraphPin* const* Found = Node.Pins.FindByPredicate([PinDirection](const UEdGraphPin* Pin) { return Pin->Direction == PinDirection && IsExecPin(*Pin); });
 		return Found ? *Found : nullptr;
 	}
 

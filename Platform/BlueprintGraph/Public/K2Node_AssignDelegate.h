@@ -15,5 +15,7 @@ public:
 	UK2Node_AssignDelegate() = default;
 
 	/** "Assign <Delegate>" in menus; on the graph the node reads as the Bind Event to node it is. */
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	/** Places a custom event matching the delegate below and to the left, wired to "Delegate", unless it is wired already. */
+	void PostPlacedNewNode() override;
 };

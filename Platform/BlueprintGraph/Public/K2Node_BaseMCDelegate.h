@@ -4,8 +4,6 @@
 #include "Engine/MemberReference.h"
 #include "K2Node.h"
 
-class FMulticastDelegateProperty;
-
 /**
  * Base of the nodes that work on a multicast delegate (an event dispatcher or a component's event) of the
  * object on "self" (Target): execution in and out, the target, and what the kind adds.
@@ -17,25 +15,25 @@ class UK2Node_BaseMCDelegate : public UK2Node
 public:
 	UK2Node_BaseMCDelegate() = default;
 
-	/** Name of the input that takes the event to bind or unbind. */
-	BLUEPRINTGRAPH_API static const FName DelegatePinName;
-
 	/** The delegate: a member of its owner class, or of the Blueprint's own class (self). */
 	FMemberReference DelegateReference;
 
-	FName GetPropertyName() const { return DelegateReference.GetMemberName(); }
+	BLUEPRINTGRAPH_API FName GetPropertyName() const { return DelegateReference.GetMemberName(); }
+	/** The delegate's display name ("On Component Hit"), or its name once the owner no longer has it. */
+	BLUEPRINTGRAPH_API FText GetPropertyDisplayName() const;
 	/** The delegate's property; null when the owner no longer has a multicast delegate of that name. */
-	BLUEPRINTGRAPH_API FMulticastDelegateProperty* GetProperty() const;
+	BLUEPRINTGRAPH_API FProperty* GetProperty() const;
 	/** The function a bound event must match. */
 	BLUEPRINTGRAPH_API UFunction* GetDelegateSignature() const;
 	/** Points the node at Property of OwnerClass (a self member when bSelfContext). */
 	BLUEPRINTGRAPH_API void SetFromProperty(const FProperty* Property, bool bSelfContext, UClass* OwnerClass);
-	UEdGraphPin* GetDelegatePin() const { return FindPin(DelegatePinName, EGPD_Input); }
+	/** The input that takes the event to bind or unbind, "Delegate"; null on nodes without one. */
+	BLUEPRINTGRAPH_API UEdGraphPin* GetDelegatePin() const;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	void AllocateDefaultPins() override;
+	FText GetMenuCategory() const override;
 
 protected:
 	/** Adds the input that takes an event matching the signature. */
-	BLUEPRINTGRAPH_API void CreateDelegatePin();
+	void CreateDelegatePin();
 };

@@ -11,10 +11,10 @@ class UK2Node_CallDelegate : public UK2Node_BaseMCDelegate
 public:
 	UK2Node_CallDelegate() = default;
 
-	/** One input per parameter of the signature; false when there is no signature. */
-	BLUEPRINTGRAPH_API bool CreatePinsForFunctionInputs(const UFunction* Function);
+	/** One input per parameter of the signature; false when a parameter's type makes no pin type. */
+	bool CreatePinsForFunctionInputs(const UFunction* Function);
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 };

@@ -11,6 +11,6 @@ class UK2Node_ClearDelegate : public UK2Node_BaseMCDelegate
 public:
 	UK2Node_ClearDelegate() = default;
 
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 };

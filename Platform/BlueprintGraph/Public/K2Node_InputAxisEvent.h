@@ -21,7 +21,6 @@ public:
 
 	/** A pasted event names its function after its new node name. */
 	BLUEPRINTGRAPH_API void PostPasteNode() override;
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;

@@ -22,15 +22,12 @@ public:
 
 	/** A pasted event names its function after its new node name. */
 	BLUEPRINTGRAPH_API void PostPasteNode() override;
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 protected:
-	/** The type of the value the event gives. */
-	BLUEPRINTGRAPH_API virtual FEdGraphPinType GetAxisValueType() const;
 	/** The keys offered in the menu. */
 	virtual bool IsOfferedKey(const FKey& Key) const { return Key.IsBindableInBlueprints() && Key.IsAxis1D(); }
 };

@@ -19,10 +19,10 @@ public:
 	UEdGraphPin* GetReleasedPin() const { return FindPin(TEXT("Released"), EGPD_Output); }
 	UEdGraphPin* GetMovedPin() const { return FindPin(TEXT("Moved"), EGPD_Output); }
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 };

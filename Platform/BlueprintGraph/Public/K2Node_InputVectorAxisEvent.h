@@ -9,9 +9,8 @@ class UK2Node_InputVectorAxisEvent : public UK2Node_InputAxisKeyEvent
 	DECLARE_CLASS_INTRINSIC(UK2Node_InputVectorAxisEvent, UK2Node_InputAxisKeyEvent, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	BLUEPRINTGRAPH_API UK2Node_InputVectorAxisEvent();
+	UK2Node_InputVectorAxisEvent();
 
 protected:
-	BLUEPRINTGRAPH_API FEdGraphPinType GetAxisValueType() const override;
 	bool IsOfferedKey(const FKey& Key) const override { return Key.IsBindableInBlueprints() && Key.IsAnalog() && !Key.IsAxis1D(); }
 };

@@ -1,35 +1,27 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "K2Node.h"
+#include "K2Node_MakeContainer.h"
 
 /**
- * Make Map: pairs of inputs "Key 0"/"Value 0", "Key 1"/"Value 1", ... into the "Map" output. Keys and values are
- * wildcards, each side taking its type from what is wired to it.
+ * Make Map: pairs of inputs "Key 0"/"Value 0", "Key 1"/"Value 1", ... into the "Map" output. Keys take the map's key
+ * type, values its value type; each side is a wildcard until something typed is wired or set on it.
  */
-class UK2Node_MakeMap : public UK2Node
+class BLUEPRINTGRAPH_API UK2Node_MakeMap : public UK2Node_MakeContainer
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_MakeMap, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_MakeMap, UK2Node_MakeContainer, CLASS_Native, TEXT("/Script/BlueprintGraph"))
 
 public:
-	UK2Node_MakeMap() = default;
+	UK2Node_MakeMap();
 
-	int32 NumInputs = 1;
-
-	UEdGraphPin* GetOutputPin() const { return FindPin(TEXT("Map"), EGPD_Output); }
-	BLUEPRINTGRAPH_API void AddInputPin();
-
-	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void PostReconstructNode() override;
-	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
-
-private:
-	void CreatePairPins(int32 Index);
-	/** Keys take the type of the first typed key link (or the map's key), values that of the first typed value link. */
-	void PropagatePinTypes();
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	FText GetMenuCategory() const override;
+	FName GetOutputPinName() const override;
+	/** "Key <pair>" for an even index, "Value <pair>" for an odd one. */
+	FName GetPinName(int32 PinIndex) const override;
+	/** Keys and values alternate among the inputs. */
+	void GetKeyAndValuePins(TArray<UEdGraphPin*>& KeyPins, TArray<UEdGraphPin*>& ValuePins) const override;
+	void AddInputPin() override;
 };

@@ -1,31 +1,18 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "K2Node.h"
+#include "K2Node_MakeContainer.h"
 
-/** Make Set: inputs "[0]", "[1]", ... into the "Set" output; wildcards until something typed is wired. */
-class UK2Node_MakeSet : public UK2Node
+/** Make Set: inputs "[0]", "[1]", ... into the "Set" output; wildcards until something typed is wired or set. */
+class UK2Node_MakeSet : public UK2Node_MakeContainer
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_MakeSet, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_MakeSet, UK2Node_MakeContainer, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node_MakeSet() = default;
+	UK2Node_MakeSet();
 
-	int32 NumInputs = 1;
-
-	UEdGraphPin* GetOutputPin() const { return FindPin(TEXT("Set"), EGPD_Output); }
-	BLUEPRINTGRAPH_API void AddInputPin();
-
-	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void PostReconstructNode() override;
-	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
-
-private:
-	/** Element pins and the set take the type of the first typed link (wildcards when nothing is wired). */
-	void PropagatePinType();
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	FText GetMenuCategory() const override;
+	FName GetOutputPinName() const override;
 };

@@ -11,7 +11,7 @@ class UK2Node_RemoveDelegate : public UK2Node_BaseMCDelegate
 public:
 	UK2Node_RemoveDelegate() = default;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 };

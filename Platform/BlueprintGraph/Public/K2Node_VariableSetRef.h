@@ -11,17 +11,17 @@ class UK2Node_VariableSetRef : public UK2Node
 public:
 	UK2Node_VariableSetRef() = default;
 
-	UEdGraphPin* GetTargetPin() const { return FindPin(TEXT("Target"), EGPD_Input); }
-	UEdGraphPin* GetValuePin() const { return FindPin(TEXT("Value"), EGPD_Input); }
-
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	void AllocateDefaultPins() override;
+	/** A pasted or loaded node keeps the type its target had, wired or not. */
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 
-private:
-	void PropagatePinType();
+	/** Gives the target (by reference) and the value (by value) the whole type of Pin, unless it is a wildcard. */
+	void CoerceTypeFromPin(const UEdGraphPin* Pin);
+	BLUEPRINTGRAPH_API UEdGraphPin* GetTargetPin() const;
+	BLUEPRINTGRAPH_API UEdGraphPin* GetValuePin() const;
 };

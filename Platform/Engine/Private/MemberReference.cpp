@@ -77,10 +77,33 @@ void FMemberReference::SetGivenSelfScope(const FName InMemberName, const FGuid I
 	}
 }
 
+void FMemberReference::SetExternalDelegateMember(FName InMemberName)
+{
+	SetExternalMember(InMemberName, nullptr);
+	MemberScope.Empty();
+	bWasDeprecated = false;
+}
+
 UFunction* FMemberReference::ResolveFunction(UClass* SelfScope) const
 {
-	UClass* Owner = GetMemberParentClass(SelfScope);
-	return Owner ? Owner->FindFunctionByName(MemberName) : nullptr;
+	if (UClass* Owner = GetMemberParentClass(SelfScope))
+	{
+		return Owner->FindFunctionByName(MemberName);
+	}
+	if (bSelfContext)
+	{
+		return nullptr;
+	}
+	if (UPackage* Package = GetMemberParentPackage())
+	{
+		return FindObject<UFunction>(Package, *MemberName.ToString());
+	}
+	UFunction* Signature = MemberName.ToString().EndsWith(HEADER_GENERATED_DELEGATE_SIGNATURE_SUFFIX) ? FindFirstObject<UFunction>(*MemberName.ToString()) : nullptr;
+	if (Signature)
+	{
+		MemberParent = Signature->GetOutermost();
+	}
+	return Signature;
 }
 
 void FMemberReference::FillSimpleMemberReferenceFromField(const UField* InField, FSimpleMemberReference& OutReference)

@@ -454,6 +454,14 @@ void UEdGraphNode::CreateNewGuid()
 	NodeGuid = FGuid::NewGuid();
 }
 
+void UEdGraphNode::SnapToGrid(uint32 GridSnapSize)
+{
+	// The position is divided as an unsigned number, as the editor divides it: a negative one rounds away from zero.
+	const auto Snap = [GridSnapSize](int32 Position) { return static_cast<int32>(GridSnapSize * (static_cast<uint32>(Position) / GridSnapSize)); };
+	NodePosX = Snap(NodePosX);
+	NodePosY = Snap(NodePosY);
+}
+
 UEdGraph* UEdGraphNode::GetGraph() const
 {
 	return Cast<UEdGraph>(GetOuter());

@@ -56,6 +56,15 @@ FEdGraphTerminalType FEdGraphTerminalType::FromPinType(const FEdGraphPinType& Pi
 	return Terminal;
 }
 
+FEdGraphPinType FEdGraphPinType::GetPinTypeForTerminalType(const FEdGraphTerminalType& TerminalType)
+{
+	FEdGraphPinType PinType;
+	PinType.PinCategory = TerminalType.TerminalCategory;
+	PinType.PinSubCategory = TerminalType.TerminalSubCategory;
+	PinType.PinSubCategoryObject = TerminalType.TerminalSubCategoryObject;
+	return PinType;
+}
+
 namespace
 {
 	/** Whether two weak references reach the same object; the same reference needs no look-up of its object. */

@@ -163,6 +163,8 @@ public:
 	ENGINE_API UEdGraph* GetGraph() const;
 	ENGINE_API const UEdGraphSchema* GetSchema() const;
 	ENGINE_API void CreateNewGuid();
+	/** Moves the node onto the grid of that size, down and to the left. */
+	ENGINE_API void SnapToGrid(uint32 GridSnapSize);
 	ENGINE_API virtual FText GetNodeTitle(ENodeTitleType::Type TitleType) const;
 	virtual FText GetTooltipText() const { return FText::GetEmpty(); }
 	/** Further words under which the editor's menus find the node: by default its class's "Keywords" metadata. */

@@ -58,6 +58,9 @@ struct FEdGraphPinType
 	bool IsMap() const { return ContainerType == EPinContainerType::Map; }
 	void ResetToDefaults() { *this = FEdGraphPinType(); }
 
+	/** A plain (not container) pin type of a map's value type. */
+	static ENGINE_API FEdGraphPinType GetPinTypeForTerminalType(const FEdGraphTerminalType& TerminalType);
+
 	ENGINE_API bool operator==(const FEdGraphPinType& Other) const;
 	bool operator!=(const FEdGraphPinType& Other) const { return !(*this == Other); }
 };

@@ -56,6 +56,8 @@ public:
 	ENGINE_API void SetSelfMember(FName InMemberName);
 	ENGINE_API void SetSelfMember(FName InMemberName, const FGuid& InMemberGuid);
 	ENGINE_API void SetExternalMember(FName InMemberName, UClass* InMemberParentClass, const FGuid& InMemberGuid = FGuid());
+	/** Points at a delegate signature by name alone, not through self: the first look-up finds its owner and keeps it. */
+	ENGINE_API void SetExternalDelegateMember(FName InMemberName);
 	/**
 	 * Points at a field of OwnerClass (by default the class that declares it), through self when
 	 * bIsConsideredSelfContext, with the id a Blueprint of that class's hierarchy gave the member.
@@ -102,7 +104,10 @@ public:
 		}
 		SetGivenSelfScope(InField->GetFName(), FieldGuid, OwnerClass, SelfScope);
 	}
-	/** The function the reference names, searched from SelfScope for a self member. */
+	/**
+	 * The function the reference names, searched from SelfScope for a self member, in its package for a global one.
+	 * A delegate signature named without an owner is searched by name, and its package kept as the owner.
+	 */
 	ENGINE_API class UFunction* ResolveFunction(UClass* SelfScope) const;
 
 	/** Points a simple reference at a field: its owner (a class, or the package of a global delegate type) and name. */

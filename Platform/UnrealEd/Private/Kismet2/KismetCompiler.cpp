@@ -11,6 +11,7 @@
 #include "K2Node_ActorBoundEvent.h"
 #include "K2Node_AddComponentByClass.h"
 #include "K2Node_CallArrayFunction.h"
+#include "K2Node_CallDelegate.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_CastByteToEnum.h"
 #include "K2Node_ComponentBoundEvent.h"
@@ -22,8 +23,7 @@
 #include "K2Node_GenericCreateObject.h"
 #include "K2Node_GetClassDefaults.h"
 #include "K2Node_GetEnumeratorName.h"
-#include "K2Node_MakeMap.h"
-#include "K2Node_MakeSet.h"
+#include "K2Node_MakeContainer.h"
 #include "K2Node_GenericToText.h"
 #include "K2Node_MapForEach.h"
 #include "K2Node_SetForEach.h"
@@ -689,13 +689,9 @@ void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 {
 	// Nodes whose value pins follow their links cannot compile while nothing typed is wired to them.
 	const UEdGraphPin* ValuePin = nullptr;
-	if (const UK2Node_MakeSet* MakeSet = Cast<UK2Node_MakeSet>(Node))
+	if (const UK2Node_MakeContainer* MakeContainer = Cast<UK2Node_MakeContainer>(Node))
 	{
-		ValuePin = MakeSet->GetOutputPin();
-	}
-	else if (const UK2Node_MakeMap* MakeMap = Cast<UK2Node_MakeMap>(Node))
-	{
-		ValuePin = MakeMap->GetOutputPin();
+		ValuePin = MakeContainer->GetOutputPin();
 	}
 	else if (const UK2Node_Copy* Copy = Cast<UK2Node_Copy>(Node))
 	{
@@ -1031,6 +1027,15 @@ void FKismetCompilerContext::CheckOrphanedPins(const UEdGraphNode* Node)
 
 void FKismetCompilerContext::CheckDelegateNode(const UK2Node_BaseMCDelegate* Node)
 {
+	// A call needs a dispatcher Blueprints may call; the other nodes one they may bind to.
+	if (const FProperty* Property = Node->GetProperty())
+	{
+		const bool bCall = Node->IsA<UK2Node_CallDelegate>();
+		if (!Property->HasAllPropertyFlags(bCall ? CPF_BlueprintCallable : CPF_BlueprintAssignable))
+		{
+			MessageLog.Error(bCall ? TEXT("Event Dispatcher is not 'BlueprintCallable' @@") : TEXT("Event Dispatcher is not 'BlueprintAssignable' @@"), Node);
+		}
+	}
 	const UEdGraphPin* Target = Node->FindPin(UEdGraphSchema_K2::PN_Self, EGPD_Input);
 	if (Target && Target->LinkedTo.IsEmpty())
 	{

@@ -3,6 +3,7 @@
 #include "Engine/Blueprint.h"
 #include "Engine/InheritableComponentHandler.h"
 #include "Engine/SCS_Node.h"
+#include "Serialization/Archive.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;

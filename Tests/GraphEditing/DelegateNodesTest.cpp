@@ -546,7 +546,10 @@ TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForAnAsyncActionPastesWholeAndCo
 	EXPECT_EQ(Load->FindPinChecked(TEXT("SaveGame"))->PinType.PinSubCategoryObject.Get(), FindObject<UClass>(nullptr, TEXT("/Script/Engine.SaveGame")));
 	EXPECT_EQ(Load->FindPinChecked(TEXT("SlotName"))->DefaultValue, TEXT("Slot1"));
 	EXPECT_EQ(Load->FindPinChecked(TEXT("Completed"))->LinkedTo, TArray<UEdGraphPin*>{Call->GetExecPin()});
-	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeNotWrittenBack(Text, NodeTextTest::ExportText(Imported.Array()), {TEXT("C515235E91F0D4944C04D8D6C303F1B0")}))), "");
+	// The factory's "const int32" parameter gives a const input; the call's parameter is made without a default.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeNotWrittenBack(Text, NodeTextTest::ExportText(Imported.Array()),
+				  {TEXT("6D19105E8E611931341CBE71CAA65CF8"), TEXT("C515235E91F0D4944C04D8D6C303F1B0")}))),
+		"");
 	EXPECT_EQ(Compile(), 0);
 }
 

@@ -100,6 +100,18 @@ namespace
 		return Graph;
 	}
 
+	/** An instance of the engine's For Each Loop macro, its array of no type yet. */
+	UK2Node_MacroInstance* AddForEachLoop(UEdGraph* Graph)
+	{
+		UBlueprint* Macros = LoadObject<UBlueprint>(nullptr, TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros"));
+		const TObjectPtr<UEdGraph>* ForEachLoop = Macros ? Macros->MacroGraphs.FindByPredicate([](const UEdGraph* Macro) { return Macro->GetName() == TEXT("ForEachLoop"); })
+														 : nullptr;
+		UK2Node_MacroInstance* Instance = static_cast<UK2Node_MacroInstance*>(Graph->CreateNode(UK2Node_MacroInstance::StaticClass(), false, false));
+		Instance->SetMacroGraph(ForEachLoop ? ForEachLoop->Get() : nullptr);
+		Instance->AllocateDefaultPins();
+		return Instance;
+	}
+
 	UK2Node_CustomEvent* AddCustomEvent(UEdGraph* Graph, const TCHAR* Name)
 	{
 		UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph);
@@ -220,15 +232,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 			},
 			"Error: Macro node Twice is pointing at an invalid macro graph.", BS_Error},
 		{"a loop over an array of a type nothing tells",
-			[](UBlueprint*, UEdGraph* Graph) {
-				UBlueprint* Macros = LoadObject<UBlueprint>(nullptr, TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros"));
-				const TObjectPtr<UEdGraph>* ForEachLoop = Macros ? Macros->MacroGraphs.FindByPredicate([](const UEdGraph* Macro) { return Macro->GetName() == TEXT("ForEachLoop"); })
-																 : nullptr;
-				UK2Node_MacroInstance* Instance = static_cast<UK2Node_MacroInstance*>(Graph->CreateNode(UK2Node_MacroInstance::StaticClass(), false, false));
-				Instance->SetMacroGraph(ForEachLoop ? ForEachLoop->Get() : nullptr);
-				Instance->AllocateDefaultPins();
-				RunFromEvent(Graph, Instance);
-			},
+			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddForEachLoop(Graph)); },
 			"Error: The type of Array is undetermined.  Connect something to For Each Loop to imply a specific type.", BS_Error},
 		{"a custom event named like a function",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
@@ -273,12 +277,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 			"Error: In use pin <Unnamed> no longer exists on node Print String . Please refresh node or break links to remove pin.", BS_Error},
 		{"a link held by a pin a macro instance no longer has, though nothing runs it: macros are checked as they are expanded, before pruning",
 			[](UBlueprint*, UEdGraph* Graph) {
-				UBlueprint* Macros = LoadObject<UBlueprint>(nullptr, TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros"));
-				const TObjectPtr<UEdGraph>* ForEachLoop = Macros ? Macros->MacroGraphs.FindByPredicate([](const UEdGraph* Macro) { return Macro->GetName() == TEXT("ForEachLoop"); })
-																 : nullptr;
-				UK2Node_MacroInstance* Instance = static_cast<UK2Node_MacroInstance*>(Graph->CreateNode(UK2Node_MacroInstance::StaticClass(), false, false));
-				Instance->SetMacroGraph(ForEachLoop ? ForEachLoop->Get() : nullptr);
-				Instance->AllocateDefaultPins();
+				UK2Node_MacroInstance* Instance = AddForEachLoop(Graph);
 				UEdGraphPin* Array = Instance->FindPin(TEXT("Array"));
 				AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetMathLibrary"), TEXT("Not_PreBool")))->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Array);
 				Array->bOrphanedPin = true;

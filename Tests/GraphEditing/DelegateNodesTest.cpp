@@ -463,6 +463,10 @@ TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForDelegateNodesPastesWholeAndCo
 	EXPECT_EQ(DescribeDelegatePins(Call), TEXT("in execute: exec\nout then: exec\nin self: object BP_Delegates_C\nin Amount: int"));
 	EXPECT_EQ(Call->FindPinChecked(TEXT("Amount"))->DefaultValue, TEXT("3"));
 	EXPECT_EQ(Event->UserDefinedPins.Num(), 6);
+	// Bind's and Unbind's event inputs and the call's parameter, as the editor makes them.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeNotWrittenBack(Text, NodeTextTest::ExportText(Imported.Array()),
+				  {TEXT("50A21B30A696EA1148A534A1DF0966D3"), TEXT("33C04FDDBC7B393AD4F5F11DB0F5699B"), TEXT("535289B57FAE327D5645ACA67FAB2F99")}))),
+		"");
 	const struct
 	{
 		UEdGraphPin* From;
@@ -542,6 +546,10 @@ TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForAnAsyncActionPastesWholeAndCo
 	EXPECT_EQ(Load->FindPinChecked(TEXT("SaveGame"))->PinType.PinSubCategoryObject.Get(), FindObject<UClass>(nullptr, TEXT("/Script/Engine.SaveGame")));
 	EXPECT_EQ(Load->FindPinChecked(TEXT("SlotName"))->DefaultValue, TEXT("Slot1"));
 	EXPECT_EQ(Load->FindPinChecked(TEXT("Completed"))->LinkedTo, TArray<UEdGraphPin*>{Call->GetExecPin()});
+	// The factory's "const int32" parameter gives a const input; the call's parameter is made without a default.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeNotWrittenBack(Text, NodeTextTest::ExportText(Imported.Array()),
+				  {TEXT("6D19105E8E611931341CBE71CAA65CF8"), TEXT("C515235E91F0D4944C04D8D6C303F1B0")}))),
+		"");
 	EXPECT_EQ(Compile(), 0);
 }
 

@@ -226,6 +226,12 @@ TEST_F(FurtherNodeClassesTest, NodeTextTheEditorWroteForInputMontageAndUtilityNo
 		ASSERT_TRUE(FromPin && ToPin);
 		EXPECT_EQ(FromPin->LinkedTo, TArray<UEdGraphPin*>{ToPin});
 	}
+	// The montage node's proxy members are its class's own defaults: the text leaves them out, as the copy does.
+	const FString Fixture = LoadFurtherFixture(TEXT("EngineInputAndUtilityNodes.t3d"));
+	const int32 MontageStart = Fixture.Find(TEXT("Begin Object Class=/Script/AnimGraph.K2Node_PlayMontage "), ESearchCase::CaseSensitive);
+	const FString MontageBlock = Fixture.Mid(MontageStart, Fixture.Find(TEXT("End Object"), ESearchCase::CaseSensitive, ESearchDir::FromStart, MontageStart) - MontageStart);
+	const FString Copied = NodeTextTest::ExportText({FindFurtherPastedNode(Imported, TEXT("K2Node_PlayMontage_0"))});
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeNotWrittenBack(MontageBlock, Copied, {}))), "");
 	EXPECT_EQ(CompileMessages(), FString());
 }
 

@@ -317,6 +317,10 @@ TEST_F(TimelineNodeTest, NodeTextTheEditorWroteForATimelinePastesWithACopyOfItsT
 		ASSERT_TRUE(From->FindPin(Link.FromPin) && To->FindPin(Link.ToPin));
 		EXPECT_TRUE(From->FindPin(Link.FromPin)->LinkedTo.Contains(To->FindPin(Link.ToPin)));
 	}
+	TArray<UEdGraphNode*> Pasted;
+	Nodes.GenerateValueArray(Pasted);
+	// The direction output is made without a default.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeNotWrittenBack(LoadTimelineFixture(), NodeTextTest::ExportText(Pasted), {TEXT("7A11E000000000000000C0DE0000000C")}))), "");
 
 	// The destination has its own copy: own identity and own curves, same tracks and keys.
 	const UTimelineTemplate* Template = FindTimelineTemplate(TEXT("Timeline_0"), Blueprint);

@@ -9,6 +9,7 @@
 #include "Kismet2/CompilerResultsLog.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "LogCapture.h"
+#include "PinRecords.h"
 #include <gtest/gtest.h>
 
 FString NodeTextTest::DescribeTextPin(const UEdGraphPin* Pin)
@@ -228,6 +229,27 @@ FString NodeTextTest::LinesNotWrittenBack(const TArray<FString>& Expected, const
 		}
 	}
 	return FString::Join(Missing, TEXT("\n"));
+}
+
+FString NodeTextTest::DescribeNotWrittenBack(const FString& Pasted, const FString& Copied, const TArray<FString>& PinIds)
+{
+	const TArray<FString> Members = LinesWithoutToolTips(Pasted).FilterByPredicate([](const FString& Line)
+		{ return Line.StartsWith(TEXT("   "), ESearchCase::CaseSensitive) && !Line.TrimStart().StartsWith(TEXT("CustomProperties "), ESearchCase::CaseSensitive); });
+	const TMap<FString, PinRecords::FRecord> PastedRecords = PinRecords::RecordsOf(Pasted);
+	const TMap<FString, PinRecords::FRecord> CopiedRecords = PinRecords::RecordsOf(Copied);
+	TMap<FString, PinRecords::FRecord> PastedPins;
+	TMap<FString, PinRecords::FRecord> CopiedPins;
+	for (const FString& PinId : PinIds)
+	{
+		PastedPins.Add(PinId, PastedRecords.FindRef(PinId));
+		if (const PinRecords::FRecord* Record = CopiedRecords.Find(PinId))
+		{
+			CopiedPins.Add(PinId, *Record);
+		}
+	}
+	const FString MissingMembers = LinesNotWrittenBack(Members, Copied);
+	const FString PinDifferences = PinRecords::DescribeDifferences(PastedPins, CopiedPins);
+	return MissingMembers.IsEmpty() || PinDifferences.IsEmpty() ? MissingMembers + PinDifferences : MissingMembers + TEXT("\n") + PinDifferences;
 }
 
 FString NodeTextTest::ExportText(const TArray<UEdGraphNode*>& Nodes)

@@ -85,6 +85,10 @@ namespace NodeTextTest
 	// The lines of Expected that Written (tool tips left out) lacks or writes out of their order, one a line.
 	FString LinesNotWrittenBack(const TArray<FString>& Expected, const FString& Written);
 
+	// Where the copy writes the pasted text's node members (the lines between a block's head and its pins) or the pins
+	// of those ids otherwise than the text does, one a line; empty when the copy writes them back.
+	FString DescribeNotWrittenBack(const FString& Pasted, const FString& Copied, const TArray<FString>& PinIds);
+
 	// Compiles the Blueprint; the compiler's messages, one a line, empty for a clean compile.
 	FString Compile(UBlueprint* Blueprint);
 

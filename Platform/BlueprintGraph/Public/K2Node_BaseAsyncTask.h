@@ -31,9 +31,9 @@ protected:
 	/** The name of the function that makes the proxy. */
 	FName ProxyFactoryFunctionName;
 	/** The class that declares the factory function. */
-	UClass* ProxyFactoryClass = nullptr;
+	TObjectPtr<UClass> ProxyFactoryClass;
 	/** The class of the proxy the factory makes. */
-	UClass* ProxyClass = nullptr;
+	TObjectPtr<UClass> ProxyClass;
 	/** The proxy's function called once its delegates are bound; none when the proxy starts by itself. */
 	FName ProxyActivateFunctionName;
 };

@@ -100,9 +100,9 @@ struct ENGINE_API FTTLinearColorTrack : FTTTrackBase
  * and named after the timeline variable with "_Template". Compiling gives the generated class a timeline
  * component variable of the timeline's name, a direction variable and one variable per value track.
  */
-class ENGINE_API UTimelineTemplate : public UObject
+class UTimelineTemplate : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UTimelineTemplate, UObject, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UTimelineTemplate, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UTimelineTemplate();
@@ -123,26 +123,26 @@ public:
 	/** "Name_Template" -> "Name". */
 	static FString TimelineTemplateNameToVariableName(FName Name);
 	/** "Name" -> "Name_Template". */
-	static FString TimelineVariableNameToTemplateName(FName Name);
+	ENGINE_API static FString TimelineVariableNameToTemplateName(FName Name);
 
 	/** The name of the timeline variable (and of the node that plays it). */
-	FName GetVariableName() const;
+	ENGINE_API FName GetVariableName() const;
 	/** The generated class's variable holding the play direction: "<Variable>__Direction_<Guid>". */
-	FName GetDirectionPropertyName() const;
+	ENGINE_API FName GetDirectionPropertyName() const;
 	/** The generated class's variable a value track writes: "<Variable>_<Track>_<Guid>". */
-	FName GetTrackPropertyName(FName TrackName) const;
+	ENGINE_API FName GetTrackPropertyName(FName TrackName) const;
 	/** The curve's name, or it with the next free number when InOuter already holds a curve of that name. */
-	static FString MakeUniqueCurveName(UObject* Obj, UObject* InOuter);
+	ENGINE_API static FString MakeUniqueCurveName(UObject* Obj, UObject* InOuter);
 
 	/** The track shown at that place of the editor's list (and of the node's track pins); (-1, -1) when there is none. */
-	FTTTrackId GetDisplayTrackId(int32 DisplayTrackIndex);
-	int32 GetNumDisplayTracks() const;
+	ENGINE_API FTTTrackId GetDisplayTrackId(int32 DisplayTrackIndex);
+	ENGINE_API int32 GetNumDisplayTracks() const;
 	/** Takes the track off the list; the tracks of its kind listed after it in their array move down one index, as its removal from that array moves them. */
-	void RemoveDisplayTrack(int32 DisplayTrackIndex);
+	ENGINE_API void RemoveDisplayTrack(int32 DisplayTrackIndex);
 	/** Swaps the track with the one DirectionDelta places away. */
-	void MoveDisplayTrack(int32 DisplayTrackIndex, int32 DirectionDelta);
+	ENGINE_API void MoveDisplayTrack(int32 DisplayTrackIndex, int32 DirectionDelta);
 	/** Lists a new track last. */
-	void AddDisplayTrack(FTTTrackId NewTrackId);
+	ENGINE_API void AddDisplayTrack(FTTTrackId NewTrackId);
 
 	/** A template whose tracks have no order yet (never listed) lists them by kind: events, floats, vectors, then colours. */
 	void Serialize(FArchive& Ar) override;

@@ -113,7 +113,11 @@ void UK2Node_EaseFunction::RefreshPinVisibility()
 	// A wired function may be any of them: both options show. So does a value the enumeration does not have.
 	const UEdGraphPin* Function = GetEaseFuncPin();
 	const UEnum* Enum = Function ? Cast<UEnum>(Function->PinType.PinSubCategoryObject.Get()) : nullptr;
-	const int64 Easing = Enum && Function->LinkedTo.IsEmpty() ? Enum->GetValueByName(FName(*Function->DefaultValue)) : INDEX_NONE;
+	int64 Easing = INDEX_NONE;
+	if (Enum && Function->LinkedTo.IsEmpty())
+	{
+		Easing = Enum->GetValueByName(FName(*Function->DefaultValue));
+	}
 	const auto IsEasing = [Enum, Easing](const TCHAR* Name) { return Easing == Enum->GetValueByName(Name); };
 	ShowOptionalPin(TEXT("BlendExp"), Easing == INDEX_NONE || IsEasing(TEXT("EaseIn")) || IsEasing(TEXT("EaseOut")) || IsEasing(TEXT("EaseInOut")));
 	ShowOptionalPin(TEXT("Steps"), Easing == INDEX_NONE || IsEasing(TEXT("Step")));

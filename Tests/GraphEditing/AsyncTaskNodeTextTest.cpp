@@ -247,7 +247,10 @@ TEST_F(AsyncTaskNodeTextTest, AProxyNodeLaysOutTheProxyTheFactorysOutputsTheEven
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(MemberLines(Written), TEXT("\n")))), std::string(TCHAR_TO_UTF8(*FString::Join(MemberLines(Text), TEXT("\n")))));
 	EXPECT_EQ(Pasted[0]->AdvancedPinDisplay, ENodeAdvancedPins::Hidden);
 
-	// The menu offers the action's factory, not the one of a proxy that asks for a node of its own.
+	// The menu offers the action's factory, not the one of a proxy that asks for a node of its own. The test's types may
+	// have come after the menu listed the async actions: the node class's actions are listed again, as the editor does
+	// when a module's classes load.
+	FBlueprintActionDatabase::Get().RefreshClassActions(UK2Node_AsyncAction::StaticClass());
 	const FBlueprintActionDatabase::FActionList* Actions = FBlueprintActionDatabase::Get().GetAllActions().Find(FObjectKey(UK2Node_AsyncAction::StaticClass()));
 	ASSERT_NE(Actions, nullptr);
 	TArray<FString> Offered;

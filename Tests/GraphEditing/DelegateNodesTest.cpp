@@ -496,6 +496,11 @@ TEST_F(DelegateNodesTest, AnAsyncActionNodeOffersTheProxysEventsAsOutputsAndTheF
 	for (UBlueprintNodeSpawner* Spawner : *Actions)
 	{
 		const FBlueprintActionUiSpec& Spec = Spawner->PrimeDefaultUiSpec();
+		// The async task node tests register a proxy of their own for the rest of the process when run in the same one.
+		if (Spec.MenuName.ToString().Equals(TEXT("Start Async Test"), ESearchCase::CaseSensitive))
+		{
+			continue;
+		}
 		MenuNames.Add(Spec.MenuName.ToString() + TEXT(" in ") + Spec.Category.ToString());
 		Save = Spec.MenuName.ToString() == TEXT("Async Save Game to Slot") ? Spawner : Save;
 	}

@@ -1028,7 +1028,8 @@ void FKismetCompilerContext::CheckOrphanedPins(const UEdGraphNode* Node)
 void FKismetCompilerContext::CheckDelegateNode(const UK2Node_BaseMCDelegate* Node)
 {
 	// A call needs a dispatcher Blueprints may call; the other nodes one they may bind to.
-	if (const FProperty* Property = Node->GetProperty())
+	const FProperty* Property = Node->GetProperty();
+	if (Property)
 	{
 		const bool bCall = Node->IsA<UK2Node_CallDelegate>();
 		if (!Property->HasAllPropertyFlags(bCall ? CPF_BlueprintCallable : CPF_BlueprintAssignable))
@@ -1041,7 +1042,7 @@ void FKismetCompilerContext::CheckDelegateNode(const UK2Node_BaseMCDelegate* Nod
 	{
 		CheckUnlinkedTarget(Target, Node->DelegateReference.GetMemberParentClass(GetSelfClass()));
 	}
-	if (!Node->GetProperty())
+	if (!Property)
 	{
 		// The dispatcher is looked for in the class the target pin names (self: the class being compiled).
 		const UClass* Scope = nullptr;

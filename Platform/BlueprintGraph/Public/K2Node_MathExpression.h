@@ -3,12 +3,14 @@
 #include "CoreMinimal.h"
 #include "K2Node_Composite.h"
 
+class FCompilerResultsLog;
+
 /**
- * A collapsed graph built from a typed expression ("(a + b) * 0.5 > FClamp(c, 0, 1)"): each operator and each
- * function of the math library becomes a call in BoundGraph, each name that is not a function becomes an input
- * (a double), numbers and true/false become pin values, and the result is the "ReturnValue" output. An expression
- * that does not parse or whose types have no function leaves the graph as it was and records the error for the
- * compile.
+ * A collapsed graph built from a typed expression ("(a + b) * 0.5 > clamp(c, 0, 1)"): each operator and each
+ * function of the Blueprint function libraries becomes a call in BoundGraph, each name an input (a double), each
+ * literal a pin value, and the result the "ReturnValue" output. A good expression is kept as the tree it parsed to
+ * writes it again; one that does not parse or build leaves no graph, keeps the text as typed, and keeps its errors for
+ * the compile.
  */
 class UK2Node_MathExpression : public UK2Node_Composite
 {
@@ -17,23 +19,35 @@ class UK2Node_MathExpression : public UK2Node_Composite
 public:
 	UK2Node_MathExpression() { OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAll; }
 
-	/** The expression the graph was built from. */
+	/** The math expression to evaluate. */
 	FString Expression;
 	/** Whether the node was made after rotator pins changed their component order (every node placed now is). */
 	bool bMadeAfterRotChange = false;
 
-	/** Deepest nesting of parentheses, unary operators and calls an expression may have. */
-	static constexpr int32 MaxExpressionDepth = 64;
-
-	/** Sets the expression and builds the graph from it (or records why it cannot). */
-	BLUEPRINTGRAPH_API void RebuildExpression(FString InExpression);
-
-	BLUEPRINTGRAPH_API void PostPlacedNewNode() override;
+	BLUEPRINTGRAPH_API void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 	/** Renaming the node types a new expression. */
 	BLUEPRINTGRAPH_API void OnRenameNode(const FString& NewName) override;
-	BLUEPRINTGRAPH_API void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API void PostPlacedNewNode() override;
+	/** Builds the graph again from the expression (a pasted node's text included) before remaking the pins. */
+	BLUEPRINTGRAPH_API void ReconstructNode() override;
+	BLUEPRINTGRAPH_API void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API FText GetKeywords() const override;
 	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+
+private:
+	/** Clears the graph, then parses the new expression and builds the graph from it, logging why it cannot. */
+	void RebuildExpression(FString NewExpression);
+	/** Removes the generated nodes, the result pin, the errors and the expression, ready for a new one. */
+	void ClearExpression();
+	/** The expression without its outermost parentheses, which add nothing to reading it. */
+	FString SanitizeDisplayExpression(FString InExpression) const;
+	/** The title's two lines: the expression and the node's kind. */
+	FText GetFullTitle(FText InExpression) const;
+
+	/** The errors of the last build, kept for the compile. */
+	TSharedPtr<FCompilerResultsLog> CachedMessageLog;
+	/** The expression as the title shows it, set by the last build. */
+	mutable FText CachedDisplayExpression;
 };

@@ -35,7 +35,6 @@
 #include "K2Node_InputKey.h"
 #include "K2Node_InputVectorAxisEvent.h"
 #include "K2Node_MacroInstance.h"
-#include "K2Node_MathExpression.h"
 #include "K2Node_SpawnActorFromClass.h"
 #include "K2Node_StructOperation.h"
 #include "K2Node_Timeline.h"
@@ -653,10 +652,6 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 		{
 			MessageLog.Error(*FString::Printf(TEXT("Timeline @@ has no timeline named %s in this Blueprint"), *Timeline->TimelineName.ToString()), Node);
 		}
-	}
-	else if (const UK2Node_MathExpression* MathExpression = Cast<UK2Node_MathExpression>(Node); MathExpression && !MathExpression->ErrorMsg.IsEmpty())
-	{
-		MessageLog.Error(*FString::Printf(TEXT("Invalid expression in @@: %s"), *MathExpression->ErrorMsg), Node);
 	}
 	else if (Node->IsA<UK2Node_GenericToText>())
 	{

@@ -13,6 +13,7 @@
 #include "GameThreadPump.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_Event.h"
+#include "K2Node_MathExpression.h"
 #include "K2Node_Select.h"
 #include "K2Node_VariableGet.h"
 #include "LoopbackHttp.h"
@@ -555,6 +556,47 @@ TEST_F(EditGraphTest, NodePropertiesAreSetByPathAndABadValueChangesNothing)
 	EXPECT_EQ(Results[1]->GetStringField(TEXT("previous_value")), TEXT("0.500000"));
 	EXPECT_EQ(Results[1]->GetStringField(TEXT("new_value")), TEXT("1.000000"));
 	EXPECT_EQ(Comment->CommentColor, FLinearColor(0.25f, 1.f, 0.75f, 1.f)) << "the half-valid colour changed nothing";
+}
+
+TEST_F(EditGraphTest, AMathExpressionTakesItsTextAsAPropertyAndTheCompileGivesItsErrors)
+{
+	UEdGraph* Graph = Load(DoorPath)->UbergraphPages[0];
+	const UK2Node_MathExpression* Math = static_cast<UK2Node_MathExpression*>(AddTestNode(Graph, UK2Node_MathExpression::StaticClass(), 0, 400));
+	const FString MathName = Math->GetName();
+	const struct
+	{
+		const TCHAR* Value;
+		const TCHAR* Stored;
+		bool bCompiles;
+		FString Messages;
+	} Cases[] = {
+		// The node builds its graph from the text and keeps it as its tree writes it.
+		{TEXT("a+2"), TEXT("(a + 2)"), true, TEXT("")},
+		// Text that does not parse is kept as sent, and the compile says why it builds nothing.
+		{TEXT("(a"), TEXT("(a"), false, TEXT("error: PARSE ERROR in ' (a ': Missing ')' in group closing\n")},
+	};
+	FString Previous;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Value));
+		const FString Operations =
+			FString::Printf(TEXT("[{\"action\": \"set_node_property\", \"node\": \"%s\", \"property\": \"Expression\", \"value\": \"%s\"}]"), *MathName, Case.Value);
+		const TSharedPtr<FJsonObject> Data = Edit(DoorPath, Operations);
+		ExpectResults(*Data, {{nullptr, TEXT("the expression")}});
+		const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Data);
+		ASSERT_EQ(Results.Num(), 1);
+		EXPECT_EQ(Results[0]->GetStringField(TEXT("previous_value")), Previous);
+		EXPECT_EQ(Results[0]->GetStringField(TEXT("new_value")), Case.Stored);
+		EXPECT_EQ(Math->Expression, Case.Stored);
+		EXPECT_EQ(Data->GetBoolField(TEXT("compile_success")), Case.bCompiles);
+		FString Messages;
+		for (const TSharedPtr<FJsonValue>& Message : Data->GetArrayField(TEXT("compile_messages")))
+		{
+			Messages += Message->AsObject()->GetStringField(TEXT("severity")) + TEXT(": ") + Message->AsObject()->GetStringField(TEXT("message")) + TEXT("\n");
+		}
+		EXPECT_EQ(Messages, Case.Messages);
+		Previous = Case.Stored;
+	}
 }
 
 TEST_F(EditGraphTest, NodesTheEditorKeepsAndPropertiesItsPanelDoesNotOfferAreRefused)

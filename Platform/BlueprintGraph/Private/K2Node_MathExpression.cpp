@@ -17,7 +17,7 @@
 using UE::CoreUObject::AddNativeProperty;
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_MathExpression, UK2Node_Composite, {
-	AddNativeProperty(Class, TEXT("Expression"), &UK2Node_MathExpression::Expression);
+	AddNativeProperty(Class, TEXT("Expression"), &UK2Node_MathExpression::Expression, CPF_Edit);
 	AddNativeProperty(Class, TEXT("bMadeAfterRotChange"), &UK2Node_MathExpression::bMadeAfterRotChange);
 })
 

@@ -519,31 +519,31 @@ namespace
 
 		FMathNodeRef Expression() { return ConditionalExpression(); }
 
-		/** Parses a nested part (a group, arguments, an operand, a branch), one level deeper; past the deepest allowed the parse stops. */
-		template <typename PartType>
-		FMathNodeRef ParseNested(PartType&& Part)
+		/** Parses a nested rule (a group, arguments, an operand, a branch), one level deeper; past the deepest allowed the parse stops. */
+		template <typename RuleType>
+		FMathNodeRef ParseNested(RuleType&& Rule)
 		{
 			if (IsTooDeep(Nesting + 1))
 			{
 				return MakeShared<FMathExpressionNode>();
 			}
 			++Nesting;
-			FMathNodeRef Result = Part();
+			FMathNodeRef Result = Rule();
 			--Nesting;
 			return Result;
 		}
 
 		FMathNodeRef ConditionalExpression()
 		{
-			FMathNodeRef MainPart = BinaryExpression(0);
+			FMathNodeRef Condition = BinaryExpression(0);
 			if (IsValid() && MatchSymbol(TEXT("?")))
 			{
-				FMathNodeRef TruePart = ParseNested([this] { return Expression(); });
+				FMathNodeRef ThenBranch = ParseNested([this] { return Expression(); });
 				RequireSymbol(TEXT(":"), TEXT("?: operator"));
-				FMathNodeRef FalsePart = ParseNested([this] { return ConditionalExpression(); });
-				return MakeMathNode(FMathExpressionNode::EKind::Conditional, FString(), {MainPart, TruePart, FalsePart});
+				FMathNodeRef ElseBranch = ParseNested([this] { return ConditionalExpression(); });
+				return MakeMathNode(FMathExpressionNode::EKind::Conditional, FString(), {Condition, ThenBranch, ElseBranch});
 			}
-			return MainPart;
+			return Condition;
 		}
 
 		/** The binary operators from the loosest level of precedence to the tightest; each level groups from the left. */

@@ -239,6 +239,9 @@ TEST_F(DelegateNodesTest, DelegateMembersGivePinTypesThatNameTheirSignature)
 		{Blueprint->GeneratedClass->FindPropertyByName(TEXT("OnOpened")), K2::PC_MCDelegate,
 			TEXT("/Game/BP_Delegates.BP_Delegates_C:OnOpened__DelegateSignature"), CASTCLASS_FMulticastInlineDelegateProperty,
 			"an event dispatcher becomes an inline multicast delegate of the generated class"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.AsyncActionHandleSaveGame"))->FindPropertyByName(TEXT("Completed")), K2::PC_MCDelegate,
+			TEXT("/Script/Engine.OnAsyncHandleSaveGame__DelegateSignature"), CASTCLASS_FMulticastInlineDelegateProperty,
+			"the save game action's event, of the delegate type its header declares"},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -509,10 +512,11 @@ TEST_F(DelegateNodesTest, AnAsyncActionNodeOffersTheProxysEventsAsOutputsAndTheF
 		Save = Spec.MenuName.ToString() == TEXT("Async Save Game to Slot") ? Spawner : Save;
 	}
 	MenuNames.Sort();
-	EXPECT_EQ(FString::Join(MenuNames, TEXT(", ")),
-		TEXT("Async Change Bundle State for Matching Primary Assets in AssetManager, Async Change Bundle State for Primary Asset List in AssetManager, ")
-		TEXT("Async Load Game from Slot in SaveGame, Async Load Primary Asset Class in AssetManager, Async Load Primary Asset Class List in AssetManager, ")
-		TEXT("Async Load Primary Asset in AssetManager, Async Load Primary Asset List in AssetManager, Async Save Game to Slot in SaveGame"))
+	// The save game factories declare no display name: their titles are their names as the editor spells them out.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(MenuNames, TEXT(", ")))),
+		"Async Change Bundle State for Matching Primary Assets in AssetManager, Async Change Bundle State for Primary Asset List in AssetManager, "
+		"Async Load Game from Slot in SaveGame, Async Load Primary Asset Class in AssetManager, Async Load Primary Asset Class List in AssetManager, "
+		"Async Load Primary Asset in AssetManager, Async Load Primary Asset List in AssetManager, Async Save Game to Slot in SaveGame")
 		<< "one entry per factory function of each async action class";
 	ASSERT_NE(Save, nullptr);
 	UK2Node_AsyncAction* Node = Cast<UK2Node_AsyncAction>(Save->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D(0.0, 0.0)));

@@ -505,6 +505,42 @@ TEST_F(CommonPaletteNodesTest, EaseTakesTheTypeWiredInAndShowsTheInputsItsFuncti
 	EXPECT_EQ(Compile(), FString());
 }
 
+TEST_F(CommonPaletteNodesTest, EaseKeepsItsTypeWhenItsLastWireGoesWhileAOrBHoldsAValue)
+{
+	const struct
+	{
+		const TCHAR* BValue;
+		const char* Type;
+		const TCHAR* FunctionLine;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("5.0"), "real/double", TEXT("\n   EaseFunctionName=\"Ease\"\n"), "the value typed into B keeps the type it was typed as"},
+		{TEXT(""), "wildcard", nullptr, "with no value held the pins take any type again"},
+	};
+	UEdGraphPin* Start = VariableGetter(TEXT("Start"), MakeTestPinType(K2::PC_Real, K2::PC_Double));
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		UK2Node_EaseFunction* Ease = Cast<UK2Node_EaseFunction>(Place(UK2Node_EaseFunction::StaticClass(), TEXT("Ease")));
+		ASSERT_NE(Ease, nullptr);
+		UEdGraphPin* A = Ease->FindPinChecked(TEXT("A"));
+		ASSERT_TRUE(Schema->TryCreateConnection(Start, A));
+		Schema->TrySetDefaultValue(*Ease->FindPinChecked(TEXT("B")), Case.BValue);
+		Schema->BreakPinLinks(*A, true);
+		for (const TCHAR* PinName : {TEXT("A"), TEXT("B"), TEXT("Result")})
+		{
+			const FEdGraphPinType& Type = Ease->FindPinChecked(PinName)->PinType;
+			const FString Described = Type.PinCategory.ToString() + (Type.PinSubCategory.IsNone() ? FString() : TEXT("/") + Type.PinSubCategory.ToString());
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Described)), Case.Type) << TCHAR_TO_UTF8(PinName);
+		}
+		FString Text;
+		FEdGraphUtilities::ExportNodesToText({Ease}, Text);
+		EXPECT_EQ(Text.Contains(Case.FunctionLine ? Case.FunctionLine : TEXT("EaseFunctionName"), ESearchCase::CaseSensitive), Case.FunctionLine != nullptr)
+			<< "the node keeps the function for the type it keeps:\n" << TCHAR_TO_UTF8(*Text);
+		Ease->DestroyNode();
+	}
+}
+
 TEST_F(CommonPaletteNodesTest, AnAddComponentNodeCopiedNamesItsBlueprintAndThePasteLetsGoOfIt)
 {
 	UK2Node_AddComponent* Add = Cast<UK2Node_AddComponent>(Place(UK2Node_AddComponent::StaticClass(), TEXT("Add Static Mesh Component")));

@@ -113,15 +113,19 @@ namespace
 			+ EnginePin(*(FString(IdPrefix) + TEXT("3")), TEXT("self"), {Object, SubObject(*OwnerPath), Target});
 	}
 
+	/** A reference to a delegate signature the Engine package declares outside any class. */
+	FString EngineSignature(const TCHAR* Signature)
+	{
+		return FString::Printf(TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"%s\")"), Signature);
+	}
+
 	/** The input taking the event to bind or unbind: a const reference to a delegate of the signature. */
-	FString EventInputPin(const TCHAR* Id, const TCHAR* Signature)
+	FString EventInputPin(const TCHAR* Id, const FString& SignatureReference)
 	{
 		using namespace PinRecords;
 		return EnginePin(Id, TEXT("Delegate"),
 			{Field(TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"K2Node\", \"PinFriendlyDelegatetName\", \"Event\")")), Field(TEXT("PinType.PinCategory"), Quoted(TEXT("delegate"))),
-				Field(TEXT("PinType.PinSubCategoryMemberReference"),
-					FString::Printf(TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"%s\")"), Signature)),
-				Reference, Const});
+				Field(TEXT("PinType.PinSubCategoryMemberReference"), SignatureReference), Reference, Const});
 	}
 
 	template <typename T>
@@ -235,6 +239,9 @@ TEST_F(DelegateNodesTest, DelegateMembersGivePinTypesThatNameTheirSignature)
 		{Blueprint->GeneratedClass->FindPropertyByName(TEXT("OnOpened")), K2::PC_MCDelegate,
 			TEXT("/Game/BP_Delegates.BP_Delegates_C:OnOpened__DelegateSignature"), CASTCLASS_FMulticastInlineDelegateProperty,
 			"an event dispatcher becomes an inline multicast delegate of the generated class"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.AsyncActionHandleSaveGame"))->FindPropertyByName(TEXT("Completed")), K2::PC_MCDelegate,
+			TEXT("/Script/Engine.OnAsyncHandleSaveGame__DelegateSignature"), CASTCLASS_FMulticastInlineDelegateProperty,
+			"the save game action's event, of the delegate type its header declares"},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -505,10 +512,11 @@ TEST_F(DelegateNodesTest, AnAsyncActionNodeOffersTheProxysEventsAsOutputsAndTheF
 		Save = Spec.MenuName.ToString() == TEXT("Async Save Game to Slot") ? Spawner : Save;
 	}
 	MenuNames.Sort();
-	EXPECT_EQ(FString::Join(MenuNames, TEXT(", ")),
-		TEXT("Async Change Bundle State for Matching Primary Assets in AssetManager, Async Change Bundle State for Primary Asset List in AssetManager, ")
-		TEXT("Async Load Game from Slot in SaveGame, Async Load Primary Asset Class in AssetManager, Async Load Primary Asset Class List in AssetManager, ")
-		TEXT("Async Load Primary Asset in AssetManager, Async Load Primary Asset List in AssetManager, Async Save Game to Slot in SaveGame"))
+	// The save game factories declare no display name: their titles are their names as the editor spells them out.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(MenuNames, TEXT(", ")))),
+		"Async Change Bundle State for Matching Primary Assets in AssetManager, Async Change Bundle State for Primary Asset List in AssetManager, "
+		"Async Load Game from Slot in SaveGame, Async Load Primary Asset Class in AssetManager, Async Load Primary Asset Class List in AssetManager, "
+		"Async Load Primary Asset in AssetManager, Async Load Primary Asset List in AssetManager, Async Save Game to Slot in SaveGame")
 		<< "one entry per factory function of each async action class";
 	ASSERT_NE(Save, nullptr);
 	UK2Node_AsyncAction* Node = Cast<UK2Node_AsyncAction>(Save->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D(0.0, 0.0)));
@@ -567,8 +575,41 @@ TEST_F(DelegateNodesTest, ACreateEventNodeBindsAFunctionThroughABindNodeAndTakes
 	ASSERT_NE(UK2Node_CustomEvent::CreateFromFunction(FVector2D(-300.0, 300.0), Graph, TEXT("OnOpened_Event"), Bind->GetDelegateSignature(), false), nullptr);
 	Create->SelectedFunctionName = TEXT("OnOpened_Event");
 	ASSERT_TRUE(Schema->TryCreateConnection(Create->GetDelegateOutPin(), Bind->GetDelegatePin()));
-	EXPECT_EQ(Create->GetDelegateSignature(), Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("OnOpened__DelegateSignature")));
+	// The bind node's pin names the signature by the generated class, as the editor names a Blueprint's member.
+	EXPECT_EQ(Create->GetDelegateSignature(), Blueprint->GeneratedClass->FindFunctionByName(TEXT("OnOpened__DelegateSignature")));
 	EXPECT_EQ(Compile(), 0);
+}
+
+TEST_F(DelegateNodesTest, ABindNodeNamesTheBlueprintsOwnSignatureByTheGeneratedClassAndTheIdOfItsGraph)
+{
+	using namespace PinRecords;
+	// The editor names a Blueprint's function from outside by the generated class, whichever class's copy it holds,
+	// with the id of the graph the function comes from: here the dispatcher's signature graph.
+	const FString OwnClass = TEXT("/Script/Engine.BlueprintGeneratedClass'/Game/BP_Delegates.BP_Delegates_C'");
+	const FString OwnSignature = FString::Printf(TEXT("(MemberParent=\"%s\",MemberName=\"OnOpened__DelegateSignature\",MemberGuid=%s)"), *OwnClass,
+		*Blueprint->DelegateSignatureGraphs[0]->GraphGuid.ToString());
+	for (UClass* Class : {Blueprint->SkeletonGeneratedClass.Get(), Blueprint->GeneratedClass.Get()})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Class->GetName()));
+		FSimpleMemberReference Reference;
+		FMemberReference::FillSimpleMemberReference<UFunction>(Class->FindFunctionByName(TEXT("OnOpened__DelegateSignature")), Reference);
+		EXPECT_EQ(Reference.MemberParent.Get(), Blueprint->GeneratedClass.Get());
+		EXPECT_EQ(Reference.MemberGuid, Blueprint->DelegateSignatureGraphs[0]->GraphGuid);
+	}
+
+	const FString OwnReference = FString::Printf(TEXT("(MemberParent=\"%s\",MemberName=\"OnOpened\",MemberGuid=%s)"), *OwnClass,
+		*FBlueprintEditorUtils::FindMemberVariableGuidByName(Blueprint, TEXT("OnOpened")).ToString());
+	const FString Pins = DelegateNodeBasePins(TEXT("E500000000000000000000000000000"), TEXT("\"") + OwnClass + TEXT("\""))
+		+ EventInputPin(TEXT("E5000000000000000000000000000004"), OwnSignature);
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, DelegateNodeHead(TEXT("K2Node_AddDelegate"), TEXT("K2Node_AddDelegate_0"), OwnReference) + Pins + TEXT("End Object\n"));
+	ASSERT_EQ(Pasted.Num(), 1);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(Pins), RecordsOf(NodeTextTest::ExportText(Pasted.Array()))))), "");
+
+	UK2Node_AddDelegate* Placed = Cast<UK2Node_AddDelegate>(Place(UK2Node_AddDelegate::StaticClass(), Blueprint->SkeletonGeneratedClass.Get(), TEXT("OnOpened"), 300));
+	ASSERT_NE(Placed, nullptr);
+	const FString EventPinId = Placed->GetDelegatePin()->PinId.ToString();
+	const TMap<FString, FRecord> PlacedEvent = {{EventPinId, RecordsOf(NodeTextTest::ExportText({Placed})).FindRef(EventPinId)}};
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(EventInputPin(*EventPinId, OwnSignature)), PlacedEvent))), "");
 }
 
 TEST_F(DelegateNodesTest, AssignUnbindUnbindAllAndCallPasteWholeWithTheEditorsTitlesAndWriteTheirPinsBack)
@@ -592,11 +633,11 @@ TEST_F(DelegateNodesTest, AssignUnbindUnbindAllAndCallPasteWholeWithTheEditorsTi
 	} Cases[] = {
 		{TEXT("K2Node_AssignDelegate_0"), DelegateNodeHead(TEXT("K2Node_AssignDelegate"), TEXT("K2Node_AssignDelegate_0"), PrimitiveReference),
 			DelegateNodeBasePins(TEXT("E100000000000000000000000000000"), PrimitivePath)
-				+ EventInputPin(TEXT("E1000000000000000000000000000004"), TEXT("ComponentHitSignature__DelegateSignature")),
+				+ EventInputPin(TEXT("E1000000000000000000000000000004"), EngineSignature(TEXT("ComponentHitSignature__DelegateSignature"))),
 			"Bind Event to On Component Hit", "Assign On Component Hit"},
 		{TEXT("K2Node_RemoveDelegate_0"), DelegateNodeHead(TEXT("K2Node_RemoveDelegate"), TEXT("K2Node_RemoveDelegate_0"), BeginOverlapReference),
 			DelegateNodeBasePins(TEXT("E200000000000000000000000000000"), PrimitivePath)
-				+ EventInputPin(TEXT("E2000000000000000000000000000004"), TEXT("ComponentBeginOverlapSignature__DelegateSignature")),
+				+ EventInputPin(TEXT("E2000000000000000000000000000004"), EngineSignature(TEXT("ComponentBeginOverlapSignature__DelegateSignature"))),
 			"Unbind Event from On Component Begin Overlap", "Unbind Event from On Component Begin Overlap"},
 		{TEXT("K2Node_ClearDelegate_0"), DelegateNodeHead(TEXT("K2Node_ClearDelegate"), TEXT("K2Node_ClearDelegate_0"), OwnReference),
 			DelegateNodeBasePins(TEXT("E300000000000000000000000000000"), OwnClassPath), "Unbind all Events from On Opened", "Unbind all Events from On Opened"},

@@ -304,6 +304,40 @@ TEST_F(InputKeyNodesTest, InputEventsPasteWholeWriteTheirSettingsAndPinsBackAndC
 	EXPECT_EQ(Results.NumErrors, 0);
 }
 
+TEST_F(InputKeyNodesTest, AxisEventsKeepTheFunctionNameTheyArePastedWithAndTakeTheirNodesNameWhenPlaced)
+{
+	// The editor names an axis event's function once, when the menu places it; a paste keeps the name the text holds,
+	// also when the pasted node is given another name than the one the function name carries.
+	using namespace InputEventText;
+	for (const FCase& Case : Cases())
+	{
+		if (!Case.Members.Contains(TEXT("CustomFunctionName")))
+		{
+			continue;
+		}
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+		const FString Text = Head(*ClassOf(Case.Name), Case.Name) + Case.Members + Case.Pins + TEXT("End Object\n");
+		NodeTextTest::Paste(Graph, Text);
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		UEdGraphNode* Copy = *Pasted.CreateConstIterator();
+		EXPECT_NE(std::string(TCHAR_TO_UTF8(*Copy->GetName())), std::string(TCHAR_TO_UTF8(Case.Name))) << "the name is taken by the first paste";
+		TArray<FString> Members;
+		Case.Members.ParseIntoArrayLines(Members);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::LinesNotWrittenBack(Members, NodeTextTest::ExportText({Copy})))), "");
+	}
+
+	const FKey MouseX(TEXT("MouseX"));
+	const FBlueprintActionDatabase::FActionList* Actions = FBlueprintActionDatabase::Get().GetAllActions().Find(FObjectKey(UK2Node_InputAxisKeyEvent::StaticClass()));
+	ASSERT_NE(Actions, nullptr);
+	const UBlueprintNodeSpawner* const* Spawner = Actions->FindByPredicate([&MouseX](const UBlueprintNodeSpawner* Each)
+		{ return Each->PrimeDefaultUiSpec().MenuName.ToString().Equals(MouseX.GetDisplayName().ToString(), ESearchCase::CaseSensitive); });
+	ASSERT_NE(Spawner, nullptr);
+	const UK2Node_InputAxisKeyEvent* Placed = Cast<UK2Node_InputAxisKeyEvent>((*Spawner)->Invoke(Graph, {}, FVector2D(0.0, 600.0)));
+	ASSERT_NE(Placed, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Placed->CustomFunctionName.ToString())), "InpAxisKeyEvt_MouseX_" + std::string(TCHAR_TO_UTF8(*Placed->GetName())));
+}
+
 TEST_F(InputKeyNodesTest, APlacedAxisEventNamesItsSignatureAloneUntilItFindsItThenKeepsItsPackage)
 {
 	UK2Node_InputAxisEvent* Placed = AddTestNode<UK2Node_InputAxisEvent>(Graph);

@@ -11,13 +11,9 @@
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
-#include "InputCoreTypes.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_DynamicCast.h"
 #include "K2Node_Event.h"
-#include "K2Node_InputAxisEvent.h"
-#include "K2Node_InputAxisKeyEvent.h"
-#include "K2Node_InputVectorAxisEvent.h"
 #include "K2Node_MakeStruct.h"
 #include "K2Node_CommutativeAssociativeBinaryOperator.h"
 #include "K2Node_Knot.h"
@@ -1859,30 +1855,6 @@ TEST_F(NodeTextFormsTest, PastedStateMachinesAndStatesJoinTheSubGraphsUnderNames
 	FCompilerResultsLog Log;
 	FKismetEditorUtilities::CompileBlueprint(AnimBlueprint, EBlueprintCompileOptions::None, &Log);
 	EXPECT_NE(AnimBlueprint->Status, BS_Error) << TCHAR_TO_UTF8(*DescribeCompilerMessages(Log));
-}
-
-TEST_F(NodeTextFormsTest, PastedAxisEventsNameTheirFunctionsAfterTheirNewNodes)
-{
-	UK2Node_InputAxisKeyEvent* MouseX = AddTestNode<UK2Node_InputAxisKeyEvent>(EventGraph, 0, 0);
-	MouseX->Initialize(EKeys::MouseX);
-	UK2Node_InputAxisEvent* Forward = AddTestNode<UK2Node_InputAxisEvent>(EventGraph, 0, 200);
-	Forward->Initialize(TEXT("MoveForward"));
-	FString Text;
-	FEdGraphUtilities::ExportNodesToText({MouseX, Forward}, Text);
-	TArray<UEdGraphNode*> Events = {MouseX, Forward};
-	Events.Append(Paste(EventGraph, Text));
-	Events.Append(Paste(EventGraph, Text));
-	ASSERT_EQ(Events.Num(), 6);
-	TSet<FName> FunctionNames;
-	for (const UEdGraphNode* Node : Events)
-	{
-		const UK2Node_Event* Event = Cast<UK2Node_Event>(Node);
-		SCOPED_TRACE(TCHAR_TO_UTF8(*Event->GetName()));
-		EXPECT_TRUE(Event->CustomFunctionName.ToString().EndsWith(TEXT("_") + Event->GetName())) << TCHAR_TO_UTF8(*Event->CustomFunctionName.ToString());
-		EXPECT_FALSE(FunctionNames.Contains(Event->CustomFunctionName)) << "each event is a function of its own";
-		FunctionNames.Add(Event->CustomFunctionName);
-	}
-	ExpectCompilesClean();
 }
 
 TEST_F(NodeTextFormsTest, PastedTransitionsTakeRuleNamesOfTheirOwnInTheMachine)

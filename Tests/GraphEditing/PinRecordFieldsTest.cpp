@@ -1865,6 +1865,34 @@ TEST_F(PinRecordFieldsTest, AnEaseOptionItsFunctionOrTypeDoesNotUseLosesItsWireO
 	});
 }
 
+TEST_F(PinRecordFieldsTest, AnUnwiredEasePastedWithATypedValueMakesItsValuePinsWildcardsAndKeepsTheValueAndItsFunction)
+{
+	using namespace PinRecordFields;
+	// The editor makes A, B and Result again as wildcards and types them from their wires only: unwired they come
+	// back as wildcards, A keeps the value typed into it, and the node the math library's function it names.
+	const auto EaseText = [](const FFields& ValueType)
+	{
+		return FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_EaseFunction Name=\"K2Node_EaseFunction_0\"\n   EaseFunctionName=\"Ease\"\n"))
+			+ EnginePin(TEXT("F3000000000000000000000000000001"), TEXT("Function"),
+				{Field(TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))), SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EEasingFunc'\"")),
+					Field(TEXT("DefaultValue"), Quoted(TEXT("EaseIn")))})
+			+ EnginePin(TEXT("F3000000000000000000000000000002"), TEXT("Alpha"), {Real, Double})
+			+ EnginePin(TEXT("F3000000000000000000000000000003"), TEXT("A"), ValueType + FFields{Field(TEXT("DefaultValue"), Quoted(TEXT("1.5")))})
+			+ EnginePin(TEXT("F3000000000000000000000000000004"), TEXT("B"), ValueType)
+			+ EnginePin(TEXT("F3000000000000000000000000000005"), TEXT("Result"), FFields{Output} + ValueType)
+			+ EnginePin(TEXT("F3000000000000000000000000000006"), TEXT("ShortestPath"), FFields{Bool, Hidden} + Default(TEXT("true")))
+			+ EnginePin(TEXT("F3000000000000000000000000000007"), TEXT("BlendExp"), FFields{Real, Double} + Default(TEXT("2.0")))
+			+ EnginePin(TEXT("F3000000000000000000000000000008"), TEXT("Steps"), FFields{Int, Hidden} + Default(TEXT("2")))
+			+ EndObject;
+	};
+	const FString Text = EaseText({Real, Double});
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+	ASSERT_EQ(Pasted.Num(), 1);
+	const FString Copied = NodeTextTest::ExportText(Pasted.Array());
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(EaseText({Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard")))})), RecordsOf(Copied)))), "");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::LinesNotWrittenBack({TEXT("   EaseFunctionName=\"Ease\"")}, Copied))), "");
+}
+
 TEST_F(PinRecordFieldsTest, AnArrayItemIsHandedOutByReferenceOnlyWhereItsTypeAllowsIt)
 {
 	using namespace PinRecordFields;

@@ -3,7 +3,6 @@
 #include "BlueprintNodeSpawner.h"
 #include "EdGraphSchema_K2.h"
 #include "UObject/IntrinsicReflection.h"
-#include "WildcardPinTypes.h"
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_EaseFunction, UK2Node, {
 	AddNativeProperty(Class, TEXT("EaseFunctionName"), &UK2Node_EaseFunction::EaseFunctionName);
@@ -44,7 +43,6 @@ void UK2Node_EaseFunction::AllocateDefaultPins()
 	CreateEaseInput(this, UEdGraphSchema_K2::PC_Boolean, NAME_None, TEXT("ShortestPath"), TEXT("true"));
 	CreateEaseInput(this, UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double, TEXT("BlendExp"), TEXT("2.0"));
 	CreateEaseInput(this, UEdGraphSchema_K2::PC_Int, NAME_None, TEXT("Steps"), TEXT("2"));
-	RefreshValueType();
 	RefreshShortestPathPin();
 	RefreshPinVisibility();
 }
@@ -52,7 +50,16 @@ void UK2Node_EaseFunction::AllocateDefaultPins()
 void UK2Node_EaseFunction::PostReconstructNode()
 {
 	RefreshPinVisibility();
-	RefreshValueType();
+	// The value pins are made again as wildcards: the first one still wired types them all. Unwired they stay
+	// wildcards, keeping their values, and the function name stays what it was, as in the editor.
+	for (UEdGraphPin* Pin : Pins)
+	{
+		if (IsValuePin(*Pin) && !Pin->LinkedTo.IsEmpty())
+		{
+			UpdateValueType(*Pin);
+			break;
+		}
+	}
 	RefreshShortestPathPin();
 }
 
@@ -63,7 +70,7 @@ void UK2Node_EaseFunction::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 	{
 		RefreshPinVisibility();
 	}
-	else if (Pin && IsValuePin(*Pin) && RefreshValueType())
+	else if (Pin && IsValuePin(*Pin) && UpdateValueType(*Pin))
 	{
 		RefreshShortestPathPin();
 	}
@@ -82,22 +89,56 @@ bool UK2Node_EaseFunction::IsValuePin(const UEdGraphPin& Pin) const
 	return Pin.PinName == TEXT("A") || Pin.PinName == TEXT("B") || Pin.PinName == TEXT("Result");
 }
 
-bool UK2Node_EaseFunction::RefreshValueType()
+bool UK2Node_EaseFunction::UpdateValueType(const UEdGraphPin& ChangedPin)
 {
-	TArray<UEdGraphPin*> ValuePins = {FindPin(TEXT("A"), EGPD_Input), FindPin(TEXT("B"), EGPD_Input), GetResultPin()};
-	ValuePins.Remove(nullptr);
-	FEdGraphPinType Type;
-	if (!UE::BlueprintGraph::FindFirstLinkedType(ValuePins, Type))
+	UEdGraphPin* A = FindPin(TEXT("A"), EGPD_Input);
+	UEdGraphPin* B = FindPin(TEXT("B"), EGPD_Input);
+	UEdGraphPin* Result = GetResultPin();
+	if (!A || !B || !Result)
 	{
-		Type = UE::BlueprintGraph::MakeWildcardPinType();
+		return false;
 	}
-	const bool bChanged = !ValuePins.IsEmpty() && ValuePins[0]->PinType != Type;
-	for (UEdGraphPin* Pin : ValuePins)
+	if (!ChangedPin.LinkedTo.IsEmpty())
 	{
-		UE::BlueprintGraph::SetPinValueType(Pin, Type);
+		// The three take the whole type of the pin wired in, reference and const flags too, as the editor copies it.
+		const FEdGraphPinType Type = ChangedPin.LinkedTo[0]->PinType;
+		bool bChanged = false;
+		for (UEdGraphPin* Pin : {A, B, Result})
+		{
+			bChanged |= SetValuePinType(*Pin, Type);
+		}
+		if (bChanged)
+		{
+			EaseFunctionName = EaseFunctionNameFor(Type);
+		}
+		return bChanged;
 	}
-	EaseFunctionName = EaseFunctionNameFor(Type);
-	return bChanged;
+	// A value typed into A or B keeps the type, so that the value still means what it was typed as.
+	if (!A->GetDefaultAsString().IsEmpty() || !A->LinkedTo.IsEmpty() || !B->GetDefaultAsString().IsEmpty() || !B->LinkedTo.IsEmpty() || !Result->LinkedTo.IsEmpty())
+	{
+		return false;
+	}
+	FEdGraphPinType Wildcard = A->PinType;
+	Wildcard.PinCategory = UEdGraphSchema_K2::PC_Wildcard;
+	Wildcard.PinSubCategory = NAME_None;
+	Wildcard.PinSubCategoryObject = nullptr;
+	for (UEdGraphPin* Pin : {A, B, Result})
+	{
+		SetValuePinType(*Pin, Wildcard);
+	}
+	EaseFunctionName = NAME_None;
+	return true;
+}
+
+bool UK2Node_EaseFunction::SetValuePinType(UEdGraphPin& Pin, const FEdGraphPinType& Type)
+{
+	if (Pin.PinType == Type)
+	{
+		return false;
+	}
+	Modify();
+	Pin.PinType = Type;
+	return true;
 }
 
 void UK2Node_EaseFunction::RefreshShortestPathPin()

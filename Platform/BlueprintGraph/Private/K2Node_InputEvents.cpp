@@ -60,13 +60,6 @@ void UK2Node_InputAxisKeyEvent::Initialize(const FKey InAxisKey)
 	CustomFunctionName = FName(*FString::Printf(TEXT("InpAxisKeyEvt_%s_%s"), *AxisKey.ToString(), *GetName()));
 }
 
-void UK2Node_InputAxisKeyEvent::PostPasteNode()
-{
-	Super::PostPasteNode();
-	// The function name carries the node's name, which a paste changes: without this two pastes make one function twice.
-	Initialize(AxisKey);
-}
-
 FText UK2Node_InputAxisKeyEvent::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	return AxisKey.GetDisplayName();
@@ -121,12 +114,6 @@ void UK2Node_InputAxisEvent::Initialize(const FName AxisName)
 {
 	InputAxisName = AxisName;
 	CustomFunctionName = FName(*FString::Printf(TEXT("InpAxisEvt_%s_%s"), *InputAxisName.ToString(), *GetName()));
-}
-
-void UK2Node_InputAxisEvent::PostPasteNode()
-{
-	Super::PostPasteNode();
-	Initialize(InputAxisName);
 }
 
 FText UK2Node_InputAxisEvent::GetNodeTitle(ENodeTitleType::Type TitleType) const

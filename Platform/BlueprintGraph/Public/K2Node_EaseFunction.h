@@ -5,8 +5,9 @@
 
 /**
  * Ease: from "A" to "B" by "Alpha" along the easing function chosen on "Function". A, B and "Result" take the
- * type wired to any of them (a float, vector, rotator or transform); "BlendExp" shows for the ease curves,
- * "Steps" for the step function and "ShortestPath" for rotations; an option hidden loses its wires.
+ * type wired to one of them (a float, vector, rotator or transform) and keep it while A or B holds a value;
+ * "BlendExp" shows for the ease curves, "Steps" for the step function and "ShortestPath" for rotations; an option
+ * hidden loses its wires.
  */
 class UK2Node_EaseFunction : public UK2Node
 {
@@ -34,8 +35,14 @@ private:
 	FName EaseFunctionName;
 
 	bool IsValuePin(const UEdGraphPin& Pin) const;
-	/** A, B and Result take the type wired to any of them, and the node the math library's function for it; true when the type changed. */
-	bool RefreshValueType();
+	/**
+	 * After the links of a value pin changed: A, B and Result take the type of what it is wired to, and the node the
+	 * math library's function for it; with nothing wired to any of them and no value in A or B, they go back to
+	 * wildcards. True when the type changed.
+	 */
+	bool UpdateValueType(const UEdGraphPin& ChangedPin);
+	/** Gives the pin the type; false when it had it already. */
+	bool SetValuePinType(UEdGraphPin& Pin, const FEdGraphPinType& Type);
 	/** "ShortestPath" shows for rotators. */
 	void RefreshShortestPathPin();
 	/** "BlendExp" shows for the ease in and out functions, "Steps" for the step function, both while the function is wired. */

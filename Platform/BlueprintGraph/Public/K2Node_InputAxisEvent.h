@@ -19,8 +19,6 @@ public:
 	/** Sets the mapping and the name of the function the event becomes. */
 	BLUEPRINTGRAPH_API void Initialize(const FName AxisName);
 
-	/** A pasted event names its function after its new node name. */
-	BLUEPRINTGRAPH_API void PostPasteNode() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;

@@ -20,8 +20,6 @@ public:
 	/** Sets the key and the name of the function the event becomes. */
 	BLUEPRINTGRAPH_API void Initialize(const FKey InAxisKey);
 
-	/** A pasted event names its function after its new node name. */
-	BLUEPRINTGRAPH_API void PostPasteNode() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;

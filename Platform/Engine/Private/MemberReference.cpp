@@ -106,16 +106,6 @@ UFunction* FMemberReference::ResolveFunction(UClass* SelfScope) const
 	return Signature;
 }
 
-void FMemberReference::FillSimpleMemberReferenceFromField(const UField* InField, FSimpleMemberReference& OutReference)
-{
-	OutReference.Reset();
-	if (InField)
-	{
-		OutReference.MemberParent = InField->GetOuter();
-		OutReference.MemberName = InField->GetFName();
-	}
-}
-
 UField* FMemberReference::ResolveSimpleMemberReferenceToField(const FSimpleMemberReference& Reference, UClass* SelfScope)
 {
 	if (Reference.MemberName.IsNone())

@@ -110,11 +110,23 @@ public:
 	 */
 	ENGINE_API class UFunction* ResolveFunction(UClass* SelfScope) const;
 
-	/** Points a simple reference at a field: its owner (a class, or the package of a global delegate type) and name. */
+	/**
+	 * Points a simple reference at a field as a reference from outside names it: the authoritative class of its
+	 * owner (a Blueprint's generated class, also for a field of its skeleton class) or the package of a global
+	 * delegate type, its name, and the id the Blueprint gave the member.
+	 */
 	template <class TFieldType>
-	static void FillSimpleMemberReference(const UField* InField, struct FSimpleMemberReference& OutReference)
+	static void FillSimpleMemberReference(const TFieldType* InField, FSimpleMemberReference& OutReference)
 	{
-		FillSimpleMemberReferenceFromField(InField, OutReference);
+		OutReference.Reset();
+		if (InField)
+		{
+			FMemberReference TempMemberReference;
+			TempMemberReference.SetFromField<TFieldType>(InField, false);
+			OutReference.MemberName = TempMemberReference.MemberName;
+			OutReference.MemberParent = TempMemberReference.MemberParent;
+			OutReference.MemberGuid = TempMemberReference.MemberGuid;
+		}
 	}
 	/** The field a simple reference names, or null; a reference without an owner is searched in SelfScope. */
 	template <class TFieldType>
@@ -124,7 +136,6 @@ public:
 	}
 
 private:
-	ENGINE_API static void FillSimpleMemberReferenceFromField(const UField* InField, struct FSimpleMemberReference& OutReference);
 	ENGINE_API static UField* ResolveSimpleMemberReferenceToField(const struct FSimpleMemberReference& Reference, UClass* SelfScope);
 
 protected:

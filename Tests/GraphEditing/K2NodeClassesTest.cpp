@@ -174,8 +174,9 @@ namespace
 		return nullptr;
 	}
 
-	const TCHAR* const SelfTargetPin =
-		TEXT("PinFriendlyName=NSLOCTEXT(\"K2Node\", \"Target\", \"Target\"),PinType.PinCategory=\"object\",PinType.PinSubCategory=\"self\",bHidden=True,");
+	// The hidden target of a variable node in self context, typed by the Blueprint's class.
+	const TCHAR* const SelfTargetPin = TEXT("PinFriendlyName=NSLOCTEXT(\"K2Node\", \"Target\", \"Target\"),PinType.PinCategory=\"object\",")
+		TEXT("PinType.PinSubCategoryObject=\"/Script/Engine.BlueprintGeneratedClass'/Game/BP_Nodes.BP_Nodes_C'\",bHidden=True,");
 
 	TArray<UEdGraphNode*> ExportAndPaste(UEdGraph* Graph, const TArray<UEdGraphNode*>& Nodes)
 	{

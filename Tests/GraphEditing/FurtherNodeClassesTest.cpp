@@ -242,6 +242,8 @@ TEST_F(FurtherNodeClassesTest, NodeTextTheEditorWroteForInputMontageAndUtilityNo
 	const FString MontageBlock = Fixture.Mid(MontageStart, Fixture.Find(TEXT("End Object"), ESearchCase::CaseSensitive, ESearchDir::FromStart, MontageStart) - MontageStart);
 	const FString Copied = NodeTextTest::ExportText({FindFurtherPastedNode(Imported, TEXT("K2Node_PlayMontage_0"))});
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeNotWrittenBack(MontageBlock, Copied, {}))), "");
+	// Every pin is written back as the editor wrote it, the getter's target typed by this Blueprint's class.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribePinsNotWrittenBack(InThisProject(Fixture), NodeTextTest::ExportText(Imported.Array())))), "");
 	EXPECT_EQ(CompileMessages(), FString());
 }
 

@@ -48,6 +48,7 @@
 #include "Materials/MaterialExpressionTextureSample.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "UObject/IntrinsicReflection.h"
@@ -402,6 +403,8 @@ TEST_F(NodeTextFormsTest, AMaterialNodeBringsItsExpressionIntoTheMaterial)
 	EXPECT_EQ(Multiply->MaterialExpressionEditorX, -256);
 	EXPECT_NE(Multiply->MaterialExpressionGuid.ToString(EGuidFormats::Digits), TEXT("4E5F60718293A4B5C6D7E8F90A1B2C3D")) << "a pasted expression is a new one";
 	EXPECT_EQ(OnlyLink(MultiplyNode->GetInputPin(0)), ConstantNode->GetOutputPin(0));
+	// Every pin is written back as the editor wrote it, the settings' pins included.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribePinsNotWrittenBack(LoadTextFixture(TEXT("MaterialNodes.t3d")), NodeTextTest::ExportText(Nodes)))), "");
 
 	// Pasted again into the same material, the copies are expressions of their own.
 	const TArray<UEdGraphNode*> Again = Paste(Graph, LoadTextFixture(TEXT("MaterialNodes.t3d")));
@@ -427,6 +430,9 @@ TEST_F(NodeTextFormsTest, MaterialLinksToChannelOutputsAndOptionalInputsPasteWho
 	{
 		EXPECT_EQ(CastChecked<UMaterialGraphNode>(Node)->MaterialExpression->Material, Material);
 	}
+	// Every pin is written back as the editor wrote it: the channel outputs typed by their mask, the inputs by the
+	// settings that stand in for them, and the settings shown as pins.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribePinsNotWrittenBack(LoadTextFixture(TEXT("MaterialChannelLinks.t3d")), NodeTextTest::ExportText(Nodes)))), "");
 	const auto ExpressionOf = [](const UMaterial* Owner, const TCHAR* ClassName) -> UMaterialExpression*
 	{
 		for (UMaterialExpression* Expression : Owner->GetExpressions())

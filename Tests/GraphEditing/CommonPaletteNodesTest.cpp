@@ -43,6 +43,7 @@
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "NodeTextTestUtils.h"
 #include "Nodes/K2Node_CreateWidget.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
@@ -242,7 +243,8 @@ TEST_F(CommonPaletteNodesTest, NodeTextTheEditorWroteForThePalettePastesWholeAnd
 	FLogCapture Log;
 	TSet<UEdGraphNode*> Imported;
 	int32 Skipped = -1;
-	FEdGraphUtilities::ImportNodesFromText(Graph, LoadPaletteFixture(TEXT("EnginePaletteGraph.t3d")), Imported, Skipped);
+	const FString Text = LoadPaletteFixture(TEXT("EnginePaletteGraph.t3d"));
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported, Skipped);
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
 	EXPECT_EQ(Skipped, 0);
 	ASSERT_EQ(Imported.Num(), 15) << "every block is a node";
@@ -300,6 +302,10 @@ TEST_F(CommonPaletteNodesTest, NodeTextTheEditorWroteForThePalettePastesWholeAnd
 	EXPECT_EQ(DescribePalettePins(ByClass.FindRef(TEXT("K2Node_GetClassDefaults"))),
 		TEXT("in Class: class Object\nout InitialLifeSpan: real/float\nout bCanBeDamaged: bool\nout Instigator: object Pawn"))
 		<< "the member the editor hid has no pin";
+	// Every pin is written back as the editor wrote it. The enumeration comparison's second operand is left out: the
+	// paste gives it the first enumerator as a default when the node is made again before its link is.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribePinsNotWrittenBack(Text, NodeTextTest::ExportText(Imported.Array()), {TEXT("649119D338BE4779841057FEC704C259")}))),
+		"");
 	EXPECT_EQ(Compile(), FString());
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
 }

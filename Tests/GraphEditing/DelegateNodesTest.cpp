@@ -96,6 +96,12 @@ namespace
 		return nullptr;
 	}
 
+	/** Node text the editor wrote in the project whose Blueprint was /Game/Tests/BP_Delegates, as it names this test's Blueprint instead. */
+	FString InThisProject(const FString& Text)
+	{
+		return Text.Replace(TEXT("'/Game/Tests/BP_Delegates.BP_Delegates_C'"), TEXT("'/Game/BP_Delegates.BP_Delegates_C'"), ESearchCase::CaseSensitive);
+	}
+
 	/** A dispatcher node of that class and name bound to the delegate DelegateReference names, as the editor writes it in BP_Delegates. */
 	FString DelegateNodeHead(const TCHAR* Class, const TCHAR* Name, const FString& DelegateReference)
 	{
@@ -448,12 +454,18 @@ TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForDelegateNodesPastesWholeAndCo
 	FLogCapture Log;
 	TSet<UEdGraphNode*> Imported;
 	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
-	// The text came from a project whose Blueprint was /Game/Tests/BP_Delegates: the custom event's signature
-	// names a class this project does not have, and the paste says it left that reference out.
-	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 1);
-	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Paste: K2Node_CustomEvent_0: a pin field was not read: MemberParent: Invalid object ")
-												 TEXT("'/Script/Engine.BlueprintGeneratedClass'/Game/Tests/BP_Delegates.BP_Delegates_C''")),
-		1);
+	// The text came from a project whose Blueprint was /Game/Tests/BP_Delegates: the custom event's signature and the
+	// targets of the Blueprint's own variable and dispatchers name a class this project does not have, and the paste
+	// says it left each of those references out.
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 4);
+	for (const TCHAR* Reference : {TEXT("K2Node_CustomEvent_0: a pin field was not read: MemberParent"), TEXT("K2Node_VariableGet_0: a pin field was not read: PinSubCategoryObject"),
+			 TEXT("K2Node_CallDelegate_0: a pin field was not read: PinSubCategoryObject"), TEXT("K2Node_ClearDelegate_0: a pin field was not read: PinSubCategoryObject")})
+	{
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning,
+					  FString::Printf(TEXT("Paste: %s: Invalid object '/Script/Engine.BlueprintGeneratedClass'/Game/Tests/BP_Delegates.BP_Delegates_C''"), Reference)),
+			1)
+			<< TCHAR_TO_UTF8(Reference);
+	}
 	ASSERT_EQ(Imported.Num(), 6) << "every block is a node";
 	UK2Node_VariableGet* Trigger = FindNode<UK2Node_VariableGet>(Imported);
 	UK2Node_AddDelegate* Bind = FindNode<UK2Node_AddDelegate>(Imported);
@@ -470,10 +482,12 @@ TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForDelegateNodesPastesWholeAndCo
 	EXPECT_EQ(DescribeDelegatePins(Call), TEXT("in execute: exec\nout then: exec\nin self: object BP_Delegates_C\nin Amount: int"));
 	EXPECT_EQ(Call->FindPinChecked(TEXT("Amount"))->DefaultValue, TEXT("3"));
 	EXPECT_EQ(Event->UserDefinedPins.Num(), 6);
-	// Bind's and Unbind's event inputs and the call's parameter, as the editor makes them.
-	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeNotWrittenBack(Text, NodeTextTest::ExportText(Imported.Array()),
-				  {TEXT("50A21B30A696EA1148A534A1DF0966D3"), TEXT("33C04FDDBC7B393AD4F5F11DB0F5699B"), TEXT("535289B57FAE327D5645ACA67FAB2F99")}))),
-		"");
+	// Every pin as the editor makes it, the targets typed by this Blueprint's class; the custom event's delegate output
+	// is left out, as the reference it names was.
+	TArray<FString> PinIds;
+	PinRecords::RecordsOf(Text).GetKeys(PinIds);
+	ASSERT_EQ(PinIds.Remove(TEXT("FB3B1B70CC0803637F5ECF0BF1A2C488")), 1);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeNotWrittenBack(InThisProject(Text), NodeTextTest::ExportText(Imported.Array()), PinIds))), "");
 	const struct
 	{
 		UEdGraphPin* From;
@@ -550,7 +564,11 @@ TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForAnAsyncActionPastesWholeAndCo
 	FLogCapture Log;
 	TSet<UEdGraphNode*> Imported;
 	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
-	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	// The call's target names the class of the Blueprint the text came from, which this project does not have.
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Paste: K2Node_CallDelegate_1: a pin field was not read: PinSubCategoryObject: Invalid object ")
+												 TEXT("'/Script/Engine.BlueprintGeneratedClass'/Game/Tests/BP_Delegates.BP_Delegates_C''")),
+		1);
 	ASSERT_EQ(Imported.Num(), 2) << "every block is a node";
 	UK2Node_AsyncAction* Load = FindNode<UK2Node_AsyncAction>(Imported);
 	UK2Node_CallDelegate* Call = FindNode<UK2Node_CallDelegate>(Imported);
@@ -559,10 +577,11 @@ TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForAnAsyncActionPastesWholeAndCo
 	EXPECT_EQ(Load->FindPinChecked(TEXT("SaveGame"))->PinType.PinSubCategoryObject.Get(), FindObject<UClass>(nullptr, TEXT("/Script/Engine.SaveGame")));
 	EXPECT_EQ(Load->FindPinChecked(TEXT("SlotName"))->DefaultValue, TEXT("Slot1"));
 	EXPECT_EQ(Load->FindPinChecked(TEXT("Completed"))->LinkedTo, TArray<UEdGraphPin*>{Call->GetExecPin()});
-	// The factory's "const int32" parameter gives a const input; the call's parameter is made without a default.
-	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeNotWrittenBack(Text, NodeTextTest::ExportText(Imported.Array()),
-				  {TEXT("6D19105E8E611931341CBE71CAA65CF8"), TEXT("C515235E91F0D4944C04D8D6C303F1B0")}))),
-		"");
+	// Every pin as the editor makes it: the factory's "const int32" parameter gives a const input, the call's parameter
+	// is made without a default, and the call's target is typed by this Blueprint's class.
+	TArray<FString> PinIds;
+	PinRecords::RecordsOf(Text).GetKeys(PinIds);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeNotWrittenBack(InThisProject(Text), NodeTextTest::ExportText(Imported.Array()), PinIds))), "");
 	EXPECT_EQ(Compile(), 0);
 }
 

@@ -113,6 +113,12 @@ protected:
 		return Text;
 	}
 
+	/** Node text the editor wrote in the project whose Blueprint was /Game/Tests/BP_Input5, as it names this test's Blueprint instead. */
+	static FString InThisProject(const FString& Text)
+	{
+		return Text.Replace(TEXT("'/Game/Tests/BP_Input5.BP_Input5_C'"), TEXT("'/Game/BP_FurtherNodes.BP_FurtherNodes_C'"), ESearchCase::CaseSensitive);
+	}
+
 	FString CompileMessages()
 	{
 		FCompilerResultsLog Results;
@@ -136,8 +142,13 @@ TEST_F(FurtherNodeClassesTest, NodeTextTheEditorWroteForInputMontageAndUtilityNo
 	FLogCapture Log;
 	TSet<UEdGraphNode*> Imported;
 	int32 Skipped = -1;
-	FEdGraphUtilities::ImportNodesFromText(Graph, LoadFurtherFixture(TEXT("EngineInputAndUtilityNodes.t3d")), Imported, Skipped);
-	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	const FString Fixture = LoadFurtherFixture(TEXT("EngineInputAndUtilityNodes.t3d"));
+	FEdGraphUtilities::ImportNodesFromText(Graph, Fixture, Imported, Skipped);
+	// The getter's target names the class of the Blueprint the text came from, which this project does not have.
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Paste: K2Node_VariableGet_0: a pin field was not read: PinSubCategoryObject: Invalid object ")
+												 TEXT("'/Script/Engine.BlueprintGeneratedClass'/Game/Tests/BP_Input5.BP_Input5_C''")),
+		1);
 	EXPECT_EQ(Skipped, 0);
 	ASSERT_EQ(Imported.Num(), 14) << "every block is a node";
 	for (const UEdGraphNode* Node : Imported)
@@ -227,11 +238,12 @@ TEST_F(FurtherNodeClassesTest, NodeTextTheEditorWroteForInputMontageAndUtilityNo
 		EXPECT_EQ(FromPin->LinkedTo, TArray<UEdGraphPin*>{ToPin});
 	}
 	// The montage node's proxy members are its class's own defaults: the text leaves them out, as the copy does.
-	const FString Fixture = LoadFurtherFixture(TEXT("EngineInputAndUtilityNodes.t3d"));
 	const int32 MontageStart = Fixture.Find(TEXT("Begin Object Class=/Script/AnimGraph.K2Node_PlayMontage "), ESearchCase::CaseSensitive);
 	const FString MontageBlock = Fixture.Mid(MontageStart, Fixture.Find(TEXT("End Object"), ESearchCase::CaseSensitive, ESearchDir::FromStart, MontageStart) - MontageStart);
 	const FString Copied = NodeTextTest::ExportText({FindFurtherPastedNode(Imported, TEXT("K2Node_PlayMontage_0"))});
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeNotWrittenBack(MontageBlock, Copied, {}))), "");
+	// Every pin is written back as the editor wrote it, the getter's target typed by this Blueprint's class.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribePinsNotWrittenBack(InThisProject(Fixture), NodeTextTest::ExportText(Imported.Array())))), "");
 	EXPECT_EQ(CompileMessages(), FString());
 }
 
@@ -281,7 +293,7 @@ TEST_F(FurtherNodeClassesTest, ALocalPlayerSubsystemTakesItsPlayerControllerFirs
 
 TEST_F(FurtherNodeClassesTest, ABlockOfAClassNoModuleDeclaresIsStillSkippedWithItsWarning)
 {
-	const FString Text = LoadFurtherFixture(TEXT("EngineInputAndUtilityNodes.t3d"))
+	const FString Text = InThisProject(LoadFurtherFixture(TEXT("EngineInputAndUtilityNodes.t3d")))
 		+ TEXT("Begin Object Class=/Script/InputBlueprintNodes.K2Node_NoSuchInputNode Name=\"K2Node_NoSuchInputNode_0\"\n")
 		+ TEXT("   NodeGuid=0A1B2C3D4E5F60718293A4B5C6D7E8F9\n")
 		+ TEXT("End Object\n");

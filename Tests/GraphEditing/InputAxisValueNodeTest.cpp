@@ -17,6 +17,8 @@
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "NodeTextTestUtils.h"
+#include "PinRecords.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "Templates/Casts.h"
@@ -143,7 +145,11 @@ TEST_F(InputAxisValueNodeTest, NodeTextTheEditorWroteForAnAxisValueGetterPastesW
 	FLogCapture Log;
 	TSet<UEdGraphNode*> Imported;
 	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
-	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	// The setter's target names the class of the Blueprint the text came from, which this project does not have.
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Paste: K2Node_VariableSet_0: a pin field was not read: PinSubCategoryObject: Invalid object ")
+												 TEXT("'/Script/Engine.BlueprintGeneratedClass'/Game/Tests/BP_Input.BP_Input_C''")),
+		1);
 	ASSERT_EQ(Imported.Num(), 2) << "every block is a node";
 	UK2Node_GetInputAxisKeyValue* Get = nullptr;
 	UK2Node_VariableSet* Set = nullptr;
@@ -160,6 +166,12 @@ TEST_F(InputAxisValueNodeTest, NodeTextTheEditorWroteForAnAxisValueGetterPastesW
 	EXPECT_EQ(KeyPin->DefaultValue, TEXT("Gamepad_LeftX"));
 	EXPECT_TRUE(KeyPin->bHidden);
 	EXPECT_EQ(Get->FindPinChecked(K2::PN_ReturnValue)->LinkedTo, TArray<UEdGraphPin*>{Set->FindPinChecked(TEXT("Steer"))});
+	// The copy writes every pin back as the editor wrote it (the getter's target hidden and not connectable, the
+	// setter's typed by this Blueprint's class).
+	TArray<FString> PinIds;
+	PinRecords::RecordsOf(Text).GetKeys(PinIds);
+	const FString InThisProject = Text.Replace(TEXT("'/Game/Tests/BP_Input.BP_Input_C'"), TEXT("'/Game/BP_Input.BP_Input_C'"), ESearchCase::CaseSensitive);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeNotWrittenBack(InThisProject, NodeTextTest::ExportText(Imported.Array()), PinIds))), "");
 	int32 Errors = 0;
 	EXPECT_EQ(CompileMessages(Errors), TArray<FString>());
 	EXPECT_EQ(Errors, 0);

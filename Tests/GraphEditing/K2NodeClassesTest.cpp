@@ -46,6 +46,7 @@
 #include "Materials/Material.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "Templates/Casts.h"
@@ -174,8 +175,9 @@ namespace
 		return nullptr;
 	}
 
-	const TCHAR* const SelfTargetPin =
-		TEXT("PinFriendlyName=NSLOCTEXT(\"K2Node\", \"Target\", \"Target\"),PinType.PinCategory=\"object\",PinType.PinSubCategory=\"self\",bHidden=True,");
+	// The hidden target of a variable node in self context, typed by the Blueprint's class.
+	const TCHAR* const SelfTargetPin = TEXT("PinFriendlyName=NSLOCTEXT(\"K2Node\", \"Target\", \"Target\"),PinType.PinCategory=\"object\",")
+		TEXT("PinType.PinSubCategoryObject=\"/Script/Engine.BlueprintGeneratedClass'/Game/BP_Nodes.BP_Nodes_C'\",bHidden=True,");
 
 	TArray<UEdGraphNode*> ExportAndPaste(UEdGraph* Graph, const TArray<UEdGraphNode*>& Nodes)
 	{
@@ -609,6 +611,8 @@ TEST_F(K2NodeClassesTest, NodeTextTheEditorWroteForKeysOperatorsAndSwitchesPaste
 		SCOPED_TRACE(TCHAR_TO_UTF8(*Link.From->PinName.ToString()));
 		EXPECT_EQ(Link.From->LinkedTo, TArray<UEdGraphPin*>{Link.To});
 	}
+	// Every pin is written back as the editor wrote it, the switches' hidden comparisons neither wired nor edited.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribePinsNotWrittenBack(Text, NodeTextTest::ExportText(Imported.Array())))), "");
 	EXPECT_EQ(CompileErrors(), 0);
 }
 

@@ -34,6 +34,7 @@
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "ScopedTransaction.h"
 #include "StringPrinters.h"
@@ -508,6 +509,14 @@ TEST_F(NodeTextExchangeTest, TextOfTheEngineEditorImports)
 	{
 		EXPECT_TRUE(Copied.Contains(Line, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(Line) << " in\n" << TCHAR_TO_UTF8(*Copied);
 	}
+	// Every pin is written back as the editor wrote it, but for what the destination makes its own: the variable
+	// nodes' targets are typed by its class, and BeginPlay took another name there. The custom event's delegate output
+	// names a function of the source's class and the copy's last call a node the text lacks: those two are left out.
+	const FString InDestination = Text.Replace(TEXT("'/Game/Tests/BP_Test.BP_Test_C'"), *FString::Printf(TEXT("'%s'"), *Destination->GeneratedClass->GetPathName()), ESearchCase::CaseSensitive)
+									  .Replace(TEXT("(K2Node_Event_0 "), *FString::Printf(TEXT("(%s "), *BeginPlay->GetName()), ESearchCase::CaseSensitive);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(
+				  *NodeTextTest::DescribePinsNotWrittenBack(InDestination, Copied, {TEXT("3A4DBBBFEE56413A924D94CFECD7E45B"), TEXT("30CC77E4599845F1A2372BD3C920B00B")}))),
+		"");
 }
 
 TEST_F(NodeTextExchangeTest, AVariableNodeMadeForAnotherClassKeepsItsTargetPinInViewAsWritten)

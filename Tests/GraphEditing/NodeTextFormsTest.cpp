@@ -44,6 +44,7 @@
 #include "Materials/MaterialExpressionTextureSample.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "UObject/IntrinsicReflection.h"
@@ -398,6 +399,8 @@ TEST_F(NodeTextFormsTest, AMaterialNodeBringsItsExpressionIntoTheMaterial)
 	EXPECT_EQ(Multiply->MaterialExpressionEditorX, -256);
 	EXPECT_NE(Multiply->MaterialExpressionGuid.ToString(EGuidFormats::Digits), TEXT("4E5F60718293A4B5C6D7E8F90A1B2C3D")) << "a pasted expression is a new one";
 	EXPECT_EQ(OnlyLink(MultiplyNode->GetInputPin(0)), ConstantNode->GetOutputPin(0));
+	// Every pin is written back as the editor wrote it, the settings' pins included.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribePinsNotWrittenBack(LoadTextFixture(TEXT("MaterialNodes.t3d")), NodeTextTest::ExportText(Nodes)))), "");
 
 	// Pasted again into the same material, the copies are expressions of their own.
 	const TArray<UEdGraphNode*> Again = Paste(Graph, LoadTextFixture(TEXT("MaterialNodes.t3d")));
@@ -423,6 +426,9 @@ TEST_F(NodeTextFormsTest, MaterialLinksToChannelOutputsAndOptionalInputsPasteWho
 	{
 		EXPECT_EQ(CastChecked<UMaterialGraphNode>(Node)->MaterialExpression->Material, Material);
 	}
+	// Every pin is written back as the editor wrote it: the channel outputs typed by their mask, the inputs by the
+	// settings that stand in for them, and the settings shown as pins.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribePinsNotWrittenBack(LoadTextFixture(TEXT("MaterialChannelLinks.t3d")), NodeTextTest::ExportText(Nodes)))), "");
 	const auto ExpressionOf = [](const UMaterial* Owner, const TCHAR* ClassName) -> UMaterialExpression*
 	{
 		for (UMaterialExpression* Expression : Owner->GetExpressions())
@@ -517,31 +523,37 @@ TEST_F(NodeTextFormsTest, PastedMaterialNodesKeepTheirPropertyPinsAndLinksToEver
 {
 	UMaterial* Material = NewObject<UMaterial>(CreatePackage(TEXT("/Game/M_PropertyPins")), TEXT("M_PropertyPins"), RF_Public | RF_Standalone);
 	UMaterialGraph* Graph = MakeMaterialGraph(Material);
-	const TCHAR* const Mask = TEXT("Direction=\"EGPD_Output\",PinType.PinCategory=\"mask\",");
+	// An output the editor marks by its channels: by name for a single channel or all four, "mask" alone otherwise.
+	const FString Mask = TEXT("Direction=\"EGPD_Output\",PinType.PinCategory=\"mask\",");
+	// A channel of a component mask: a setting shown as an advanced pin.
+	const auto Channel = [](const TCHAR* Value)
+	{ return FString::Printf(TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"bool\",DefaultValue=\"%s\",bNotConnectable=True,bAdvancedView=True,"), Value); };
 	const auto Link = [](int32 Node, int32 Pin) { return FString::Printf(TEXT("LinkedTo=(MaterialGraphNode_%d %08d000000000000000000000%03d,),"), Node, Node, Pin); };
 	const FString Text =
 		MaterialNodeText(1, TEXT("MaterialExpressionWorldPosition"), TEXT("      WorldPositionShaderOffset=WPT_ExcludeAllShaderOffsets\n"),
-			*(MaterialPin(1, 1, TEXT("Shader Offsets"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"byte\",DefaultValue=\"WPT_ExcludeAllShaderOffsets\",bNotConnectable=True,bAdvancedView=True,")) +
-				MaterialPin(1, 2, TEXT("XYZ"), *(FString(Mask) + TEXT("PinType.PinSubCategory=\"rgb\","))) +
-				MaterialPin(1, 3, TEXT("XY"), *(FString(Mask) + TEXT("PinType.PinSubCategory=\"rg\",") + Link(5, 1))) +
+			*(MaterialPin(1, 1, TEXT("Shader Offsets"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"byte\",")
+														  TEXT("PinType.PinSubCategoryObject=\"/Script/CoreUObject.Enum'/Script/Engine.EWorldPositionIncludedOffsets'\",")
+														  TEXT("DefaultValue=\"Absolute World Position (Excluding Material Shader Offsets)\",bNotConnectable=True,bAdvancedView=True,")) +
+				MaterialPin(1, 2, TEXT("XYZ"), *Mask) + MaterialPin(1, 3, TEXT("XY"), *(Mask + Link(5, 1))) +
 				MaterialPin(1, 4, TEXT("Z"), *(FString(Mask) + TEXT("PinType.PinSubCategory=\"blue\","))))) +
 		MaterialNodeText(2, TEXT("MaterialExpressionScreenPosition"), TEXT(""),
-			*(MaterialPin(2, 1, TEXT("ViewportUV"), *(FString(Mask) + TEXT("PinType.PinSubCategory=\"rg\","))) +
-				MaterialPin(2, 2, TEXT("PixelPosition"), *(FString(Mask) + TEXT("PinType.PinSubCategory=\"rg\",") + Link(4, 2))))) +
+			*(MaterialPin(2, 1, TEXT("ViewportUV"), *Mask) + MaterialPin(2, 2, TEXT("PixelPosition"), *(Mask + Link(4, 2))))) +
 		MaterialNodeText(3, TEXT("MaterialExpressionConstant2Vector"), TEXT("      R=0.250000\n      G=0.750000\n"),
-			*(MaterialPin(3, 1, TEXT("X"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"float\",DefaultValue=\"0.250000\",bNotConnectable=True,")) +
-				MaterialPin(3, 2, TEXT("Y"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"float\",DefaultValue=\"0.750000\",bNotConnectable=True,")) +
-				MaterialPin(3, 3, TEXT("Output"), *(FString(Mask) + TEXT("PinType.PinSubCategory=\"rg\",") + Link(4, 1))))) +
+			*(MaterialPin(3, 1, TEXT("X"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"red\",DefaultValue=\"0.25\",bNotConnectable=True,")) +
+				MaterialPin(3, 2, TEXT("Y"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"red\",DefaultValue=\"0.75\",bNotConnectable=True,")) +
+				MaterialPin(3, 3, TEXT("Output"), *(Mask + Link(4, 1))) + MaterialPin(3, 4, TEXT("Output2"), *(Mask + TEXT("PinType.PinSubCategory=\"red\","))) +
+				MaterialPin(3, 5, TEXT("Output3"), *(Mask + TEXT("PinType.PinSubCategory=\"green\","))))) +
 		MaterialNodeText(4, TEXT("MaterialExpressionMultiply"),
 			TEXT("      A=(Expression=\"/Script/Engine.MaterialExpressionConstant2Vector'MaterialGraphNode_3.MaterialExpressionConstant2Vector_0'\",Mask=1,MaskR=1,MaskG=1)\n")
 			TEXT("      B=(Expression=\"/Script/Engine.MaterialExpressionScreenPosition'MaterialGraphNode_2.MaterialExpressionScreenPosition_0'\",OutputIndex=1,Mask=1,MaskR=1,MaskG=1)\n"),
-			*(MaterialPin(4, 1, TEXT("A"), *(TEXT("PinType.PinCategory=\"optional\",") + Link(3, 3))) + MaterialPin(4, 2, TEXT("B"), *(TEXT("PinType.PinCategory=\"optional\",") + Link(2, 2))) +
+			*(MaterialPin(4, 1, TEXT("A"), *(TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"red\",DefaultValue=\"0.0\",") + Link(3, 3))) +
+				MaterialPin(4, 2, TEXT("B"), *(TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"red\",DefaultValue=\"1.0\",") + Link(2, 2))) +
 				MaterialPin(4, 3, TEXT("Output"), TEXT("Direction=\"EGPD_Output\",")))) +
 		MaterialNodeText(5, TEXT("MaterialExpressionComponentMask"),
 			TEXT("      Input=(Expression=\"/Script/Engine.MaterialExpressionWorldPosition'MaterialGraphNode_1.MaterialExpressionWorldPosition_0'\",OutputIndex=1,Mask=1,MaskR=1,MaskG=1)\n")
 			TEXT("      G=True\n"),
-			*(MaterialPin(5, 1, TEXT("Input"), *(TEXT("PinType.PinCategory=\"required\",") + Link(1, 3))) + MaterialPin(5, 2, TEXT("R"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"bool\",DefaultValue=\"False\",bNotConnectable=True,")) +
-				MaterialPin(5, 3, TEXT("G"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"bool\",DefaultValue=\"True\",bNotConnectable=True,")) +
+			*(MaterialPin(5, 1, TEXT("Input"), *(TEXT("PinType.PinCategory=\"required\",") + Link(1, 3))) + MaterialPin(5, 2, TEXT("R"), *Channel(TEXT("false"))) +
+				MaterialPin(5, 3, TEXT("G"), *Channel(TEXT("true"))) + MaterialPin(5, 5, TEXT("B"), *Channel(TEXT("false"))) + MaterialPin(5, 6, TEXT("A"), *Channel(TEXT("false"))) +
 				MaterialPin(5, 4, TEXT("Output"), TEXT("Direction=\"EGPD_Output\","))));
 
 	FLogCapture Capture;
@@ -611,18 +623,18 @@ TEST_F(NodeTextFormsTest, PastedMaterialNodesKeepTheirPropertyPinsAndLinksToEver
 		const TCHAR* Value;
 	};
 	const FPropertyPin PropertyPins[] = {
-		{TEXT("MaterialExpressionConstant2Vector"), TEXT("X"), TEXT("0.250000")},
-		{TEXT("MaterialExpressionConstant2Vector"), TEXT("Y"), TEXT("0.750000")},
-		{TEXT("MaterialExpressionComponentMask"), TEXT("G"), TEXT("True")},
-		{TEXT("MaterialExpressionComponentMask"), TEXT("R"), TEXT("False")},
-		{TEXT("MaterialExpressionWorldPosition"), TEXT("Shader Offsets"), TEXT("WPT_ExcludeAllShaderOffsets")},
+		{TEXT("MaterialExpressionConstant2Vector"), TEXT("X"), TEXT("0.25")},
+		{TEXT("MaterialExpressionConstant2Vector"), TEXT("Y"), TEXT("0.75")},
+		{TEXT("MaterialExpressionComponentMask"), TEXT("G"), TEXT("true")},
+		{TEXT("MaterialExpressionComponentMask"), TEXT("R"), TEXT("false")},
+		{TEXT("MaterialExpressionWorldPosition"), TEXT("Shader Offsets"), TEXT("Absolute World Position (Excluding Material Shader Offsets)")},
 	};
 	for (const FPropertyPin& Expected : PropertyPins)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Expected.Pin));
 		const UEdGraphPin* Pin = NodeNamed(Expected.Node)->FindPin(Expected.Pin, EGPD_Input);
 		ASSERT_NE(Pin, nullptr);
-		EXPECT_EQ(Pin->DefaultValue, Expected.Value);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Pin->DefaultValue)), std::string(TCHAR_TO_UTF8(Expected.Value)));
 		EXPECT_TRUE(Pin->bNotConnectable);
 	}
 

@@ -252,6 +252,18 @@ FString NodeTextTest::DescribeNotWrittenBack(const FString& Pasted, const FStrin
 	return MissingMembers.IsEmpty() || PinDifferences.IsEmpty() ? MissingMembers + PinDifferences : MissingMembers + TEXT("\n") + PinDifferences;
 }
 
+FString NodeTextTest::DescribePinsNotWrittenBack(const FString& Pasted, const FString& Copied, const TArray<FString>& LeftOut)
+{
+	TMap<FString, PinRecords::FRecord> PastedRecords = PinRecords::RecordsOf(Pasted);
+	TMap<FString, PinRecords::FRecord> CopiedRecords = PinRecords::RecordsOf(Copied);
+	for (const FString& PinId : LeftOut)
+	{
+		PastedRecords.Remove(PinId);
+		CopiedRecords.Remove(PinId);
+	}
+	return PinRecords::DescribeDifferences(PastedRecords, CopiedRecords);
+}
+
 FString NodeTextTest::ExportText(const TArray<UEdGraphNode*>& Nodes)
 {
 	TSet<UObject*> Objects;

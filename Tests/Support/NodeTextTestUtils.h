@@ -89,6 +89,10 @@ namespace NodeTextTest
 	// of those ids otherwise than the text does, one a line; empty when the copy writes them back.
 	FString DescribeNotWrittenBack(const FString& Pasted, const FString& Copied, const TArray<FString>& PinIds);
 
+	// Where the copy writes the pin records of the pasted text, all but those of the ids left out, otherwise than the
+	// text does (field by field, then their order), one a line; empty when the copy writes them back.
+	FString DescribePinsNotWrittenBack(const FString& Pasted, const FString& Copied, const TArray<FString>& LeftOut = {});
+
 	// Compiles the Blueprint; the compiler's messages, one a line, empty for a clean compile.
 	FString Compile(UBlueprint* Blueprint);
 

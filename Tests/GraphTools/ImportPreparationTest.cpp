@@ -130,7 +130,7 @@ TEST_F(ImportPreparationTest, ValidationAcceptsWellFormedTextAndNamesTheFirstPro
 			TEXT("the closing parenthesis stands inside the quotes, after an escaped quote")},
 		{TEXT("CustomProperties Pin (PinId=notaguid,PinName=\"a\")"), TEXT("Pin record has a missing or invalid PinId ('notaguid'): CustomProperties Pin"), TEXT("a PinId that is no GUID")},
 		{TEXT("CustomProperties Pin (PinId=00000000000000000000000000000000,PinName=\"a\")"), TEXT("Pin record has a missing or invalid PinId ('00000000000000000000000000000000')"), TEXT("an all-zero PinId")},
-		{FString::Printf(TEXT("CustomProperties Pin (PinId=%s,Direction=\"EGPD_Input\")"), *Id), TEXT("Pin record is missing a non-empty PinName=\"...\": "), TEXT("no PinName")},
+		{FString::Printf(TEXT("CustomProperties Pin (PinId=%s,PinName=\"\",Direction=\"EGPD_Input\")"), *Id), TEXT("Pin record is missing a non-empty PinName=\"...\": "), TEXT("an empty PinName")},
 		{FString::Printf(TEXT("CustomProperties Pin (PinId=%s,PinName=\"a\",LinkedTo=(K2Node_X %s,))"), *Id, *Unknown),
 			FString::Printf(TEXT("LinkedTo references PinId '%s' which is not defined in this write call"), *Unknown), TEXT("a link to a pin nobody has")},
 	};

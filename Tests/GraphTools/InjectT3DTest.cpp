@@ -15,6 +15,7 @@
 #include "K2Node_CallFunction.h"
 #include "K2Node_Event.h"
 #include "K2Node_FunctionEntry.h"
+#include "K2Node_MacroInstance.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "EdGraphSchema_K2.h"
 #include "LoopbackHttp.h"
@@ -302,7 +303,7 @@ TEST_F(InjectT3DTest, RequestsThatFailBeforeTheImportChangeNothingAndOpenNoUndoS
 	} Invalid[] = {
 		{TEXT("CustomProperties Pin (PinId=LINK_A,PinName=\"execute\""), TEXT("Unbalanced parentheses in pin record: "), TEXT("unclosed record")},
 		{TEXT("CustomProperties Pin (PinId=notaguid,PinName=\"execute\")"), TEXT("Pin record has a missing or invalid PinId ('notaguid'): "), TEXT("bad PinId")},
-		{TEXT("CustomProperties Pin (PinId=LINK_A,PinType.PinCategory=\"exec\")"), TEXT("Pin record is missing a non-empty PinName=\"...\": "), TEXT("no PinName")},
+		{TEXT("CustomProperties Pin (PinId=LINK_A,PinName=\"\",PinType.PinCategory=\"exec\")"), TEXT("Pin record is missing a non-empty PinName=\"...\": "), TEXT("an empty PinName")},
 		{GoodPin.LeftChop(1) + FString::Printf(TEXT(",LinkedTo=(K2Node_Event_0 %s,))"), *Unknown),
 			FString::Printf(TEXT("LinkedTo references PinId '%s' which is not defined in this write call and does not exist in the graph."), *Unknown),
 			TEXT("link to a pin nowhere")},
@@ -667,6 +668,49 @@ TEST_F(InjectT3DTest, ExportStripAndImportKeepEveryPinDefaultByteForByte)
 		EXPECT_EQ(Copy->FindPin(TEXT("InString"))->DefaultValue, Case.Value) << TCHAR_TO_UTF8(*Text);
 	}
 	UnloadTestPackage(TargetPath);
+}
+
+TEST_F(InjectT3DTest, APinTheEditorWritesWithoutANameImportsWiredAndIsExportedAsTheEditorWritesIt)
+{
+	// The editor leaves PinName out for a pin named None, as Flip Flop's input is.
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, TEXT(ORLIX_FIXTURES_DIR "/T3D/EngineFlowControlPins.t3d")));
+	const TCHAR* const Unnamed = TEXT("CustomProperties Pin (PinId=0F0FF1A0C0DE0F0F0F0F0F0F0F0F0F0F,PinType.PinCategory=\"exec\"");
+	ASSERT_TRUE(Text.Contains(Unnamed, ESearchCase::CaseSensitive));
+	const TCHAR* const Path = TEXT("/Game/Tests/BP_UnnamedPin");
+	UEdGraph* Graph = MakeTestBlueprint(Path, Door->ParentClass)->UbergraphPages[0];
+
+	const TSharedPtr<FJsonObject> Data = Inject(Args(Path, Text));
+	ASSERT_TRUE(Data.IsValid());
+	EXPECT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 9) << "every block of the text";
+	UEdGraphNode* FlipFlop = nullptr;
+	for (UEdGraphNode* Node : Graph->Nodes)
+	{
+		const UK2Node_MacroInstance* Macro = Cast<UK2Node_MacroInstance>(Node);
+		if (Macro && Macro->GetMacroGraph() && Macro->GetMacroGraph()->GetName() == TEXT("FlipFlop"))
+		{
+			FlipFlop = Node;
+		}
+	}
+	ASSERT_NE(FlipFlop, nullptr);
+	const UEdGraphPin* Input = FlipFlop->Pins[0];
+	EXPECT_TRUE(Input->PinName.IsNone());
+	ASSERT_EQ(Input->LinkedTo.Num(), 1) << "the unnamed input keeps its wire";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Input->LinkedTo[0]->PinName.ToString())), "Out 1");
+
+	TSharedRef<FJsonObject> Export = MakeShared<FJsonObject>();
+	Export->SetStringField(TEXT("blueprint"), Path);
+	Export->SetArrayField(TEXT("nodes"), {MakeShared<FJsonValueString>(FlipFlop->GetName())});
+	FString Body;
+	FJsonSerializer::Serialize(Export, TJsonWriterFactory<>::Create(&Body));
+	const FLoopbackReply Reply = Client.Post("/api/v1/export_t3d", TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", "graph-tools-token"}});
+	const FString Exported = ParseEnvelope(UTF8_TO_TCHAR(Reply.Body.c_str()))->GetObjectField(TEXT("data"))->GetStringField(TEXT("t3d"));
+	TArray<FString> Lines;
+	Exported.ParseIntoArrayLines(Lines);
+	const FString* First = Lines.FindByPredicate([](const FString& Line) { return Line.TrimStart().StartsWith(TEXT("CustomProperties Pin ("), ESearchCase::CaseSensitive); });
+	ASSERT_NE(First, nullptr) << TCHAR_TO_UTF8(*Exported);
+	EXPECT_FALSE(First->Contains(TEXT("PinName="), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(**First);
+	UnloadTestPackage(Path);
 }
 
 TEST_F(InjectT3DTest, APastedNodeWhoseNameIsTakenKeepsEveryLink)

@@ -329,16 +329,16 @@ TEST(T3DRecordTest, ImportTextReadsEveryBlockAndWhatEachPinRecordHolds)
 		int32 Block;
 		bool bPinIdParsed;
 		FGuid PinId;
-		bool bHasPinName;
+		bool bPinNameEmpty;
 		TArray<TPair<FString, FString>> Links;
 		const char* Reason;
 	} Cases[] = {
-		{INDEX_NONE, true, FGuid(0, 0, 0, 0xB1), true, {}, "a nested block's record is read for the checks that see every record"},
-		{0, true, FGuid(0, 0, 0, 0xA1), true, {{TEXT("Knot_C"), TEXT("000000000000000000000000000000C1")}, {TEXT("Other_D"), TEXT("000000000000000000000000000000D1")}},
+		{INDEX_NONE, true, FGuid(0, 0, 0, 0xB1), false, {}, "a nested block's record is read for the checks that see every record"},
+		{0, true, FGuid(0, 0, 0, 0xA1), false, {{TEXT("Knot_C"), TEXT("000000000000000000000000000000C1")}, {TEXT("Other_D"), TEXT("000000000000000000000000000000D1")}},
 			"white space around the id and lower-case digits; every link in order"},
-		{0, true, FGuid(0, 0, 0, 0xA2), false, {}, "an empty quoted name; links inside a quoted value are none"},
-		{1, false, FGuid(), true, {}, "an id that does not parse; a parenthesis inside quotes is no field's"},
-		{1, true, FGuid(0, 0, 0, 0xC1), true, {}, "PinId after PinName; the record's end is found whatever follows it"},
+		{0, true, FGuid(0, 0, 0, 0xA2), true, {}, "an empty quoted name; links inside a quoted value are none"},
+		{1, false, FGuid(), false, {}, "an id that does not parse; a parenthesis inside quotes is no field's"},
+		{1, true, FGuid(0, 0, 0, 0xC1), false, {}, "PinId after PinName; the record's end is found whatever follows it"},
 	};
 	ASSERT_EQ(Read.PinRecords.Num(), UE_ARRAY_COUNT(Cases));
 	for (int32 Index = 0; Index < Read.PinRecords.Num(); ++Index)
@@ -350,7 +350,7 @@ TEST(T3DRecordTest, ImportTextReadsEveryBlockAndWhatEachPinRecordHolds)
 		EXPECT_EQ(Record.Block, Cases[Index].Block);
 		EXPECT_EQ(Record.bPinIdParsed, Cases[Index].bPinIdParsed);
 		EXPECT_EQ(Record.PinId, Cases[Index].PinId);
-		EXPECT_EQ(Record.bHasPinName, Cases[Index].bHasPinName);
+		EXPECT_EQ(Record.bPinNameEmpty, Cases[Index].bPinNameEmpty);
 		ASSERT_EQ(Record.Links.Num(), Cases[Index].Links.Num());
 		for (int32 Link = 0; Link < Record.Links.Num(); ++Link)
 		{
@@ -419,7 +419,7 @@ TEST(T3DRecordTest, ImportTextAgreesWithTheFieldReadersOnEveryRecordTheEditorWro
 			const bool bParsed = FGuid::Parse(OrlixAIT3DRecord::ReadPinField(Line, TEXT("PinId")).TrimStartAndEnd(), PinId);
 			EXPECT_EQ(Record.bPinIdParsed, bParsed);
 			EXPECT_EQ(Record.PinId, bParsed ? PinId : FGuid());
-			EXPECT_EQ(Record.bHasPinName, !OrlixAIT3DRecord::ReadPinField(Line, TEXT("PinName")).IsEmpty());
+			EXPECT_FALSE(Record.bPinNameEmpty) << "the editor writes a name, or no field for a pin named None";
 			EXPECT_TRUE(Record.bParenthesesBalanced) << "the editor writes whole records";
 			const TArray<TPair<FString, FString>> Links = OrlixAIT3DRecord::ReadLinkedTo(Line);
 			ASSERT_EQ(Record.Links.Num(), Links.Num());

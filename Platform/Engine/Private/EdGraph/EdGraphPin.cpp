@@ -798,9 +798,14 @@ bool UEdGraphPin::ExportTextItem(FString& ValueStr, int32 PortFlags) const
 	// Every field is appended straight to ValueStr, without a string of its own.
 	AppendLiteral(ValueStr, TEXT("(PinId="));
 	PinId.AppendString(ValueStr, EGuidFormats::Digits);
-	AppendLiteral(ValueStr, TEXT(",PinName="));
-	AppendQuoted(ValueStr, PinName.ToString());
 	ValueStr.AppendChar(',');
+	// Like every field, the name is written only when it is not the default (None).
+	if (!PinName.IsNone())
+	{
+		AppendLiteral(ValueStr, TEXT("PinName="));
+		AppendQuoted(ValueStr, PinName.ToString());
+		ValueStr.AppendChar(',');
+	}
 	if (!PinFriendlyName.IsEmpty())
 	{
 		AppendLiteral(ValueStr, TEXT("PinFriendlyName="));

@@ -288,7 +288,8 @@ namespace
 		}
 		Defined.Add(Record.PinId);
 
-		if (!Record.bHasPinName)
+		// A record without a PinName field is the editor's own form of a pin named None, as Flip Flop's input writes.
+		if (Record.bPinNameEmpty)
 		{
 			OutError = FString::Printf(TEXT("Pin record is missing a non-empty PinName=\"...\": %s"), *Shown());
 			return false;

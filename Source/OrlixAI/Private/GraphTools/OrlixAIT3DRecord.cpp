@@ -481,7 +481,7 @@ namespace
 				{
 					bPinNameRead = true;
 					OrlixAIT3DRecord::LocatePinFieldValue(Chars, Len, Field, ValueStart, ValueLen);
-					Out.bHasPinName = ValueLen > 0;
+					Out.bPinNameEmpty = ValueLen == 0;
 				}
 				else if (!bLinksRead && T3DImportKeyIs(Chars, Field, TEXT("LinkedTo")))
 				{

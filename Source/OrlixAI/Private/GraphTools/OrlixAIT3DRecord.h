@@ -99,8 +99,8 @@ namespace OrlixAIT3DRecord
 		/** Its PinId field read as a GUID (white space around it left out); bPinIdParsed is false when that fails. */
 		FGuid PinId;
 		bool bPinIdParsed = false;
-		/** Its PinName field reads non-empty. */
-		bool bHasPinName = false;
+		/** Its PinName field is there but reads empty (the editor leaves the field out for a pin named None). */
+		bool bPinNameEmpty = false;
 		/** Its LinkedTo entries, as ReadLinkedTo gives them. */
 		TArray<TPair<FString, FString>> Links;
 		/**

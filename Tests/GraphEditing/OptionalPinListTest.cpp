@@ -119,14 +119,18 @@ namespace OptionalPinList
 			+ TEXT("End Object\n");
 	}
 
-	/** A struct node's block of a Vector: the structure, the list, the id and the pins. */
+	/**
+	 * A struct node's block of a Vector as a node placed in the editor writes it, each class's properties before its
+	 * parents': Make's (or Break's) flag, the member list, the structure, then the graph node's id and the pins.
+	 */
 	FString VectorNodeBlock(const TCHAR* ClassName, const FString& Pins)
 	{
 		const FString Name = FString(ClassName) + TEXT("_0");
 		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s\" ExportPath=\"/Script/BlueprintGraph.%s'/Game/BP_OptionalPins.BP_OptionalPins:EventGraph.%s'\"\n"),
 				   ClassName, *Name, ClassName, *Name)
-			+ TEXT("   StructType=\"/Script/CoreUObject.ScriptStruct'/Script/CoreUObject.Vector'\"\n") + Record(0, TEXT("X"), TEXT("X"), TEXT("Vector"), ERecord::ShownToggleable)
+			+ TEXT("   bMadeAfterOverridePinRemoval=True\n") + Record(0, TEXT("X"), TEXT("X"), TEXT("Vector"), ERecord::ShownToggleable)
 			+ Record(1, TEXT("Y"), TEXT("Y"), TEXT("Vector"), ERecord::ShownToggleable) + Record(2, TEXT("Z"), TEXT("Z"), TEXT("Vector"), ERecord::ShownToggleable)
+			+ TEXT("   StructType=\"/Script/CoreUObject.ScriptStruct'/Script/CoreUObject.Vector'\"\n")
 			+ TEXT("   NodeGuid=BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB\n") + Pins + TEXT("End Object\n");
 	}
 
@@ -184,8 +188,9 @@ namespace OptionalPinList
 		}
 		return TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_MakeStruct Name=\"K2Node_MakeStruct_0\" ")
 				   TEXT("ExportPath=\"/Script/BlueprintGraph.K2Node_MakeStruct'/Game/BP_OptionalPins.BP_OptionalPins:EventGraph.K2Node_MakeStruct_0'\"\n")
-				   TEXT("   bMadeAfterOverridePinRemoval=True\n   StructType=\"/Script/CoreUObject.ScriptStruct'/Script/OrlixTests.PinDefaultsTestStruct'\"\n")
-			+ Records + TEXT("   AdvancedPinDisplay=Hidden\n   NodeGuid=CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC\n") + Pins + TEXT("End Object\n");
+				   TEXT("   bMadeAfterOverridePinRemoval=True\n")
+			+ Records + TEXT("   StructType=\"/Script/CoreUObject.ScriptStruct'/Script/OrlixTests.PinDefaultsTestStruct'\"\n")
+			+ TEXT("   AdvancedPinDisplay=Hidden\n   NodeGuid=CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC\n") + Pins + TEXT("End Object\n");
 	}
 
 	/**

@@ -540,6 +540,16 @@ TEST_F(CommonPaletteNodesTest, SetMembersShowsOnlyTheMembersThePasteOrTheUserPic
 	EXPECT_EQ(SetFields->FindPin(TEXT("StructRef"), EGPD_Input)->LinkedTo.Num(), 1) << "the reference keeps its link through the reconstruction";
 	EXPECT_EQ(Compile(), FString());
 
+	// The saved node passes the structure wired in through to its output, as the file has it.
+	UBlueprint* Loaded = SaveAndReload(Blueprint);
+	ASSERT_NE(Loaded, nullptr);
+	const UK2Node_SetFieldsInStruct* Saved = FindTestNode<UK2Node_SetFieldsInStruct>(FBlueprintEditorUtils::FindEventGraph(Loaded));
+	ASSERT_NE(Saved, nullptr);
+	UEdGraphPin* StructRef = Saved->FindPin(TEXT("StructRef"), EGPD_Input);
+	UEdGraphPin* StructOut = Saved->FindPin(TEXT("StructOut"), EGPD_Output);
+	ASSERT_TRUE(StructRef && StructOut);
+	EXPECT_EQ(StructRef->ReferencePassThroughConnection, StructOut);
+	EXPECT_EQ(StructOut->ReferencePassThroughConnection, StructRef);
 }
 
 TEST_F(CommonPaletteNodesTest, MakeBreakAndSetMembersRunFromAnEventCompileWithoutLookingForAVariable)

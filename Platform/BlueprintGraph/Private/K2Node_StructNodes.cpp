@@ -313,6 +313,8 @@ void UK2Node_SetFieldsInStruct::AllocateDefaultPins()
 		Input->PinType.bIsReference = true;
 		UEdGraphPin* Output = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Struct, Struct, StructOutPinName);
 		Output->PinType.bIsReference = true;
+		// The input's reference comes out of the output: the structure wired in is the one set.
+		Input->AssignByRefPassThroughConnection(Output);
 		Output->PinToolTip = TEXT("Reference to the input struct");
 		FStructSample Sample(Struct);
 		FSetFieldsInStructPinManager OptionalPinManager(Sample.GetMemory(), GetBlueprint());

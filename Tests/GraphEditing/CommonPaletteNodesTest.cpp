@@ -31,6 +31,7 @@
 #include "K2Node_InputTouch.h"
 #include "K2Node_Literal.h"
 #include "K2Node_LoadAsset.h"
+#include "K2Node_BreakStruct.h"
 #include "K2Node_MakeMap.h"
 #include "K2Node_MakeSet.h"
 #include "K2Node_SetFieldsInStruct.h"
@@ -573,13 +574,50 @@ TEST_F(CommonPaletteNodesTest, SetMembersShowsOnlyTheMembersThePasteOrTheUserPic
 	UK2Node_SetFieldsInStruct* SetFields = Cast<UK2Node_SetFieldsInStruct>(Place(UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform")));
 	ASSERT_NE(SetFields, nullptr);
 	UScriptStruct* Transform = FindObject<UScriptStruct>(nullptr, TEXT("/Script/CoreUObject.Transform"));
-	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Spot"), MakeTestPinType(K2::PC_Struct, NAME_None, Transform)), SetFields->GetStructRefPin()));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Spot"), MakeTestPinType(K2::PC_Struct, NAME_None, Transform)), SetFields->FindPin(TEXT("StructRef"), EGPD_Input)));
 	ASSERT_EQ(SetFields->ShowPinForProperties.Num(), 3);
 	SetFields->ShowPinForProperties[1].bShowPin = true;
 	SetFields->ReconstructNode();
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(SetFields))), "in execute: exec\nout then: exec\nin StructRef: struct Transform &\nout StructOut: struct Transform &\nin Translation: struct Vector");
-	EXPECT_EQ(SetFields->GetStructRefPin()->LinkedTo.Num(), 1) << "the reference keeps its link through the reconstruction";
+	EXPECT_EQ(SetFields->FindPin(TEXT("StructRef"), EGPD_Input)->LinkedTo.Num(), 1) << "the reference keeps its link through the reconstruction";
 	EXPECT_EQ(Compile(), FString());
+
+	// The saved node passes the structure wired in through to its output, as the file has it.
+	UBlueprint* Loaded = SaveAndReload(Blueprint);
+	ASSERT_NE(Loaded, nullptr);
+	const UK2Node_SetFieldsInStruct* Saved = FindTestNode<UK2Node_SetFieldsInStruct>(FBlueprintEditorUtils::FindEventGraph(Loaded));
+	ASSERT_NE(Saved, nullptr);
+	UEdGraphPin* StructRef = Saved->FindPin(TEXT("StructRef"), EGPD_Input);
+	UEdGraphPin* StructOut = Saved->FindPin(TEXT("StructOut"), EGPD_Output);
+	ASSERT_TRUE(StructRef && StructOut);
+	EXPECT_EQ(StructRef->ReferencePassThroughConnection, StructOut);
+	EXPECT_EQ(StructOut->ReferencePassThroughConnection, StructRef);
+}
+
+TEST_F(CommonPaletteNodesTest, MakeBreakAndSetMembersRunFromAnEventCompileWithoutLookingForAVariable)
+{
+	// The struct nodes are variable nodes that name no variable: run from an event, they are checked as the editor
+	// checks them, without the variable nodes' search for their property.
+	UScriptStruct* Transform = FindObject<UScriptStruct>(nullptr, TEXT("/Script/CoreUObject.Transform"));
+	UK2Node_MakeStruct* Make = AddTestNode<UK2Node_MakeStruct>(Graph);
+	UK2Node_BreakStruct* Break = AddTestNode<UK2Node_BreakStruct>(Graph);
+	for (UK2Node_StructOperation* Node : {static_cast<UK2Node_StructOperation*>(Make), static_cast<UK2Node_StructOperation*>(Break)})
+	{
+		Node->StructType = Transform;
+		Node->ReconstructNode();
+	}
+	UK2Node_SetFieldsInStruct* SetFields = Cast<UK2Node_SetFieldsInStruct>(Place(UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform")));
+	ASSERT_NE(SetFields, nullptr);
+	ASSERT_EQ(SetFields->ShowPinForProperties.Num(), 3);
+	SetFields->ShowPinForProperties[1].bShowPin = true;
+	SetFields->ReconstructNode();
+	UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph);
+	Event->CustomFunctionName = TEXT("Run");
+	ASSERT_TRUE(Schema->TryCreateConnection(Event->FindPinChecked(K2::PN_Then), SetFields->FindPinChecked(K2::PN_Execute)));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Spot"), MakeTestPinType(K2::PC_Struct, NAME_None, Transform)), SetFields->FindPinChecked(TEXT("StructRef"))));
+	ASSERT_TRUE(Schema->TryCreateConnection(Make->FindPinChecked(TEXT("Transform")), Break->FindPinChecked(TEXT("Transform"))));
+	ASSERT_TRUE(Schema->TryCreateConnection(Break->FindPinChecked(TEXT("Translation")), SetFields->FindPinChecked(TEXT("Translation"))));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())), "");
 }
 
 TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndPasteAsFunctionsOfTheirOwn)

@@ -6,6 +6,9 @@
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
+#include "K2Node_MakeStruct.h"
+#include "K2Node_StructMemberGet.h"
+#include "K2Node_StructMemberSet.h"
 #include "K2Node_VariableGet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
@@ -289,6 +292,40 @@ TEST_F(FurtherNodeClassesTest, ALocalPlayerSubsystemTakesItsPlayerControllerFirs
 	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
 	ASSERT_EQ(Pasted.Num(), 1);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*P::DescribeDifferences(P::RecordsOf(Text), P::RecordsOf(NodeTextTest::ExportText(Pasted.Array()))))), "");
+}
+
+TEST_F(FurtherNodeClassesTest, StructMemberNodesAreVariableNodesOfTheirStructureVariable)
+{
+	// Titled by the variable's name as written, renamed with it and removed with it; a Make names no variable and stays.
+	UScriptStruct* Vector = TBaseStructure<FVector>::Get();
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("HomeSpot"), MakeTestPinType(K2::PC_Struct, NAME_None, Vector)));
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	UK2Node_StructMemberGet* Get = AddTestNode<UK2Node_StructMemberGet>(Graph);
+	UK2Node_StructMemberSet* Set = AddTestNode<UK2Node_StructMemberSet>(Graph);
+	UK2Node_MakeStruct* Make = AddTestNode<UK2Node_MakeStruct>(Graph);
+	for (UK2Node_StructOperation* Node : TArray<UK2Node_StructOperation*>{Get, Set, Make})
+	{
+		Node->StructType = Vector;
+		if (Node != Make)
+		{
+			Node->VariableReference.SetSelfMember(TEXT("HomeSpot"));
+		}
+		Node->ReconstructNode();
+	}
+	const auto Describe = [](const UEdGraphNode* Node)
+	{
+		return std::string(TCHAR_TO_UTF8(*(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString() + TEXT(" | ") + Node->GetTooltipText().ToString())));
+	};
+	EXPECT_EQ(Describe(Get), "Get members in HomeSpot | Get member variables of HomeSpot");
+	EXPECT_EQ(Describe(Set), "Set members in HomeSpot | Set member variables of HomeSpot");
+
+	FBlueprintEditorUtils::ReplaceVariableReferences(Blueprint, TEXT("HomeSpot"), TEXT("Place"));
+	EXPECT_EQ(Describe(Get), "Get members in Place | Get member variables of Place");
+	EXPECT_EQ(Describe(Set), "Set members in Place | Set member variables of Place");
+	FBlueprintEditorUtils::RemoveVariableNodes(Blueprint, TEXT("Place"));
+	EXPECT_EQ(Graph->Nodes.Find(Get), INDEX_NONE);
+	EXPECT_EQ(Graph->Nodes.Find(Set), INDEX_NONE);
+	EXPECT_NE(Graph->Nodes.Find(Make), INDEX_NONE);
 }
 
 TEST_F(FurtherNodeClassesTest, ABlockOfAClassNoModuleDeclaresIsStillSkippedWithItsWarning)

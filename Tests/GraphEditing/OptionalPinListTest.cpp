@@ -119,14 +119,18 @@ namespace OptionalPinList
 			+ TEXT("End Object\n");
 	}
 
-	/** A struct node's block of a Vector: the structure, the list, the id and the pins. */
-	FString VectorNodeBlock(const TCHAR* ClassName, const FString& Pins)
+	/**
+	 * A struct node's block of a Vector as a node placed in the editor writes it, each class's properties before its
+	 * parents': Make's (or Break's) flag, the member list (Y's record and X's and Z's as given), the structure, then the
+	 * graph node's id and the pins.
+	 */
+	FString VectorNodeBlock(const TCHAR* ClassName, const FString& Pins, ERecord Y = ERecord::ShownToggleable, ERecord XZ = ERecord::ShownToggleable)
 	{
 		const FString Name = FString(ClassName) + TEXT("_0");
 		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s\" ExportPath=\"/Script/BlueprintGraph.%s'/Game/BP_OptionalPins.BP_OptionalPins:EventGraph.%s'\"\n"),
 				   ClassName, *Name, ClassName, *Name)
-			+ TEXT("   StructType=\"/Script/CoreUObject.ScriptStruct'/Script/CoreUObject.Vector'\"\n") + Record(0, TEXT("X"), TEXT("X"), TEXT("Vector"), ERecord::ShownToggleable)
-			+ Record(1, TEXT("Y"), TEXT("Y"), TEXT("Vector"), ERecord::ShownToggleable) + Record(2, TEXT("Z"), TEXT("Z"), TEXT("Vector"), ERecord::ShownToggleable)
+			+ TEXT("   bMadeAfterOverridePinRemoval=True\n") + Record(0, TEXT("X"), TEXT("X"), TEXT("Vector"), XZ) + Record(1, TEXT("Y"), TEXT("Y"), TEXT("Vector"), Y)
+			+ Record(2, TEXT("Z"), TEXT("Z"), TEXT("Vector"), XZ) + TEXT("   StructType=\"/Script/CoreUObject.ScriptStruct'/Script/CoreUObject.Vector'\"\n")
 			+ TEXT("   NodeGuid=BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB\n") + Pins + TEXT("End Object\n");
 	}
 
@@ -184,8 +188,9 @@ namespace OptionalPinList
 		}
 		return TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_MakeStruct Name=\"K2Node_MakeStruct_0\" ")
 				   TEXT("ExportPath=\"/Script/BlueprintGraph.K2Node_MakeStruct'/Game/BP_OptionalPins.BP_OptionalPins:EventGraph.K2Node_MakeStruct_0'\"\n")
-				   TEXT("   bMadeAfterOverridePinRemoval=True\n   StructType=\"/Script/CoreUObject.ScriptStruct'/Script/OrlixTests.PinDefaultsTestStruct'\"\n")
-			+ Records + TEXT("   AdvancedPinDisplay=Hidden\n   NodeGuid=CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC\n") + Pins + TEXT("End Object\n");
+				   TEXT("   bMadeAfterOverridePinRemoval=True\n")
+			+ Records + TEXT("   StructType=\"/Script/CoreUObject.ScriptStruct'/Script/OrlixTests.PinDefaultsTestStruct'\"\n")
+			+ TEXT("   AdvancedPinDisplay=Hidden\n   NodeGuid=CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC\n") + Pins + TEXT("End Object\n");
 	}
 
 	/**
@@ -379,6 +384,12 @@ namespace OptionalPinList
 			+ PinLine(TEXT("20000000000000000000000000000007"), TEXT("ActiveChildIndex"), Label(TEXT("Active Child Index")), ValueType(TEXT("int")), Default(TEXT("2"), TEXT("0")))
 			+ PinLine(TEXT("20000000000000000000000000000008"), TEXT("Pose"), Output, StructType(TEXT("/Script/Engine.PoseLink")));
 		const FString RealPin = ValueType(TEXT("real"), TEXT("double"));
+		const auto VectorByReference = [](const TCHAR* Id, const TCHAR* Name, const TCHAR* Head, const TCHAR* PassThroughId)
+		{
+			return PinLine(Id, Name, Head, StructType(TEXT("/Script/CoreUObject.Vector")),
+				FString::Printf(TEXT("ReferencePassThroughConnection=K2Node_SetFieldsInStruct_0 %s,"), PassThroughId))
+				.Replace(TEXT("PinType.bIsReference=False,"), TEXT("PinType.bIsReference=True,"));
+		};
 		const struct
 		{
 			const char* Why;
@@ -406,6 +417,14 @@ namespace OptionalPinList
 						+ PinLine(TEXT("40000000000000000000000000000002"), TEXT("X"), Label(TEXT("X")) + Output, RealPin)
 						+ PinLine(TEXT("40000000000000000000000000000003"), TEXT("Y"), Label(TEXT("Y")) + Output, RealPin)
 						+ PinLine(TEXT("40000000000000000000000000000004"), TEXT("Z"), Label(TEXT("Z")) + Output, RealPin))},
+			{"Set Members in Struct: the member the user picked, the structure passed through by reference from input to output", EventGraph,
+				VectorNodeBlock(TEXT("K2Node_SetFieldsInStruct"),
+					PinLine(TEXT("50000000000000000000000000000001"), TEXT("execute"), FString(), ValueType(TEXT("exec")))
+						+ PinLine(TEXT("50000000000000000000000000000002"), TEXT("then"), Output, ValueType(TEXT("exec")))
+						+ VectorByReference(TEXT("50000000000000000000000000000003"), TEXT("StructRef"), TEXT(""), TEXT("50000000000000000000000000000004"))
+						+ VectorByReference(TEXT("50000000000000000000000000000004"), TEXT("StructOut"), Output, TEXT("50000000000000000000000000000003"))
+						+ PinLine(TEXT("50000000000000000000000000000005"), TEXT("Y"), Label(TEXT("Y")), RealPin, Default(TEXT("0.000000"))),
+					ERecord::ShownToggleable, ERecord::Toggleable)},
 		};
 		for (const auto& Case : Cases)
 		{

@@ -28,23 +28,24 @@ IMPLEMENT_INTRINSIC_STRUCT(FOptionalPinFromProperty, TEXT("/Script/BlueprintGrap
 	UE::CoreUObject::AddNativeBitfieldProperty<FOptionalPinFromProperty>(Struct, TEXT("bIsOverridePinVisible"), ORLIX_NATIVE_BITFIELD_SETTER(FOptionalPinFromProperty, bIsOverridePinVisible));
 })
 
-IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_StructOperation, UK2Node, {
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_StructOperation, UK2Node_Variable, {
 	AddNativeProperty(Class, TEXT("StructType"), &UK2Node_StructOperation::StructType);
-	AddNativeProperty(Class, TEXT("ShowPinForProperties"), &UK2Node_StructOperation::ShowPinForProperties, CPF_Edit);
 })
-IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_MakeStruct, UK2Node_StructOperation, {
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_StructMemberGet, UK2Node_StructOperation, {
+	AddNativeProperty(Class, TEXT("ShowPinForProperties"), &UK2Node_StructMemberGet::ShowPinForProperties, CPF_Edit | CPF_EditFixedSize)
+		->SetMetaData(TEXT("Category"), TEXT("PinOptions"));
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_StructMemberSet, UK2Node_StructOperation, {
+	AddNativeProperty(Class, TEXT("ShowPinForProperties"), &UK2Node_StructMemberSet::ShowPinForProperties, CPF_Edit | CPF_EditFixedSize)
+		->SetMetaData(TEXT("Category"), TEXT("PinOptions"));
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_MakeStruct, UK2Node_StructMemberSet, {
 	AddNativeProperty(Class, TEXT("bMadeAfterOverridePinRemoval"), &UK2Node_MakeStruct::bMadeAfterOverridePinRemoval);
 })
-IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_BreakStruct, UK2Node_StructOperation, {
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_BreakStruct, UK2Node_StructMemberGet, {
 	AddNativeProperty(Class, TEXT("bMadeAfterOverridePinRemoval"), &UK2Node_BreakStruct::bMadeAfterOverridePinRemoval);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_SetFieldsInStruct, UK2Node_MakeStruct, {})
-IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_StructMemberGet, UK2Node_StructOperation, {
-	AddNativeProperty(Class, TEXT("VariableReference"), &UK2Node_StructMemberGet::VariableReference);
-})
-IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_StructMemberSet, UK2Node_StructOperation, {
-	AddNativeProperty(Class, TEXT("VariableReference"), &UK2Node_StructMemberSet::VariableReference);
-})
 
 namespace
 {
@@ -80,16 +81,18 @@ namespace
 		return Property->HasAllPropertyFlags(CPF_BlueprintVisible) && Property->ArrayDim <= 1 && GetDefault<UEdGraphSchema_K2>()->ConvertPropertyToPinType(Property, PinType);
 	}
 
+	/** The category Make and Break are listed under. */
+	const TCHAR* const StructMenuCategory = TEXT("Utilities|Struct");
+
+	/** The pins Set Members in Struct takes the structure by and passes it on by. */
+	const TCHAR* const StructRefPinName = TEXT("StructRef");
+	const TCHAR* const StructOutPinName = TEXT("StructOut");
+
 	/** A structure's name as titles show it ("Vector", "Hit Result"). */
 	FString StructOperationDisplayName(const UScriptStruct* Struct)
 	{
 		return Struct ? Struct->GetDisplayNameText().ToString() : FString(TEXT("<unknown struct>"));
 	}
-}
-
-FText UK2Node_StructOperation::GetMenuCategory() const
-{
-	return FText::FromString(TEXT("Utilities|Struct"));
 }
 
 void UK2Node_StructOperation::FStructOperationOptionalPinManager::GetRecordDefaults(FProperty* TestProperty, FOptionalPinFromProperty& Record) const
@@ -231,6 +234,11 @@ void UK2Node_MakeStruct::GetMenuActions(FBlueprintActionDatabaseRegistrar& Actio
 	RegisterStructSpawners(ActionRegistrar, TEXT("HasNativeMake"));
 }
 
+FText UK2Node_MakeStruct::GetMenuCategory() const
+{
+	return FText::FromString(StructMenuCategory);
+}
+
 void UK2Node_BreakStruct::PostPlacedNewNode()
 {
 	Super::PostPlacedNewNode();
@@ -290,8 +298,10 @@ void UK2Node_BreakStruct::GetMenuActions(FBlueprintActionDatabaseRegistrar& Acti
 	RegisterStructSpawners(ActionRegistrar, TEXT("HasNativeBreak"));
 }
 
-const FName UK2Node_SetFieldsInStruct::StructRefPinName(TEXT("StructRef"));
-const FName UK2Node_SetFieldsInStruct::StructOutPinName(TEXT("StructOut"));
+FText UK2Node_BreakStruct::GetMenuCategory() const
+{
+	return FText::FromString(StructMenuCategory);
+}
 
 void UK2Node_SetFieldsInStruct::AllocateDefaultPins()
 {
@@ -303,6 +313,8 @@ void UK2Node_SetFieldsInStruct::AllocateDefaultPins()
 		Input->PinType.bIsReference = true;
 		UEdGraphPin* Output = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Struct, Struct, StructOutPinName);
 		Output->PinType.bIsReference = true;
+		// The input's reference comes out of the output: the structure wired in is the one set.
+		Input->AssignByRefPassThroughConnection(Output);
 		Output->PinToolTip = TEXT("Reference to the input struct");
 		FStructSample Sample(Struct);
 		FSetFieldsInStructPinManager OptionalPinManager(Sample.GetMemory(), GetBlueprint());
@@ -339,14 +351,14 @@ void UK2Node_StructMemberGet::AllocateDefaultPins()
 	OptionalPinManager.CreateVisiblePins(ShowPinForProperties, StructType, EGPD_Output, this);
 }
 
-FText UK2Node_StructMemberGet::GetNodeTitle(ENodeTitleType::Type TitleType) const
-{
-	return FText::FromString(TEXT("Get members in ") + FName::NameToDisplayString(VariableReference.GetMemberName().ToString(), false));
-}
-
 FText UK2Node_StructMemberGet::GetTooltipText() const
 {
-	return FText::FromString(TEXT("Get member variables of ") + StructOperationDisplayName(StructType.Get()));
+	return FText::FromString(TEXT("Get member variables of ") + GetVarNameString());
+}
+
+FText UK2Node_StructMemberGet::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TEXT("Get members in ") + GetVarNameString());
 }
 
 void UK2Node_StructMemberSet::AllocateDefaultPins()
@@ -358,12 +370,12 @@ void UK2Node_StructMemberSet::AllocateDefaultPins()
 	OptionalPinManager.CreateVisiblePins(ShowPinForProperties, StructType, EGPD_Input, this);
 }
 
-FText UK2Node_StructMemberSet::GetNodeTitle(ENodeTitleType::Type TitleType) const
-{
-	return FText::FromString(TEXT("Set members in ") + FName::NameToDisplayString(VariableReference.GetMemberName().ToString(), false));
-}
-
 FText UK2Node_StructMemberSet::GetTooltipText() const
 {
-	return FText::FromString(TEXT("Set member variables of ") + StructOperationDisplayName(StructType.Get()));
+	return FText::FromString(TEXT("Set member variables of ") + GetVarNameString());
+}
+
+FText UK2Node_StructMemberSet::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TEXT("Set members in ") + GetVarNameString());
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "K2Node_StructOperation.h"
+#include "K2Node.h"
+#include "K2Node_StructMemberGet.h"
 
 /** Break <Struct>: the structure in (by const reference, named after the structure), an output per member. */
-class UK2Node_BreakStruct : public UK2Node_StructOperation
+class UK2Node_BreakStruct : public UK2Node_StructMemberGet
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_BreakStruct, UK2Node_StructOperation, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_BreakStruct, UK2Node_StructMemberGet, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_BreakStruct() = default;
@@ -14,10 +15,12 @@ public:
 	/** Set on nodes placed by this editor version, which no longer makes override pins for members. */
 	bool bMadeAfterOverridePinRemoval = false;
 
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 	void PostPlacedNewNode() override;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	bool IsNodePure() const override { return true; }
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 };

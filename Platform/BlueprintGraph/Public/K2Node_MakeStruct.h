@@ -1,12 +1,14 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "K2Node.h"
+#include "K2Node_StructMemberSet.h"
 #include "K2Node_StructOperation.h"
 
 /** Make <Struct>: an input per member, the structure out (named after the structure). */
-class UK2Node_MakeStruct : public UK2Node_StructOperation
+class UK2Node_MakeStruct : public UK2Node_StructMemberSet
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_MakeStruct, UK2Node_StructOperation, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_MakeStruct, UK2Node_StructMemberSet, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_MakeStruct() = default;
@@ -14,12 +16,14 @@ public:
 	/** Set on nodes placed by this editor version, which no longer makes override pins for members. */
 	bool bMadeAfterOverridePinRemoval = false;
 
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 	void PostPlacedNewNode() override;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	bool IsNodePure() const override { return true; }
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 
 protected:
 	/**

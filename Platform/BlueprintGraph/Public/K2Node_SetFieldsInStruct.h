@@ -14,17 +14,13 @@ class UK2Node_SetFieldsInStruct : public UK2Node_MakeStruct
 public:
 	UK2Node_SetFieldsInStruct() = default;
 
-	BLUEPRINTGRAPH_API static const FName StructRefPinName;
-	BLUEPRINTGRAPH_API static const FName StructOutPinName;
-
-	UEdGraphPin* GetStructRefPin() const { return FindPin(StructRefPinName, EGPD_Input); }
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	/** Offered for every Blueprint structure, also one that has a make function of its own. */
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 
 	bool IsNodePure() const override { return false; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	/** Offered for every Blueprint structure, also one that has a make function of its own. */
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 
 protected:
 	/** Make's list with every member hidden until the user picks it. */

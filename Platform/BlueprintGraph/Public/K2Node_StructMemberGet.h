@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Engine/MemberReference.h"
+#include "K2Node.h"
 #include "K2Node_StructOperation.h"
 
 /** Get members in <variable>: an output per shown member of the structure variable VariableReference names. */
@@ -12,10 +12,12 @@ class UK2Node_StructMemberGet : public UK2Node_StructOperation
 public:
 	UK2Node_StructMemberGet() = default;
 
-	/** The structure variable whose members the node reads. */
-	FMemberReference VariableReference;
+	/** One record per member the node kind lists; a member whose record has bShowPin off gets no pin. */
+	TArray<FOptionalPinFromProperty> ShowPinForProperties;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	void AllocateDefaultPins() override;
+	FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+
+	bool IsNodePure() const override { return true; }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Engine/MemberReference.h"
+#include "K2Node.h"
 #include "K2Node_StructOperation.h"
 
 /** Set members in <variable>: writes the shown members of the structure variable VariableReference names. */
@@ -12,11 +12,12 @@ class UK2Node_StructMemberSet : public UK2Node_StructOperation
 public:
 	UK2Node_StructMemberSet() = default;
 
-	/** The structure variable whose members the node writes. */
-	FMemberReference VariableReference;
+	/** One record per member the node kind lists; a member whose record has bShowPin off gets no pin. */
+	TArray<FOptionalPinFromProperty> ShowPinForProperties;
+
+	void AllocateDefaultPins() override;
+	FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 
 	bool IsNodePure() const override { return false; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 };

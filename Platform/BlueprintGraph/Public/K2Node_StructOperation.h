@@ -2,21 +2,20 @@
 
 #include "CoreMinimal.h"
 #include "K2Node.h"
+#include "K2Node_Variable.h"
 
-/** Base of the nodes that make or break a structure: StructType is the structure. */
-class UK2Node_StructOperation : public UK2Node
+/**
+ * Base of the nodes that work on the members of a structure, StructType. A variable node: the member get and set
+ * nodes name their structure variable in VariableReference, which Make, Break and Set Members in Struct leave empty.
+ */
+class UK2Node_StructOperation : public UK2Node_Variable
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_StructOperation, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_StructOperation, UK2Node_Variable, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_StructOperation() = default;
 
 	TObjectPtr<UScriptStruct> StructType;
-	/** One record per member the node kind lists; a member whose record has bShowPin off gets no pin. */
-	TArray<FOptionalPinFromProperty> ShowPinForProperties;
-
-	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 protected:
 	/** The struct nodes' list: every member shown and toggleable, unless it or its structure says it starts hidden. */
@@ -29,5 +28,5 @@ protected:
 	 * Registers one spawner per Blueprint structure; with a NativeFunctionMetaKey, only for the structures that have no
 	 * make or break function of their own under that key.
 	 */
-	BLUEPRINTGRAPH_API void RegisterStructSpawners(FBlueprintActionDatabaseRegistrar& ActionRegistrar, const TCHAR* NativeFunctionMetaKey) const;
+	void RegisterStructSpawners(FBlueprintActionDatabaseRegistrar& ActionRegistrar, const TCHAR* NativeFunctionMetaKey) const;
 };

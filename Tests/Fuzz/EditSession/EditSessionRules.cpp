@@ -33,6 +33,7 @@
 #include "Internationalization/Regex.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_Knot.h"
+#include "K2Node_StructOperation.h"
 #include "K2Node_Variable.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpression.h"
@@ -838,8 +839,9 @@ namespace
 		UClass* Class = Context.Blueprint ? Context.Blueprint->SkeletonGeneratedClass.Get() : nullptr;
 		for (const UEdGraphNode* Node : NewNodes(Context))
 		{
+			// The struct nodes are variable nodes too; Make, Break and Set Members in Struct name no variable.
 			const UK2Node_Variable* Variable = Cast<UK2Node_Variable>(Node);
-			if (!Variable || !Class)
+			if (!Variable || Node->IsA<UK2Node_StructOperation>() || !Class)
 			{
 				continue;
 			}

@@ -168,6 +168,22 @@ void UEdGraphPin::BreakLinkTo(UEdGraphPin* ToPin, bool bAlwaysMarkDirty)
 	UnlinkPins(*this, *ToPin, bAlwaysMarkDirty);
 }
 
+void UEdGraphPin::AssignByRefPassThroughConnection(UEdGraphPin* InTargetPin)
+{
+	if (!InTargetPin)
+	{
+		return;
+	}
+	if (GetOwningNode() != InTargetPin->GetOwningNode() || Direction == InTargetPin->Direction || !PinType.bIsReference || !InTargetPin->PinType.bIsReference)
+	{
+		UE_LOG(LogEdGraphPin, Warning, TEXT("Pin '%s' cannot pass its reference through to pin '%s': both must be by reference, of one node, one in and one out"),
+			*GetName(), *InTargetPin->GetName());
+		return;
+	}
+	ReferencePassThroughConnection = InTargetPin;
+	InTargetPin->ReferencePassThroughConnection = this;
+}
+
 void UEdGraphPin::BreakAllPinLinks(bool bNotifyNodes, bool bAlwaysMarkDirty)
 {
 	const TArray<UEdGraphPin*> Links = LinkedTo;
@@ -292,11 +308,15 @@ namespace
 		return *Links;
 	}
 
-	/** The split-pin relations read from text, by pin, until the node resolves them once all its pins are read. */
+	/**
+	 * The split-pin and pass-through relations read from text, by pin, until the node resolves them once all its pins
+	 * are read.
+	 */
 	struct FPendingSubPins
 	{
 		FGuid ParentPinId;
 		TArray<FGuid> SubPinIds;
+		FGuid PassThroughPinId;
 	};
 
 	TMap<UEdGraphPin*, FPendingSubPins>& PendingSubPins()
@@ -562,6 +582,7 @@ namespace
 		LinkedTo,
 		SubPins,
 		ParentPin,
+		ReferencePassThroughConnection,
 		PersistentGuid,
 		bHidden,
 		bNotConnectable,
@@ -637,6 +658,7 @@ namespace
 				{TEXT("LinkedTo"), EPinTextField::LinkedTo},
 				{TEXT("SubPins"), EPinTextField::SubPins},
 				{TEXT("ParentPin"), EPinTextField::ParentPin},
+				{TEXT("ReferencePassThroughConnection"), EPinTextField::ReferencePassThroughConnection},
 				{TEXT("PersistentGuid"), EPinTextField::PersistentGuid},
 				{TEXT("bHidden"), EPinTextField::bHidden},
 				{TEXT("bNotConnectable"), EPinTextField::bNotConnectable},
@@ -894,6 +916,12 @@ bool UEdGraphPin::ExportTextItem(FString& ValueStr, int32 PortFlags) const
 		AppendPinReference(ValueStr, ParentPin);
 		ValueStr.AppendChar(',');
 	}
+	if (ReferencePassThroughConnection)
+	{
+		AppendLiteral(ValueStr, TEXT("ReferencePassThroughConnection="));
+		AppendPinReference(ValueStr, ReferencePassThroughConnection);
+		ValueStr.AppendChar(',');
+	}
 	AppendLiteral(ValueStr, TEXT("PersistentGuid="));
 	PersistentGuid.AppendString(ValueStr, EGuidFormats::Digits);
 	ValueStr.AppendChar(',');
@@ -1034,6 +1062,15 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 				SubPinRelations.ParentPinId = ParentId;
 			}
 		}
+		else if (Field == EPinTextField::ReferencePassThroughConnection)
+		{
+			FName NodeName;
+			FGuid PassThroughId;
+			if (ParsePinReference(ValueStart, ValueEnd, Scratch, NodeName, PassThroughId))
+			{
+				SubPinRelations.PassThroughPinId = PassThroughId;
+			}
+		}
 		else if (Field == EPinTextField::PersistentGuid)
 		{
 			FGuid::Parse(CopyValue(), PersistentGuid);
@@ -1058,7 +1095,7 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 	{
 		UnresolvedLinks().Add({this, Link.Key, Link.Value});
 	}
-	if (SubPinRelations.ParentPinId.IsValid() || !SubPinRelations.SubPinIds.IsEmpty())
+	if (SubPinRelations.ParentPinId.IsValid() || !SubPinRelations.SubPinIds.IsEmpty() || SubPinRelations.PassThroughPinId.IsValid())
 	{
 		PendingSubPins().Add(this, MoveTemp(SubPinRelations));
 	}
@@ -1205,6 +1242,10 @@ void UEdGraphPin::ResolveSubPinReferences(UEdGraphNode* Node)
 		if (const FPendingSubPins* Relations = Pending.Find(Pin); Relations && Relations->ParentPinId.IsValid())
 		{
 			Attach(PinById.FindRef(Relations->ParentPinId), Pin);
+		}
+		if (const FPendingSubPins* Relations = Pending.Find(Pin); Relations && Relations->PassThroughPinId.IsValid())
+		{
+			Pin->AssignByRefPassThroughConnection(PinById.FindRef(Relations->PassThroughPinId));
 		}
 		Pending.Remove(Pin);
 	}

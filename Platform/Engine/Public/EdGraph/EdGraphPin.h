@@ -89,6 +89,8 @@ public:
 	TArray<UEdGraphPin*> LinkedTo;
 	TArray<UEdGraphPin*> SubPins;
 	UEdGraphPin* ParentPin = nullptr;
+	/** The pin of the same node a by-reference input forwards its reference to, and the output's way back to it. */
+	UEdGraphPin* ReferencePassThroughConnection = nullptr;
 	FGuid PersistentGuid;
 	uint8 bHidden : 1 = false;
 	uint8 bNotConnectable : 1 = false;
@@ -118,6 +120,8 @@ public:
 	ENGINE_API void MakeLinkTo(UEdGraphPin* ToPin, bool bAlwaysMarkDirty = true);
 	/** Removes the link both ways. The nodes are not told (the schema's BreakSinglePinLink tells them). */
 	ENGINE_API void BreakLinkTo(UEdGraphPin* ToPin, bool bAlwaysMarkDirty = true);
+	/** Pairs this by-reference pin with InTargetPin, of the same node and the other direction, both ways. */
+	ENGINE_API void AssignByRefPassThroughConnection(UEdGraphPin* InTargetPin);
 	/** Removes every link; with bNotifyNodes the nodes at the other ends hear of it (not this pin's own node). */
 	ENGINE_API void BreakAllPinLinks(bool bNotifyNodes = false, bool bAlwaysMarkDirty = true);
 	bool HasAnyConnections() const { return !LinkedTo.IsEmpty(); }
@@ -166,7 +170,10 @@ private:
 	friend class UEdGraphNode;
 	/** A node placed as a disabled ghost (a new Blueprint's BeginPlay) becomes a real, enabled node once linked, and so do the ghosts linked to it. */
 	static void ConvertConnectedGhostNodesToRealNodes(UEdGraphNode* InNode, bool bAlwaysMarkDirty = true);
-	/** Links the split pins of a node read from text to their parent pins ("ParentPin"/"SubPins" records name them by id). */
+	/**
+	 * Links the split pins of a node read from text to their parent pins ("ParentPin"/"SubPins" records name them by id),
+	 * and the by-reference pins to the pins they pass their reference through to.
+	 */
 	static void ResolveSubPinReferences(UEdGraphNode* Node);
 
 	explicit UEdGraphPin(UEdGraphNode* InOwningNode) : OwningNode(InOwningNode) {}

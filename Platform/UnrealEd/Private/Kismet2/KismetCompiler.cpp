@@ -496,8 +496,9 @@ void FKismetCompilerContext::CheckNode(const UEdGraphNode* Node)
 	{
 		CheckFunctionCall(Call);
 	}
-	else if (const UK2Node_Variable* Variable = Cast<UK2Node_Variable>(Node))
+	else if (const UK2Node_Variable* Variable = Cast<UK2Node_Variable>(Node); Variable && !Node->IsA<UK2Node_StructOperation>())
 	{
+		// The structure nodes skip the variable node's checks, as the editor's do: they need no property of the class.
 		CheckVariableNode(Variable);
 	}
 	else if (const UK2Node_MacroInstance* Macro = Cast<UK2Node_MacroInstance>(Node))
@@ -590,14 +591,14 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 	}
 	else if (const UK2Node_StructOperation* StructNode = Cast<UK2Node_StructOperation>(Node))
 	{
-		const UK2Node_SetFieldsInStruct* SetFields = Cast<UK2Node_SetFieldsInStruct>(Node);
+		const UEdGraphPin* StructRef = Node->IsA<UK2Node_SetFieldsInStruct>() ? Node->FindPin(TEXT("StructRef"), EGPD_Input) : nullptr;
 		if (!StructNode->StructType)
 		{
 			MessageLog.Error(TEXT("No Struct in @@"), Node);
 		}
-		else if (SetFields && SetFields->GetStructRefPin() && SetFields->GetStructRefPin()->LinkedTo.IsEmpty())
+		else if (StructRef && StructRef->LinkedTo.IsEmpty())
 		{
-			MessageLog.Error(TEXT("The @@ pin must be connected to the struct that you wish to set."), SetFields->GetStructRefPin());
+			MessageLog.Error(TEXT("The @@ pin must be connected to the struct that you wish to set."), StructRef);
 		}
 	}
 	else if (const UK2Node_DynamicCast* CastNode = Cast<UK2Node_DynamicCast>(Node))

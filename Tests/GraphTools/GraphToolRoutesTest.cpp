@@ -364,7 +364,7 @@ TEST_F(GraphToolRoutesTest, AHintNamesTheRouteToAClientOfTheToolServerAndTheTool
 		{"export_t3d", &FOrlixAIModule::HandleExportT3D, TEXT(R"({"blueprint": "BP_Door", "graph": "NoSuchGraph"})"),
 			TEXT("Read the blueprint with describe_graph to see available graphs"), TEXT("Read the blueprint with describe mode to see available graphs")},
 		{"inject_t3d", &FOrlixAIModule::HandleInjectT3D,
-			TEXT(R"({"blueprint": "BP_Door", "graph": "EventGraph", "t3d": "Begin Object Class=/Script/BlueprintGraph.K2Node_IfThenElse Name=\"Bad\"\n   CustomProperties Pin (PinId=LINK_A,PinType.PinCategory=\"exec\")\nEnd Object\n"})"),
+			TEXT(R"({"blueprint": "BP_Door", "graph": "EventGraph", "t3d": "Begin Object Class=/Script/BlueprintGraph.K2Node_IfThenElse Name=\"Bad\"\n   CustomProperties Pin (PinId=LINK_A,PinName=\"\",PinType.PinCategory=\"exec\")\nEnd Object\n"})"),
 			TEXT("Read a similar existing node with export_t3d to copy the exact pin format."),
 			TEXT("Read a similar existing node with read_blueprint(mode='t3d') to copy the exact pin format.")},
 	};

@@ -82,11 +82,6 @@ FName UK2Node_ExecutionSequence::GetUniquePinName()
 	}
 }
 
-int32 UK2Node_ExecutionSequence::GetNumberOfOutputs() const
-{
-	return Pins.FilterByPredicate([](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Output && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Exec; }).Num();
-}
-
 FText UK2Node_ExecutionSequence::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	return FText::FromString(TEXT("Sequence"));

@@ -25,9 +25,9 @@ public:
 	/** The hidden object output a static function's graph gets for the world its caller is in; null elsewhere. */
 	BLUEPRINTGRAPH_API UEdGraphPin* GetAutoWorldContextPin() const;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	bool CanUserDeleteNode() const override { return false; }
 	/** Only into a function graph (its own or an interface function's) that has no entry yet: a function has one. */
-	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 };

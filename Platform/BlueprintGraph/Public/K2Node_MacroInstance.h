@@ -20,8 +20,8 @@ public:
 	UEdGraph* GetMacroGraph() const { return MacroGraphReference.GetGraph(); }
 	UBlueprint* GetSourceBlueprint() const { return MacroGraphReference.GetBlueprint(); }
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	void AllocateDefaultPins() override;
 	/** The wildcard pins take the type of the first typed pin wired to one of them (each keeps its container). */
-	BLUEPRINTGRAPH_API void PostReconstructNode() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void PostReconstructNode() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

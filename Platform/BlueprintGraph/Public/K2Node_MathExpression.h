@@ -10,9 +10,9 @@
  * that does not parse or whose types have no function leaves the graph as it was and records the error for the
  * compile.
  */
-class UK2Node_MathExpression : public UK2Node_Composite
+class BLUEPRINTGRAPH_API UK2Node_MathExpression : public UK2Node_Composite
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_MathExpression, UK2Node_Composite, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_MathExpression, UK2Node_Composite, CLASS_Native, TEXT("/Script/BlueprintGraph"))
 
 public:
 	UK2Node_MathExpression() { OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAll; }
@@ -26,14 +26,14 @@ public:
 	static constexpr int32 MaxExpressionDepth = 64;
 
 	/** Sets the expression and builds the graph from it (or records why it cannot). */
-	BLUEPRINTGRAPH_API void RebuildExpression(FString InExpression);
+	void RebuildExpression(FString InExpression);
 
-	BLUEPRINTGRAPH_API void PostPlacedNewNode() override;
+	void PostPlacedNewNode() override;
 	/** Renaming the node types a new expression. */
-	BLUEPRINTGRAPH_API void OnRenameNode(const FString& NewName) override;
-	BLUEPRINTGRAPH_API void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API FText GetKeywords() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	void OnRenameNode(const FString& NewName) override;
+	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	FText GetKeywords() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 };

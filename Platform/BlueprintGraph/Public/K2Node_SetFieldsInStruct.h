@@ -20,11 +20,11 @@ public:
 	UEdGraphPin* GetStructRefPin() const { return FindPin(StructRefPinName, EGPD_Input); }
 
 	bool IsNodePure() const override { return false; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 	/** Offered for every Blueprint structure, also one that has a make function of its own. */
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 
 protected:
 	/** Make's list with every member hidden until the user picks it. */

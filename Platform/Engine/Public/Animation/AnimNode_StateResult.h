@@ -4,9 +4,9 @@
 #include "Animation/AnimNode_Root.h"
 
 /** The pose a state of a state machine gives. */
-struct ENGINE_API FAnimNode_StateResult : public FAnimNode_Root
+struct FAnimNode_StateResult : public FAnimNode_Root
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	int32 StateIndex = INDEX_NONE;
 

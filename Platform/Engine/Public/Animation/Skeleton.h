@@ -47,7 +47,7 @@ public:
 	ENGINE_API bool ContainsSlotName(const FName& InSlotName) const;
 	/** The group of the slot: the one listing it, else the default group. */
 	ENGINE_API FName GetSlotGroupName(const FName& InSlotName) const;
-	const TArray<FAnimSlotGroup>& GetSlotGroups() const { return SlotGroups; }
+	ENGINE_API const TArray<FAnimSlotGroup>& GetSlotGroups() const { return SlotGroups; }
 
 private:
 	TArray<FAnimSlotGroup> SlotGroups;

@@ -14,12 +14,12 @@ namespace EComponentMobility
 }
 
 /** A component with a transform relative to the component it is attached to. */
-class ENGINE_API USceneComponent : public UActorComponent
+class USceneComponent : public UActorComponent
 {
-	DECLARE_CLASS_INTRINSIC(USceneComponent, UActorComponent, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(USceneComponent, UActorComponent, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	USceneComponent() = default;
+	ENGINE_API USceneComponent() = default;
 
 	FVector RelativeLocation = FVector::ZeroVector;
 	FRotator RelativeRotation = FRotator::ZeroRotator;
@@ -32,7 +32,7 @@ public:
 	FRotator GetRelativeRotation() const { return RelativeRotation; }
 	FVector GetRelativeScale3D() const { return RelativeScale3D; }
 	void SetRelativeLocation(const FVector& NewLocation) { RelativeLocation = NewLocation; }
-	void SetRelativeRotation(const FRotator& NewRotation) { RelativeRotation = NewRotation; }
-	void SetRelativeScale3D(const FVector& NewScale) { RelativeScale3D = NewScale; }
-	bool IsVisible() const { return bVisible; }
+	ENGINE_API void SetRelativeRotation(const FRotator& NewRotation) { RelativeRotation = NewRotation; }
+	ENGINE_API void SetRelativeScale3D(const FVector& NewScale) { RelativeScale3D = NewScale; }
+	ENGINE_API bool IsVisible() const { return bVisible; }
 };

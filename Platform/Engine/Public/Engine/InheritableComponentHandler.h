@@ -35,9 +35,9 @@ struct FComponentKey
 };
 
 /** One override: the component it replaces and this class's template for it. */
-struct ENGINE_API FComponentOverrideRecord
+struct FComponentOverrideRecord
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	TObjectPtr<UClass> ComponentClass;
 	TObjectPtr<UActorComponent> ComponentTemplate;

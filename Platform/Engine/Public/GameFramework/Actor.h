@@ -12,7 +12,7 @@ class AActor : public UObject
 	DECLARE_CLASS_INTRINSIC(AActor, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	AActor() = default;
+	ENGINE_API AActor() = default;
 
 	TObjectPtr<USceneComponent> RootComponent;
 

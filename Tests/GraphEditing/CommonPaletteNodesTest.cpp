@@ -501,7 +501,7 @@ TEST_F(CommonPaletteNodesTest, EaseTakesTheTypeWiredInAndShowsTheInputsItsFuncti
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Function));
-		Schema->TrySetDefaultValue(*Ease->GetEaseFuncPin(), Case.Function);
+		Schema->TrySetDefaultValue(*Ease->FindPinChecked(TEXT("Function")), Case.Function);
 		EXPECT_FALSE(Ease->FindPinChecked(TEXT("ShortestPath"))->bHidden) << "a rotation may take the short way round";
 		EXPECT_EQ(!Ease->FindPinChecked(TEXT("BlendExp"))->bHidden, Case.bBlendExpShown);
 		EXPECT_EQ(!Ease->FindPinChecked(TEXT("Steps"))->bHidden, Case.bStepsShown);

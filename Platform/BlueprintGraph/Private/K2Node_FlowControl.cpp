@@ -211,7 +211,7 @@ namespace
 
 	void CreateCastExecPins(UK2Node_DynamicCast& Node)
 	{
-		if (!Node.bIsPureCast)
+		if (!Node.IsNodePure())
 		{
 			Node.CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
 			Node.CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_CastSucceeded);
@@ -221,7 +221,7 @@ namespace
 
 	void CreateCastSuccessPin(UK2Node_DynamicCast& Node)
 	{
-		Node.CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Boolean, TEXT("bSuccess"))->bHidden = !Node.bIsPureCast;
+		Node.CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Boolean, TEXT("bSuccess"))->bHidden = !Node.IsNodePure();
 	}
 }
 

@@ -17,8 +17,11 @@ public:
 	/** Pairs beyond the first. */
 	int32 NumAdditionalInputs = 0;
 
+private:
 	/** The name of the pair's input or output pin ("A In", "B Out", ...); the index is below GetMaxInputPinsNum(). */
 	static FName GetNameForPin(int32 PinIndex, bool bIn);
+
+public:
 	/** The most pairs a node can have: one per letter but the last. */
 	BLUEPRINTGRAPH_API static int32 GetMaxInputPinsNum();
 

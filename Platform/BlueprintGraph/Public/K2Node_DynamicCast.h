@@ -13,8 +13,11 @@ public:
 	UK2Node_DynamicCast() = default;
 
 	TSubclassOf<UObject> TargetType;
+
+protected:
 	bool bIsPureCast = false;
 
+public:
 	BLUEPRINTGRAPH_API UEdGraphPin* GetCastSourcePin() const;
 	BLUEPRINTGRAPH_API UEdGraphPin* GetCastResultPin() const;
 	BLUEPRINTGRAPH_API UEdGraphPin* GetInvalidCastPin() const;

@@ -15,7 +15,10 @@ class UK2Node_EaseFunction : public UK2Node
 public:
 	UK2Node_EaseFunction() = default;
 
+private:
 	UEdGraphPin* GetEaseFuncPin() const { return FindPin(TEXT("Function"), EGPD_Input); }
+
+public:
 	UEdGraphPin* GetResultPin() const { return FindPin(TEXT("Result"), EGPD_Output); }
 
 	bool IsNodePure() const override { return true; }

@@ -12,7 +12,10 @@ class UK2Node_FunctionEntry : public UK2Node_FunctionTerminator
 public:
 	UK2Node_FunctionEntry() = default;
 
+protected:
 	int32 ExtraFlags = 0;
+
+public:
 	/** Whether a const function's graph is held to const-correctness (the editor writes it on function entries). */
 	bool bEnforceConstCorrectness = false;
 	FKismetUserDeclaredFunctionMetadata MetaData;

@@ -15,11 +15,11 @@ public:
 	FText GetTooltipText() const override;
 	FText GetKeywords() const override;
 	FText GetMenuCategory() const override;
+
+private:
 	/** The object is made inside its outer: the node never takes a world context. */
 	bool UseWorldContext() const override { return false; }
 	/** Checked of every such node, run or not: it needs a class to construct. */
 	void EarlyValidation(FCompilerResultsLog& MessageLog) const override;
-
-protected:
 	bool UseOuter() const override { return true; }
 };

@@ -11,14 +11,19 @@ class UK2Node_GetArrayItem : public UK2Node
 public:
 	UK2Node_GetArrayItem() = default;
 
+private:
 	bool bReturnByRefDesired = true;
 
+public:
 	UEdGraphPin* GetTargetArrayPin() const { return FindPin(TEXT("Array"), EGPD_Input); }
 	UEdGraphPin* GetIndexPin() const { return FindPin(TEXT("Dimension 1"), EGPD_Input); }
 	UEdGraphPin* GetResultPin() const { return FindPin(TEXT("Output"), EGPD_Output); }
+
+private:
 	/** Whether the item is handed out by reference: asked for, and of a type that is not an object or class. */
 	bool IsSetToReturnRef() const;
 
+public:
 	bool IsNodePure() const override { return true; }
 	void AllocateDefaultPins() override;
 	void PostReconstructNode() override;

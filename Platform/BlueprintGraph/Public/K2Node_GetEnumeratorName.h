@@ -11,8 +11,10 @@ class UK2Node_GetEnumeratorName : public UK2Node
 public:
 	UK2Node_GetEnumeratorName() = default;
 
+protected:
 	static const FName EnumeratorPinName;
 
+public:
 	/** The enumeration of what is wired into the input; null when nothing is (or a plain byte is). */
 	BLUEPRINTGRAPH_API UEnum* GetEnum() const;
 

@@ -14,7 +14,8 @@ class BLUEPRINTGRAPH_API UK2Node_GetSubsystem : public UK2Node
 public:
 	UK2Node_GetSubsystem() = default;
 
-	TSubclassOf<UObject> CustomClass;
+	/** Makes the node get the subsystem of class NodeClass (a menu entry's class). */
+	void Initialize(UClass* NodeClass);
 
 	bool IsNodePure() const override { return true; }
 	void AllocateDefaultPins() override;
@@ -22,6 +23,9 @@ public:
 	FText GetTooltipText() const override;
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetMenuCategory() const override;
+
+protected:
+	TSubclassOf<UObject> CustomClass;
 };
 
 /** Get <Subsystem> from a player controller: the local player subsystem of class CustomClass of "PlayerController"'s player. */

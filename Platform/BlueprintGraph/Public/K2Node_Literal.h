@@ -11,8 +11,10 @@ class UK2Node_Literal : public UK2Node
 public:
 	UK2Node_Literal() = default;
 
+private:
 	TObjectPtr<UObject> ObjectRef;
 
+public:
 	BLUEPRINTGRAPH_API static const FName ValuePinName;
 
 	UObject* GetObjectRef() const { return ObjectRef.Get(); }

@@ -12,7 +12,10 @@ class UK2Node_MacroInstance : public UK2Node_Tunnel
 public:
 	UK2Node_MacroInstance() = default;
 
+private:
 	FGraphReference MacroGraphReference;
+
+public:
 	/** The type the macro's wildcard pins took from what is wired to them; none while nothing typed is wired. */
 	FEdGraphPinType ResolvedWildcardType;
 

@@ -25,9 +25,11 @@ public:
 	/** Deepest nesting of parentheses, unary operators and calls an expression may have. */
 	static constexpr int32 MaxExpressionDepth = 64;
 
+private:
 	/** Sets the expression and builds the graph from it (or records why it cannot). */
 	void RebuildExpression(FString InExpression);
 
+public:
 	void PostPlacedNewNode() override;
 	/** Renaming the node types a new expression. */
 	void OnRenameNode(const FString& NewName) override;

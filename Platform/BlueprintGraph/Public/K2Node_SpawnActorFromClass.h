@@ -11,8 +11,10 @@ class BLUEPRINTGRAPH_API UK2Node_SpawnActorFromClass : public UK2Node_ConstructO
 public:
 	UK2Node_SpawnActorFromClass() = default;
 
+private:
 	UEdGraphPin* GetSpawnTransformPin() const { return FindPin(TEXT("SpawnTransform"), EGPD_Input); }
 
+public:
 	void AllocateDefaultPins() override;
 	void PostPlacedNewNode() override;
 	FText GetTooltipText() const override;

@@ -8,7 +8,9 @@ struct FAnimNode_StateResult : public FAnimNode_Root
 {
 	ENGINE_API static UScriptStruct* StaticStruct();
 
+protected:
 	int32 StateIndex = INDEX_NONE;
 
+public:
 	bool operator==(const FAnimNode_StateResult&) const = default;
 };

@@ -29,9 +29,11 @@ class USkeleton : public UObject
 public:
 	USkeleton() = default;
 
+protected:
 	/** Skeletons whose animations this one can play. */
 	TArray<TSoftObjectPtr<USkeleton>> CompatibleSkeletons;
 
+public:
 	/** True when this skeleton is the one named by the asset's tag (or one declared compatible with this one). */
 	ENGINE_API bool IsCompatibleForEditor(const FAssetData& AssetData, const TCHAR* InTag = TEXT("Skeleton")) const;
 	ENGINE_API bool IsCompatibleForEditor(const FString& SkeletonAssetString) const;

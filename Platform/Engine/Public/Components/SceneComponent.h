@@ -21,10 +21,13 @@ class USceneComponent : public UActorComponent
 public:
 	ENGINE_API USceneComponent() = default;
 
+private:
 	FVector RelativeLocation = FVector::ZeroVector;
 	FRotator RelativeRotation = FRotator::ZeroRotator;
 	FVector RelativeScale3D = FVector::OneVector;
 	bool bVisible = true;
+
+public:
 	bool bHiddenInGame = false;
 	TEnumAsByte<EComponentMobility::Type> Mobility = EComponentMobility::Movable;
 

@@ -16,5 +16,6 @@ public:
 	ENGINE_API USkinnedAsset* GetSkinnedAsset() const;
 	ENGINE_API void SetSkinnedAsset(USkinnedAsset* InSkinnedAsset) { SkinnedAsset = InSkinnedAsset; }
 
+private:
 	TObjectPtr<USkinnedAsset> SkinnedAsset;
 };

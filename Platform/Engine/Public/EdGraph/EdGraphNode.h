@@ -115,8 +115,12 @@ public:
 	int32 NodeWidth = 0;
 	int32 NodeHeight = 0;
 	TEnumAsByte<ENodeAdvancedPins::Type> AdvancedPinDisplay = ENodeAdvancedPins::NoPins;
+
+private:
 	ENodeEnabledState EnabledState = ENodeEnabledState::Enabled;
 	uint8 bUserSetEnabledState : 1 = false;
+
+public:
 	uint8 bCommentBubblePinned : 1 = false;
 	uint8 bCommentBubbleVisible : 1 = false;
 	uint8 bCommentBubbleMakeVisible : 1 = false;

@@ -19,5 +19,6 @@ public:
 	/** Adds "Dimensions", the width and height as "<X>x<Y>". */
 	void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const override;
 
+private:
 	FIntPoint ImportedSize = FIntPoint(0, 0);
 };

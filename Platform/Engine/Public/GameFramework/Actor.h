@@ -14,8 +14,10 @@ class AActor : public UObject
 public:
 	ENGINE_API AActor() = default;
 
+protected:
 	TObjectPtr<USceneComponent> RootComponent;
 
+public:
 	USceneComponent* GetRootComponent() const { return RootComponent; }
 
 	/** The world the actor was placed or spawned in; none for a class default object. */

@@ -21,10 +21,12 @@ public:
 	/** The collision profile of the mesh. */
 	static const FName CollisionProfileName;
 
+private:
 	TObjectPtr<UCapsuleComponent> CapsuleComponent;
 	TObjectPtr<USkeletalMeshComponent> Mesh;
 	TObjectPtr<UCharacterMovementComponent> CharacterMovement;
 
+public:
 	UCapsuleComponent* GetCapsuleComponent() const { return CapsuleComponent; }
 	USkeletalMeshComponent* GetMesh() const { return Mesh; }
 	UCharacterMovementComponent* GetCharacterMovement() const { return CharacterMovement; }

@@ -226,7 +226,7 @@ TEST_F(ManageComponentsTest, TreeOperationsSurviveSaveAndReload)
 	// FollowCamera went to the root with Lamp (and StaticMesh0 under it); removing it promoted Lamp to the root.
 	EXPECT_EQ(FString::Join(TreePaths(Saved), TEXT(" ")),
 		TEXT("CameraBoom:SpringArmComponent Lamp:PointLightComponent Lamp/Orphan:SceneComponent StaticMesh0:StaticMeshComponent FollowCamera0:SceneComponent"));
-	EXPECT_EQ(Saved->SimpleConstructionScript->AllNodes.Num(), 5) << "the list of all nodes follows the tree";
+	EXPECT_EQ(Saved->SimpleConstructionScript->GetAllNodes().Num(), 5) << "the list of all nodes follows the tree";
 	EXPECT_NE(Saved->GeneratedClass->FindPropertyByName(TEXT("Lamp")), nullptr);
 	EXPECT_NE(Saved->GeneratedClass->FindPropertyByName(TEXT("Orphan")), nullptr);
 	EXPECT_EQ(Saved->GeneratedClass->FindPropertyByName(TEXT("Orphan0")), nullptr);
@@ -372,7 +372,7 @@ TEST_F(ManageComponentsTest, OneUndoRevertsAWholeBatch)
 
 	ASSERT_TRUE(GEditor->UndoTransaction(false));
 	EXPECT_TRUE(TreePaths(Child).IsEmpty());
-	EXPECT_TRUE(Child->SimpleConstructionScript->AllNodes.IsEmpty());
+	EXPECT_TRUE(Child->SimpleConstructionScript->GetAllNodes().IsEmpty());
 	EXPECT_EQ(Child->GetInheritableComponentHandler(), nullptr);
 	EXPECT_EQ(Child->GeneratedClass->FindPropertyByName(TEXT("Pivot")), nullptr) << "the class follows the restored tree";
 	// The script's look-up by name follows the undo, whatever it looked up before it.

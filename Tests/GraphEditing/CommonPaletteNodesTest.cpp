@@ -391,12 +391,16 @@ TEST_F(CommonPaletteNodesTest, ClassDefaultsFollowTheChosenClassAndKeepWhatTheUs
 {
 	UK2Node_GetClassDefaults* Defaults = Cast<UK2Node_GetClassDefaults>(Place(UK2Node_GetClassDefaults::StaticClass(), TEXT("Get Class Defaults")));
 	ASSERT_NE(Defaults, nullptr);
-	Schema->TrySetDefaultObject(*Defaults->GetInputPin(), AActor::StaticClass());
+	Schema->TrySetDefaultObject(*Defaults->FindClassPin(), AActor::StaticClass());
 	EXPECT_EQ(DescribePalettePins(Defaults),
 		TEXT("in Class: class Object\nout Tags: name []\nout InitialLifeSpan: real/float\nout bCanBeDamaged: bool\nout Instigator: object Pawn"))
 		<< "the root component, an instanced object, is no default to hand out";
-	ASSERT_EQ(Defaults->ShowPinForProperties.Num(), 4);
-	Defaults->ShowPinForProperties[0].bShowPin = false;
+	// The list of shown members is the node's own: the details panel, as this test, edits it through its property.
+	const FArrayProperty* ShownProperty = CastField<FArrayProperty>(Defaults->GetClass()->FindPropertyByName(TEXT("ShowPinForProperties")));
+	ASSERT_NE(ShownProperty, nullptr);
+	TArray<FOptionalPinFromProperty>& Shown = *ShownProperty->ContainerPtrToValuePtr<TArray<FOptionalPinFromProperty>>(Defaults);
+	ASSERT_EQ(Shown.Num(), 4);
+	Shown[0].bShowPin = false;
 	Defaults->ReconstructNode();
 	EXPECT_EQ(Defaults->FindPin(TEXT("Tags")), nullptr);
 
@@ -413,7 +417,7 @@ TEST_F(CommonPaletteNodesTest, ClassDefaultsFollowTheChosenClassAndKeepWhatTheUs
 	UK2Node_ClassDynamicCast* CastToPawn = Cast<UK2Node_ClassDynamicCast>(Place(UK2Node_ClassDynamicCast::StaticClass(), TEXT("Cast To Pawn Class")));
 	ASSERT_TRUE(Load && CastToPawn);
 	ASSERT_TRUE(Schema->TryCreateConnection(Load->FindPinChecked(TEXT("Class")), CastToPawn->GetCastSourcePin()));
-	ASSERT_TRUE(Schema->TryCreateConnection(CastToPawn->GetCastResultPin(), Defaults->GetInputPin()));
+	ASSERT_TRUE(Schema->TryCreateConnection(CastToPawn->GetCastResultPin(), Defaults->FindClassPin()));
 	EXPECT_EQ(Defaults->GetInputClass(), FindObject<UClass>(nullptr, TEXT("/Script/Engine.Pawn")));
 	EXPECT_NE(Defaults->FindPin(TEXT("bCanBeDamaged")), nullptr);
 }
@@ -504,7 +508,7 @@ TEST_F(CommonPaletteNodesTest, EaseTakesTheTypeWiredInAndShowsTheInputsItsFuncti
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Function));
-		Schema->TrySetDefaultValue(*Ease->GetEaseFuncPin(), Case.Function);
+		Schema->TrySetDefaultValue(*Ease->FindPinChecked(TEXT("Function")), Case.Function);
 		EXPECT_FALSE(Ease->FindPinChecked(TEXT("ShortestPath"))->bHidden) << "a rotation may take the short way round";
 		EXPECT_EQ(!Ease->FindPinChecked(TEXT("BlendExp"))->bHidden, Case.bBlendExpShown);
 		EXPECT_EQ(!Ease->FindPinChecked(TEXT("Steps"))->bHidden, Case.bStepsShown);

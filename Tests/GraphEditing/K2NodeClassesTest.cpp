@@ -712,13 +712,13 @@ TEST_F(K2NodeClassesTest, SubsystemGettersReturnTheirClass)
 	UK2Node_GetSubsystem* Unset = AddTestNode<UK2Node_GetSubsystem>(Graph);
 	EXPECT_EQ(DescribePins(Unset), TEXT("in Class: class Subsystem\nout ReturnValue: object Subsystem")) << "without a class the node takes one on a pin";
 	UK2Node_GetSubsystem* Getter = AddTestNode<UK2Node_GetSubsystem>(Graph, 0, 100);
-	Getter->CustomClass = GameInstanceSubsystem;
+	Getter->Initialize(GameInstanceSubsystem);
 	Getter->ReconstructNode();
 	EXPECT_EQ(DescribePins(Getter), TEXT("out ReturnValue: object GameInstanceSubsystem"));
 	EXPECT_EQ(Getter->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Get Game Instance Subsystem"));
 	const TArray<UEdGraphNode*> Pasted = ExportAndPaste(Graph, {Getter});
 	ASSERT_EQ(Pasted.Num(), 1);
-	EXPECT_EQ(Cast<UK2Node_GetSubsystem>(Pasted[0])->CustomClass.Get(), GameInstanceSubsystem);
+	EXPECT_EQ(DescribePins(Pasted[0]), DescribePins(Getter)) << "the pasted node gets the same subsystem";
 }
 
 TEST_F(K2NodeClassesTest, MaterialCommentsPasteIntoAMaterialGraph)

@@ -475,7 +475,7 @@ TEST_F(NodeTextExchangeTest, TextOfTheEngineEditorImports)
 	const UK2Node_CallFunction* Print = Cast<UK2Node_CallFunction>(Nodes[4]);
 	ASSERT_NE(Print->GetTargetFunction(), nullptr);
 	EXPECT_EQ(Print->GetTargetFunction()->GetName(), TEXT("PrintString"));
-	EXPECT_EQ(Print->EnabledState, ENodeEnabledState::DevelopmentOnly);
+	EXPECT_EQ(Print->GetDesiredEnabledState(), ENodeEnabledState::DevelopmentOnly);
 	EXPECT_EQ(Print->AdvancedPinDisplay, ENodeAdvancedPins::Hidden);
 	EXPECT_EQ(Print->FindPinChecked(TEXT("InString"))->DefaultValue, TEXT("Hello"));
 	EXPECT_EQ(Print->FindPinChecked(TEXT("InString"))->PinToolTip, TEXT("In String\nString\n\nThe string to log out"));

@@ -115,7 +115,7 @@ namespace
 	{
 		Template.AddDisplayTrack(FTTTrackId(Type, Tracks.Num()));
 		FTrack& Track = Tracks.AddDefaulted_GetRef();
-		Track.SetTrackName(Name);
+		Track.SetTrackName(Name, &Template);
 		return Track;
 	}
 
@@ -497,9 +497,9 @@ TEST_F(TimelineNodeTest, TracksGivenNoPlaceInTheListAreListedByKindOnceTheTimeli
 	ASSERT_NE(Node, nullptr);
 	UTimelineTemplate* Template = FindTimelineTemplate(Node->TimelineName, Blueprint);
 	ASSERT_NE(Template, nullptr);
-	Template->FloatTracks.AddDefaulted_GetRef().SetTrackName(TEXT("Alpha"));
-	Template->LinearColorTracks.AddDefaulted_GetRef().SetTrackName(TEXT("Tint"));
-	Template->EventTracks.AddDefaulted_GetRef().SetTrackName(TEXT("Ping"));
+	Template->FloatTracks.AddDefaulted_GetRef().SetTrackName(TEXT("Alpha"), Template);
+	Template->LinearColorTracks.AddDefaulted_GetRef().SetTrackName(TEXT("Tint"), Template);
+	Template->EventTracks.AddDefaulted_GetRef().SetTrackName(TEXT("Ping"), Template);
 	Node->ReconstructNode();
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeTrackPins(Node))), "") << "the node shows the tracks the timeline lists";
 

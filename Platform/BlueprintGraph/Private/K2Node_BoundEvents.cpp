@@ -8,6 +8,7 @@
 #include "GameFramework/Actor.h"
 #include "K2Node_ActorBoundEvent.h"
 #include "K2Node_ComponentBoundEvent.h"
+#include "Kismet2/CompilerResultsLog.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UnrealType.h"
 
@@ -111,6 +112,15 @@ bool UK2Node_ComponentBoundEvent::IsDelegateValid() const
 	}
 	const USimpleConstructionScript* Script = Blueprint->SimpleConstructionScript;
 	return Script && Script->GetAllNodes().ContainsByPredicate([this](const USCS_Node* Node) { return Node && Node->GetVariableName() == ComponentPropertyName; });
+}
+
+void UK2Node_ComponentBoundEvent::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
+{
+	if (!IsDelegateValid())
+	{
+		MessageLog.Warning(TEXT("@@ does not have a valid matching component!"), this);
+	}
+	Super::ValidateNodeDuringCompilation(MessageLog);
 }
 
 void UK2Node_ComponentBoundEvent::AllocateDefaultPins()

@@ -94,11 +94,16 @@ namespace
 				ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey, nullptr,
 					UBlueprintNodeSpawner::FCustomizeNodeDelegate::CreateLambda([WeakClass](UEdGraphNode* NewNode, bool /*bIsTemplateNode*/)
 					{
-						static_cast<UK2Node_GetSubsystem*>(NewNode)->CustomClass = WeakClass.Get();
+						static_cast<UK2Node_GetSubsystem*>(NewNode)->Initialize(WeakClass.Get());
 					})));
 			}
 		}
 	}
+}
+
+void UK2Node_GetSubsystem::Initialize(UClass* NodeClass)
+{
+	CustomClass = NodeClass;
 }
 
 void UK2Node_GetSubsystem::AllocateDefaultPins()

@@ -82,11 +82,6 @@ FName UK2Node_ExecutionSequence::GetUniquePinName()
 	}
 }
 
-int32 UK2Node_ExecutionSequence::GetNumberOfOutputs() const
-{
-	return Pins.FilterByPredicate([](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Output && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Exec; }).Num();
-}
-
 FText UK2Node_ExecutionSequence::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	return FText::FromString(TEXT("Sequence"));
@@ -216,7 +211,7 @@ namespace
 
 	void CreateCastExecPins(UK2Node_DynamicCast& Node)
 	{
-		if (!Node.bIsPureCast)
+		if (!Node.IsNodePure())
 		{
 			Node.CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
 			Node.CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_CastSucceeded);
@@ -226,7 +221,7 @@ namespace
 
 	void CreateCastSuccessPin(UK2Node_DynamicCast& Node)
 	{
-		Node.CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Boolean, TEXT("bSuccess"))->bHidden = !Node.bIsPureCast;
+		Node.CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Boolean, TEXT("bSuccess"))->bHidden = !Node.IsNodePure();
 	}
 }
 

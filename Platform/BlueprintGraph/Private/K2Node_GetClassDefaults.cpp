@@ -12,7 +12,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_GetClassDefaults, UK2Node, {
 	AddNativeProperty(Class, TEXT("bExcludeObjectContainers"), &UK2Node_GetClassDefaults::bExcludeObjectContainers);
 })
 
-const FName UK2Node_GetClassDefaults::ClassPinName(TEXT("Class"));
+FName UK2Node_GetClassDefaults::ClassPinName(TEXT("Class"));
 
 namespace
 {
@@ -80,7 +80,13 @@ namespace
 
 UClass* UK2Node_GetClassDefaults::GetInputClass() const
 {
-	return ReconstructingClass ? ReconstructingClass : ClassDefaultsClassOfPin(GetInputPin());
+	return ReconstructingClass ? ReconstructingClass : ClassDefaultsClassOfPin(FindClassPin());
+}
+
+UEdGraphPin* UK2Node_GetClassDefaults::FindClassPin(const TArray<UEdGraphPin*>& FromPins) const
+{
+	UEdGraphPin* const* Found = FromPins.FindByPredicate([](const UEdGraphPin* Pin) { return Pin->PinName == ClassPinName && Pin->Direction == EGPD_Input; });
+	return Found ? *Found : nullptr;
 }
 
 void UK2Node_GetClassDefaults::AllocateDefaultPins()
@@ -112,8 +118,8 @@ void UK2Node_GetClassDefaults::CreateOutputPins(UClass* InClass)
 
 void UK2Node_GetClassDefaults::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
 {
-	UEdGraphPin* const* OldClassPin = OldPins.FindByPredicate([](const UEdGraphPin* Pin) { return Pin->PinName == ClassPinName && Pin->Direction == EGPD_Input; });
-	ReconstructingClass = OldClassPin ? ClassDefaultsClassOfPin(*OldClassPin) : nullptr;
+	const UEdGraphPin* OldClassPin = FindClassPin(OldPins);
+	ReconstructingClass = OldClassPin ? ClassDefaultsClassOfPin(OldClassPin) : nullptr;
 	AllocateDefaultPins();
 	ReconstructingClass = nullptr;
 }

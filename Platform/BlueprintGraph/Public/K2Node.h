@@ -123,9 +123,9 @@ public:
 	BLUEPRINTGRAPH_API void ReconstructNode() override;
 	BLUEPRINTGRAPH_API virtual ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const;
 	/** Called once ReconstructNode has wired the new pins (nodes whose pin types follow their links update them). */
-	virtual void PostReconstructNode() {}
+	BLUEPRINTGRAPH_API virtual void PostReconstructNode() {}
 	/** Makes the pins during ReconstructNode; nodes whose pins depend on what they had override it. */
-	virtual void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) { AllocateDefaultPins(); }
+	BLUEPRINTGRAPH_API virtual void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) { AllocateDefaultPins(); }
 
 	/**
 	 * Whether the node's self (Target) input may hold several links, each object being called in turn;
@@ -156,7 +156,7 @@ public:
 	BLUEPRINTGRAPH_API UEdGraphPin* GetThenPin() const;
 
 	/** Checks made of every node before the Blueprint compiles, before any graph is pruned; a node may mend its own references here. */
-	virtual void EarlyValidation(FCompilerResultsLog& MessageLog) const {}
+	BLUEPRINTGRAPH_API virtual void EarlyValidation(FCompilerResultsLog& MessageLog) const {}
 
 	/** Registers the node spawners through which the editor's menus offer nodes of this class. */
 	virtual void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const {}

@@ -27,12 +27,12 @@ public:
 	UEdGraphPin* GetRelativeTransformPin() const { return FindPin(TEXT("RelativeTransform"), EGPD_Input); }
 	UEdGraphPin* GetManualAttachmentPin() const { return FindPin(TEXT("bManualAttachment"), EGPD_Input); }
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
-	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 	void PrepareForCopying() override;
 	void PostPasteNode() override;
 };

@@ -18,13 +18,13 @@ public:
 	/** The pins of the function's array parameters. */
 	BLUEPRINTGRAPH_API TArray<UEdGraphPin*> GetArrayPins() const;
 	/** The array pins and the pins whose type follows the arrays' element type. */
-	BLUEPRINTGRAPH_API TArray<UEdGraphPin*> GetArrayTypeDependentPins() const;
+	TArray<UEdGraphPin*> GetArrayTypeDependentPins() const;
 
 	/** Whether the parameter is one of the function's arrays ("ArrayParm"): its pin is an array of any type. */
 	BLUEPRINTGRAPH_API static bool IsWildcardProperty(const UFunction* InArrayFunction, const FProperty* InProperty);
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	void AllocateDefaultPins() override;
+	void PostReconstructNode() override;
 	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
 
 private:

@@ -16,9 +16,9 @@ enum class ENodePurityOverride : int8
 DECLARE_INTRINSIC_ENUM(ENodePurityOverride, BLUEPRINTGRAPH_API)
 
 /** A call of a function: pins for execution (unless pure), the target object (unless static) and each parameter. */
-class UK2Node_CallFunction : public UK2Node
+class BLUEPRINTGRAPH_API UK2Node_CallFunction : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_CallFunction, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_CallFunction, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
 
 public:
 	/** A call keeps every pin it loses, its execution pins too. */
@@ -32,45 +32,45 @@ public:
 	FMemberReference FunctionReference;
 
 	/** The function the node calls; null when its reference does not resolve. */
-	BLUEPRINTGRAPH_API UFunction* GetTargetFunction() const;
+	UFunction* GetTargetFunction() const;
 	/** Sets the node up to call Function (does not keep the function itself). */
-	BLUEPRINTGRAPH_API virtual void SetFromFunction(const UFunction* Function);
+	virtual void SetFromFunction(const UFunction* Function);
 	FName GetFunctionName() const { return FunctionReference.GetMemberName(); }
 	/** Whether the function is a latent operation. */
-	BLUEPRINTGRAPH_API bool IsLatentFunction() const;
+	bool IsLatentFunction() const;
 
 	/** An impure call that returns nothing and is not latent may run on several targets. */
-	BLUEPRINTGRAPH_API static bool CanFunctionSupportMultipleTargets(const UFunction* Function);
+	static bool CanFunctionSupportMultipleTargets(const UFunction* Function);
 
-	BLUEPRINTGRAPH_API bool AllowMultipleSelfs(bool bInputAsArray) const override;
+	bool AllowMultipleSelfs(bool bInputAsArray) const override;
 	/** Whether the node shows no execution pins: its function's purity, or what the user chose over it. */
-	BLUEPRINTGRAPH_API bool IsNodePure() const override;
+	bool IsNodePure() const override;
 	/** A Pure choice on a function that lost its outputs is forgotten: a pure call with no outputs would never run. */
-	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	void PostReconstructNode() override;
 	/** A function whose output type follows an input ("DeterminesOutputType") narrows the output to what is wired in. */
-	BLUEPRINTGRAPH_API void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
+	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
 	/** A container cannot go where a set's, map's or array's element goes, nor an execution wire into a wildcard. */
-	BLUEPRINTGRAPH_API bool IsConnectionDisallowed(const UEdGraphPin* MyPin, const UEdGraphPin* OtherPin, FString& OutReason) const override;
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	bool IsConnectionDisallowed(const UEdGraphPin* MyPin, const UEdGraphPin* OtherPin, FString& OutReason) const override;
+	void AllocateDefaultPins() override;
 	/** The pins the function's metadata hides in this Blueprint are hidden, and lose what a pasted text gave them. */
-	BLUEPRINTGRAPH_API void PostPasteNode() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	void PostPasteNode() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 	/** The target pin: typed by the class that first declares the function, "self" for one the Blueprint declares. */
-	BLUEPRINTGRAPH_API virtual UEdGraphPin* CreateSelfPin(const UFunction* Function);
+	virtual UEdGraphPin* CreateSelfPin(const UFunction* Function);
 	/**
 	 * The execution pins of an impure call: execute and then, or one pin per value of each expanded parameter in their
 	 * place (inputs for an input parameter, outputs for an output one).
 	 */
-	BLUEPRINTGRAPH_API void CreateExecPinsForFunctionCall(const UFunction* Function);
+	void CreateExecPinsForFunctionCall(const UFunction* Function);
 	/** The parameters the function's ExpandEnumAsExecs and ExpandBoolAsExecs metadata name, in their order. */
-	BLUEPRINTGRAPH_API static void GetExpandEnumPinNames(const UFunction* Function, TArray<FName>& EnumNamesToCheck);
+	static void GetExpandEnumPinNames(const UFunction* Function, TArray<FName>& EnumNamesToCheck);
 	/** Whether the function's CustomStructureParam metadata names the parameter: its pin is a wildcard taking what is wired to it. */
-	BLUEPRINTGRAPH_API static bool IsStructureWildcardProperty(const UFunction* InFunction, const FName PropertyName);
+	static bool IsStructureWildcardProperty(const UFunction* InFunction, const FName PropertyName);
 	/** Whether the function's SetParam, MapParam, MapKeyParam or MapValueParam metadata names the parameter: its pin is a wildcard. */
-	BLUEPRINTGRAPH_API static bool IsWildcardProperty(const UFunction* InFunction, const FProperty* InProperty);
+	static bool IsWildcardProperty(const UFunction* InFunction, const FProperty* InProperty);
 	/** The function's Category. */
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	FText GetMenuCategory() const override;
 
 private:
 	ENodePurityOverride NodePurityOverride = ENodePurityOverride::Unset;

@@ -15,8 +15,8 @@ public:
 	UK2Node_CallParentFunction() = default;
 
 	/** Calls Function of the class that declares it (the parent), not the Blueprint's own override. */
-	BLUEPRINTGRAPH_API void SetFromFunction(const UFunction* Function) override;
+	void SetFromFunction(const UFunction* Function) override;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

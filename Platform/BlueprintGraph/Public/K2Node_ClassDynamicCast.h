@@ -13,9 +13,9 @@ public:
 
 	BLUEPRINTGRAPH_API static const FName ClassToCastPinName;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	void AllocateDefaultPins() override;
 	/** The class input keeps its type whatever is wired into it. */
 	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override { UK2Node::NotifyPinConnectionListChanged(Pin); }
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 };

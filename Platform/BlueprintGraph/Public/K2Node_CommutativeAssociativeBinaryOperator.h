@@ -17,22 +17,26 @@ public:
 	/** Inputs beyond the function's two. */
 	int32 NumAdditionalInputs = 0;
 
-	static constexpr int32 BinaryOperatorInputsNum = 2;
 	/** "A" for 0, "B" for 1, "C" for the first added input. */
 	BLUEPRINTGRAPH_API static FName GetNameForAdditionalPin(int32 PinIndex);
 	static int32 GetMaxInputPinsNum() { return TCHAR('Z') - TCHAR('A'); }
 
-	/** The type of the operator's inputs (that of its first input). */
-	BLUEPRINTGRAPH_API FEdGraphPinType GetType() const;
-	BLUEPRINTGRAPH_API bool CanAddPin() const;
-	BLUEPRINTGRAPH_API void AddInputPin();
 	/** Removes an added input; the function's own two stay. */
-	BLUEPRINTGRAPH_API void RemoveInputPin(UEdGraphPin* Pin);
+	virtual void RemoveInputPin(UEdGraphPin* Pin);
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 
+	BLUEPRINTGRAPH_API virtual void AddInputPin();
+	virtual bool CanAddPin() const;
+
 protected:
-	BLUEPRINTGRAPH_API void AddInputPinInner(int32 AdditionalPinIndex);
 	BLUEPRINTGRAPH_API UEdGraphPin* FindFirstInputPin() const;
+
+private:
+	static constexpr int32 BinaryOperatorInputsNum = 2;
+
+	/** The type of the operator's inputs (that of its first input). */
+	FEdGraphPinType GetType() const;
+	void AddInputPinInner(int32 AdditionalPinIndex);
 };

@@ -25,12 +25,16 @@ public:
 	BLUEPRINTGRAPH_API void InitializeComponentBoundEventParams(FName ComponentVariableName, const FMulticastDelegateProperty* InDelegateProperty);
 	/** The delegate the event is bound to; null when its class no longer has it. */
 	BLUEPRINTGRAPH_API FMulticastDelegateProperty* GetTargetDelegateProperty() const;
-	/** Whether the delegate exists and the Blueprint has the component. */
-	BLUEPRINTGRAPH_API bool IsDelegateValid() const;
 
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	/** A pasted event names its function after its new node name. */
 	BLUEPRINTGRAPH_API void PostPasteNode() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	/** Warns when the Blueprint no longer has the component (or its class the delegate). */
+	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
+
+private:
+	/** Whether the delegate exists and the Blueprint has the component. */
+	bool IsDelegateValid() const;
 };

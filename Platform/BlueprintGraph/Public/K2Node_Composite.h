@@ -8,26 +8,26 @@
  * tunnel's outputs are the node's inputs and the exit tunnel's inputs its outputs; the node is titled with the
  * graph's name.
  */
-class UK2Node_Composite : public UK2Node_Tunnel
+class BLUEPRINTGRAPH_API UK2Node_Composite : public UK2Node_Tunnel
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_Composite, UK2Node_Tunnel, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_Composite, UK2Node_Tunnel, CLASS_Native, TEXT("/Script/BlueprintGraph"))
 
 public:
-	BLUEPRINTGRAPH_API UK2Node_Composite();
+	UK2Node_Composite();
 
 	TObjectPtr<UEdGraph> BoundGraph;
 
 	/** The tunnel of BoundGraph whose pins run the other way on this node: the entry (bEntry) or the exit. */
-	BLUEPRINTGRAPH_API UK2Node_Tunnel* GetBoundTunnel(bool bEntry) const;
+	UK2Node_Tunnel* GetBoundTunnel(bool bEntry) const;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	void AllocateDefaultPins() override;
 	/** A new collapsed graph: "Collapsed Graph" (unique among the graph's sub-graphs) with an entry and an exit. */
-	BLUEPRINTGRAPH_API void PostPlacedNewNode() override;
+	void PostPlacedNewNode() override;
 	/** The pasted graph joins the graph's sub-graphs under a name of its own; its nodes are pasted nodes too. */
-	BLUEPRINTGRAPH_API void PostPasteNode() override;
-	BLUEPRINTGRAPH_API void DestroyNode() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	void PostPasteNode() override;
+	void DestroyNode() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 
 private:
 	/** BoundGraph's desired name, or it with the first "_N" no other sub-graph of the node's graph has. */

@@ -11,17 +11,17 @@ class UK2Node_Copy : public UK2Node
 public:
 	UK2Node_Copy() = default;
 
-	UEdGraphPin* GetInputReferencePin() const { return FindPin(TEXT("Item"), EGPD_Input); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetInputReferencePin() const { return FindPin(TEXT("Item"), EGPD_Input); }
 	BLUEPRINTGRAPH_API UEdGraphPin* GetCopyResultPin() const;
 
 	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	void AllocateDefaultPins() override;
+	void PostReconstructNode() override;
 	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 
 private:
 	void PropagatePinType();

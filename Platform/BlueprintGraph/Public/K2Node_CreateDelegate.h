@@ -14,8 +14,8 @@ public:
 	FName SelectedFunctionName;
 	FGuid SelectedFunctionGuid;
 
-	UEdGraphPin* GetObjectInPin() const { return FindPin(TEXT("self"), EGPD_Input); }
-	UEdGraphPin* GetDelegateOutPin() const { return FindPin(TEXT("OutputDelegate"), EGPD_Output); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetObjectInPin() const { return FindPin(TEXT("self"), EGPD_Input); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetDelegateOutPin() const { return FindPin(TEXT("OutputDelegate"), EGPD_Output); }
 	/** The signature of the delegate input the node is wired to (a Bind Event to node's "Delegate"); null while unwired. */
 	BLUEPRINTGRAPH_API UFunction* GetDelegateSignature() const;
 

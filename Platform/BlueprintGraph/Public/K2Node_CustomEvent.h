@@ -24,11 +24,11 @@ public:
 	BLUEPRINTGRAPH_API static UK2Node_CustomEvent* CreateFromFunction(FVector2D GraphPosition, UEdGraph* ParentGraph, const FString& Name, const UFunction* Function,
 		bool bSelectNewNode = true);
 
-	BLUEPRINTGRAPH_API void OnRenameNode(const FString& NewName) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	void OnRenameNode(const FString& NewName) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	FText GetTooltipText() const override;
 
 private:
 	/** The user's category, tooltip and keywords for the event. */

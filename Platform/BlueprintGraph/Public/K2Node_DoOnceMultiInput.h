@@ -17,8 +17,11 @@ public:
 	/** Pairs beyond the first. */
 	int32 NumAdditionalInputs = 0;
 
+private:
 	/** The name of the pair's input or output pin ("A In", "B Out", ...); the index is below GetMaxInputPinsNum(). */
-	BLUEPRINTGRAPH_API static FName GetNameForPin(int32 PinIndex, bool bIn);
+	static FName GetNameForPin(int32 PinIndex, bool bIn);
+
+public:
 	/** The most pairs a node can have: one per letter but the last. */
 	BLUEPRINTGRAPH_API static int32 GetMaxInputPinsNum();
 
@@ -29,11 +32,11 @@ public:
 	/** Whether another pair fits: up to Y. */
 	bool CanAddPin() const;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 
 private:
 	/** The first pair, which is always there. */

@@ -13,19 +13,22 @@ public:
 	UK2Node_DynamicCast() = default;
 
 	TSubclassOf<UObject> TargetType;
+
+protected:
 	bool bIsPureCast = false;
 
+public:
 	BLUEPRINTGRAPH_API UEdGraphPin* GetCastSourcePin() const;
 	BLUEPRINTGRAPH_API UEdGraphPin* GetCastResultPin() const;
 	BLUEPRINTGRAPH_API UEdGraphPin* GetInvalidCastPin() const;
 
 	bool IsNodePure() const override { return bIsPureCast; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	void AllocateDefaultPins() override;
+	void PostReconstructNode() override;
 	/** The object input takes the kind of what is wired into it. */
-	BLUEPRINTGRAPH_API void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetMenuCategory() const override;
 	BLUEPRINTGRAPH_API FText GetKeywords() const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	FText GetTooltipText() const override;
 };

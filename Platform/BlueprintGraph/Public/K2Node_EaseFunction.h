@@ -16,19 +16,22 @@ class UK2Node_EaseFunction : public UK2Node
 public:
 	UK2Node_EaseFunction() = default;
 
+private:
 	UEdGraphPin* GetEaseFuncPin() const { return FindPin(TEXT("Function"), EGPD_Input); }
+
+public:
 	UEdGraphPin* GetResultPin() const { return FindPin(TEXT("Result"), EGPD_Output); }
 
 	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	void AllocateDefaultPins() override;
+	void PostReconstructNode() override;
 	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
-	BLUEPRINTGRAPH_API void PinDefaultValueChanged(UEdGraphPin* Pin) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	void PinDefaultValueChanged(UEdGraphPin* Pin) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API FText GetKeywords() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 
 private:
 	/** The math library's function the node calls, after the type wired to it. */

@@ -8,7 +8,7 @@
 /** A pin a user added to a function entry or result, a custom event or a tunnel. */
 struct FUserPinInfo
 {
-	static UScriptStruct* StaticStruct();
+	BLUEPRINTGRAPH_API static UScriptStruct* StaticStruct();
 
 	FName PinName;
 	FEdGraphPinType PinType;
@@ -25,7 +25,7 @@ struct FUserPinInfo
 /** What a Blueprint function declares of itself: category, tooltip, keywords and other metadata. */
 struct FKismetUserDeclaredFunctionMetadata
 {
-	static UScriptStruct* StaticStruct();
+	BLUEPRINTGRAPH_API static UScriptStruct* StaticStruct();
 
 	FText ToolTip;
 	FText Category;

@@ -11,7 +11,7 @@ class UK2Node_EnumInequality : public UK2Node_EnumEquality
 public:
 	UK2Node_EnumInequality() = default;
 
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API FText GetKeywords() const override;
 };

@@ -11,19 +11,20 @@ class UK2Node_ExecutionSequence : public UK2Node
 public:
 	UK2Node_ExecutionSequence() = default;
 
+	void AllocateDefaultPins() override;
+	FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+	FText GetKeywords() const override;
+
 	/** Adds an output pin under the first free name. */
-	BLUEPRINTGRAPH_API void AddInputPin();
+	virtual void AddInputPin();
 	/** The first output name no pin has yet. */
 	FName GetUniquePinName();
-	BLUEPRINTGRAPH_API int32 GetNumberOfOutputs() const;
-	/** The name of the output at Index ("then_0"). */
-	BLUEPRINTGRAPH_API virtual FName GetPinNameGivenIndex(int32 Index) const;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
-	BLUEPRINTGRAPH_API FText GetKeywords() const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+private:
+	/** The name of the output at Index ("then_0"). */
+	virtual FName GetPinNameGivenIndex(int32 Index) const;
 };

@@ -13,15 +13,15 @@ public:
 
 	TArray<FName> PinNames;
 
-	UEdGraphPin* GetFormatPin() const { return FindPin(TEXT("Format"), EGPD_Input); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetFormatPin() const { return FindPin(TEXT("Format"), EGPD_Input); }
 	/** Makes an argument input for each "{Name}" of the format text that has none yet. */
 	BLUEPRINTGRAPH_API void SynchronizeArgumentPinsWithFormat();
 
 	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void PinDefaultValueChanged(UEdGraphPin* Pin) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	void AllocateDefaultPins() override;
+	void PinDefaultValueChanged(UEdGraphPin* Pin) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 };

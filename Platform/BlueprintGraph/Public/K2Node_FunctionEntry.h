@@ -12,7 +12,10 @@ class UK2Node_FunctionEntry : public UK2Node_FunctionTerminator
 public:
 	UK2Node_FunctionEntry() = default;
 
+protected:
 	int32 ExtraFlags = 0;
+
+public:
 	/** Whether a const function's graph is held to const-correctness (the editor writes it on function entries). */
 	bool bEnforceConstCorrectness = false;
 	FKismetUserDeclaredFunctionMetadata MetaData;
@@ -25,9 +28,9 @@ public:
 	/** The hidden object output a static function's graph gets for the world its caller is in; null elsewhere. */
 	BLUEPRINTGRAPH_API UEdGraphPin* GetAutoWorldContextPin() const;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	bool CanUserDeleteNode() const override { return false; }
 	/** Only into a function graph (its own or an interface function's) that has no entry yet: a function has one. */
-	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 };

@@ -13,9 +13,9 @@ public:
 
 	EEdGraphPinDirection GetUserPinDirection() const override { return EGPD_Input; }
 	/** Only a function graph (its own or an interface function's) has a result. */
-	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	/** The one return of a function whose signature is not the user's (an override's, an interface's) stays. */
 	bool CanUserDeleteNode() const override;
 	/** A new result node takes the function's signature: the entry's reference and editability, the other results' pins. */

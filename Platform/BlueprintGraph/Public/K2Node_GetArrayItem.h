@@ -11,23 +11,28 @@ class UK2Node_GetArrayItem : public UK2Node
 public:
 	UK2Node_GetArrayItem() = default;
 
+private:
 	bool bReturnByRefDesired = true;
 
+public:
 	UEdGraphPin* GetTargetArrayPin() const { return FindPin(TEXT("Array"), EGPD_Input); }
 	UEdGraphPin* GetIndexPin() const { return FindPin(TEXT("Dimension 1"), EGPD_Input); }
 	UEdGraphPin* GetResultPin() const { return FindPin(TEXT("Output"), EGPD_Output); }
+
+private:
 	/** Whether the item is handed out by reference: asked for, and of a type that is not an object or class. */
 	bool IsSetToReturnRef() const;
 
+public:
 	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	void AllocateDefaultPins() override;
+	void PostReconstructNode() override;
 	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API FText GetKeywords() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 
 private:
 	/** The array and the item take the type of what is wired to either (wildcards when nothing is). */

@@ -15,29 +15,38 @@ class UK2Node_GetClassDefaults : public UK2Node
 public:
 	UK2Node_GetClassDefaults() = default;
 
-	BLUEPRINTGRAPH_API static const FName ClassPinName;
+	bool IsNodePure() const override { return true; }
+	void AllocateDefaultPins() override;
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	void PinDefaultValueChanged(UEdGraphPin* Pin) override;
+	void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API FText GetKeywords() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+
+	/** The Class input. */
+	BLUEPRINTGRAPH_API UEdGraphPin* FindClassPin() const
+	{
+		return FindClassPin(Pins);
+	}
+
+	/** The class whose defaults are read: the Class pin's default, else the class type wired into it. */
+	BLUEPRINTGRAPH_API UClass* GetInputClass() const;
+
+protected:
+	/** The Class input among FromPins. */
+	BLUEPRINTGRAPH_API UEdGraphPin* FindClassPin(const TArray<UEdGraphPin*>& FromPins) const;
+
+	void CreateOutputPins(UClass* InClass);
+
+private:
+	static FName ClassPinName;
 
 	TArray<FOptionalPinFromProperty> ShowPinForProperties;
 	/** Containers of instanced objects (and maps keyed or valued by objects) are left out: their defaults would be shared references. */
 	bool bExcludeObjectContainers = true;
-
-	UEdGraphPin* GetInputPin() const { return FindPin(ClassPinName, EGPD_Input); }
-	/** The class whose defaults are read: the Class pin's default, else the class type wired into it. */
-	BLUEPRINTGRAPH_API UClass* GetInputClass() const;
-
-	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
-	BLUEPRINTGRAPH_API void PinDefaultValueChanged(UEdGraphPin* Pin) override;
-	void PinConnectionListChanged(UEdGraphPin* Pin) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API FText GetKeywords() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
-
-private:
-	void CreateOutputPins(UClass* InClass);
 
 	/** The class of the old Class pin while ReconstructNode makes the pins again. */
 	UClass* ReconstructingClass = nullptr;

@@ -11,19 +11,21 @@ class UK2Node_GetEnumeratorName : public UK2Node
 public:
 	UK2Node_GetEnumeratorName() = default;
 
-	BLUEPRINTGRAPH_API static const FName EnumeratorPinName;
+protected:
+	static const FName EnumeratorPinName;
 
+public:
 	/** The enumeration of what is wired into the input; null when nothing is (or a plain byte is). */
 	BLUEPRINTGRAPH_API UEnum* GetEnum() const;
 
 	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	void AllocateDefaultPins() override;
+	void PostReconstructNode() override;
 	void NodeConnectionListChanged() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 
 protected:
 	/** The category of the result: a name here, a string for Enum to String. */

@@ -11,8 +11,8 @@ class UK2Node_GetEnumeratorNameAsString : public UK2Node_GetEnumeratorName
 public:
 	UK2Node_GetEnumeratorNameAsString() = default;
 
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 
 protected:
 	BLUEPRINTGRAPH_API FName GetReturnCategory() const override;

@@ -19,17 +19,17 @@ public:
 	bool bExecuteWhenPaused = false;
 
 	/** Sets the key and points the call at the actor's function. */
-	BLUEPRINTGRAPH_API void Initialize(const FKey AxisKey);
+	void Initialize(const FKey AxisKey);
 
 	/** The key pin is hidden and follows InputAxisKey. */
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	void AllocateDefaultPins() override;
 	/**
 	 * The node's key decides the key pin's value: pasted text sets the property and the pin's value in either
 	 * order, and the old pin's value must not override a key set since.
 	 */
 	BLUEPRINTGRAPH_API void PostReconstructNode() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 };

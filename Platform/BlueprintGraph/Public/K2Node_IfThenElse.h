@@ -11,13 +11,13 @@ class UK2Node_IfThenElse : public UK2Node
 public:
 	UK2Node_IfThenElse() = default;
 
-	UEdGraphPin* GetConditionPin() const { return FindPin(TEXT("Condition")); }
-	UEdGraphPin* GetElsePin() const { return FindPin(TEXT("else")); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetConditionPin() const { return FindPin(TEXT("Condition")); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetElsePin() const { return FindPin(TEXT("else")); }
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 	BLUEPRINTGRAPH_API FText GetKeywords() const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	FText GetTooltipText() const override;
 };

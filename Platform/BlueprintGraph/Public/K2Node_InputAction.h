@@ -4,9 +4,9 @@
 #include "K2Node.h"
 
 /** Action mapping event: "Pressed" and "Released" of the project's action mapping InputActionName, and the key. */
-class UK2Node_InputAction : public UK2Node
+class BLUEPRINTGRAPH_API UK2Node_InputAction : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_InputAction, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_InputAction, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
 
 public:
 	UK2Node_InputAction() = default;
@@ -19,9 +19,9 @@ public:
 	UEdGraphPin* GetPressedPin() const { return FindPin(TEXT("Pressed")); }
 	UEdGraphPin* GetReleasedPin() const { return FindPin(TEXT("Released")); }
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
-	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	FText GetMenuCategory() const override;
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 };

@@ -5,12 +5,12 @@
 #include "K2Node_Event.h"
 
 /** Axis key event: runs every frame with the value of one analog key ("AxisValue"). */
-class UK2Node_InputAxisKeyEvent : public UK2Node_Event
+class BLUEPRINTGRAPH_API UK2Node_InputAxisKeyEvent : public UK2Node_Event
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_InputAxisKeyEvent, UK2Node_Event, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_InputAxisKeyEvent, UK2Node_Event, CLASS_Native, TEXT("/Script/BlueprintGraph"))
 
 public:
-	BLUEPRINTGRAPH_API UK2Node_InputAxisKeyEvent();
+	UK2Node_InputAxisKeyEvent();
 
 	FKey AxisKey;
 	bool bConsumeInput = true;
@@ -18,12 +18,12 @@ public:
 	bool bOverrideParentBinding = true;
 
 	/** Sets the key and the name of the function the event becomes. */
-	BLUEPRINTGRAPH_API void Initialize(const FKey InAxisKey);
+	void Initialize(const FKey InAxisKey);
 
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 
 protected:
 	/** The keys offered in the menu. */

@@ -15,9 +15,9 @@ public:
 	bool bExecuteWhenPaused = false;
 	bool bOverrideParentBinding = true;
 
-	UEdGraphPin* GetPressedPin() const { return FindPin(TEXT("Pressed"), EGPD_Output); }
-	UEdGraphPin* GetReleasedPin() const { return FindPin(TEXT("Released"), EGPD_Output); }
-	UEdGraphPin* GetMovedPin() const { return FindPin(TEXT("Moved"), EGPD_Output); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetPressedPin() const { return FindPin(TEXT("Pressed"), EGPD_Output); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetReleasedPin() const { return FindPin(TEXT("Released"), EGPD_Output); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetMovedPin() const { return FindPin(TEXT("Moved"), EGPD_Output); }
 
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;

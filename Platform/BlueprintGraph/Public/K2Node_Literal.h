@@ -11,19 +11,21 @@ class UK2Node_Literal : public UK2Node
 public:
 	UK2Node_Literal() = default;
 
+private:
 	TObjectPtr<UObject> ObjectRef;
 
+public:
 	BLUEPRINTGRAPH_API static const FName ValuePinName;
 
 	UObject* GetObjectRef() const { return ObjectRef.Get(); }
 	/** Refers to the object; the output becomes of its class. */
 	BLUEPRINTGRAPH_API void SetObjectRef(UObject* NewValue);
-	UEdGraphPin* GetValuePin() const { return FindPin(ValuePinName, EGPD_Output); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetValuePin() const { return FindPin(ValuePinName, EGPD_Output); }
 
 	bool IsNodePure() const override { return true; }
 	/** The value pin shows no name: the title names the object. */
 	bool ShouldOverridePinNames() const override { return true; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 };

@@ -12,7 +12,10 @@ class UK2Node_MacroInstance : public UK2Node_Tunnel
 public:
 	UK2Node_MacroInstance() = default;
 
+private:
 	FGraphReference MacroGraphReference;
+
+public:
 	/** The type the macro's wildcard pins took from what is wired to them; none while nothing typed is wired. */
 	FEdGraphPinType ResolvedWildcardType;
 
@@ -20,8 +23,8 @@ public:
 	UEdGraph* GetMacroGraph() const { return MacroGraphReference.GetGraph(); }
 	UBlueprint* GetSourceBlueprint() const { return MacroGraphReference.GetBlueprint(); }
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	void AllocateDefaultPins() override;
 	/** The wildcard pins take the type of the first typed pin wired to one of them (each keeps its container). */
-	BLUEPRINTGRAPH_API void PostReconstructNode() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void PostReconstructNode() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -12,9 +12,9 @@ class FCompilerResultsLog;
  * writes it again; one that does not parse or build leaves no graph, keeps the text as typed, and keeps its errors for
  * the compile.
  */
-class UK2Node_MathExpression : public UK2Node_Composite
+class BLUEPRINTGRAPH_API UK2Node_MathExpression : public UK2Node_Composite
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_MathExpression, UK2Node_Composite, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_MathExpression, UK2Node_Composite, CLASS_Native, TEXT("/Script/BlueprintGraph"))
 
 public:
 	UK2Node_MathExpression() { OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAll; }
@@ -24,17 +24,17 @@ public:
 	/** Whether the node was made after rotator pins changed their component order (every node placed now is). */
 	bool bMadeAfterRotChange = false;
 
-	BLUEPRINTGRAPH_API void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
+	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 	/** Renaming the node types a new expression. */
-	BLUEPRINTGRAPH_API void OnRenameNode(const FString& NewName) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API void PostPlacedNewNode() override;
+	void OnRenameNode(const FString& NewName) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void PostPlacedNewNode() override;
 	/** Builds the graph again from the expression (a pasted node's text included) before remaking the pins. */
-	BLUEPRINTGRAPH_API void ReconstructNode() override;
-	BLUEPRINTGRAPH_API void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API FText GetKeywords() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	void ReconstructNode() override;
+	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
+	FText GetTooltipText() const override;
+	FText GetKeywords() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 
 private:
 	/** Clears the graph, then parses the new expression and builds the graph from it, logging why it cannot. */

@@ -16,6 +16,6 @@ public:
 	UK2Node_Message() = default;
 
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	bool IsNodePure() const override { return false; }
 };

@@ -15,17 +15,17 @@ class UK2Node_MultiGate : public UK2Node_ExecutionSequence
 public:
 	UK2Node_MultiGate() = default;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	void AllocateDefaultPins() override;
+	FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API FText GetKeywords() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FName GetPinNameGivenIndex(int32 Index) const override;
-	BLUEPRINTGRAPH_API ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const override;
-	BLUEPRINTGRAPH_API void PostLoad() override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetKeywords() const override;
+	ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const override;
+	void PostLoad() override;
 
 private:
+	FName GetPinNameGivenIndex(int32 Index) const override;
 	/** Reset, IsRandom, Loop and StartIndex, after the outputs. */
 	void CreateControlPins();
 };

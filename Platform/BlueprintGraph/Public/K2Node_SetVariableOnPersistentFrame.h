@@ -14,6 +14,6 @@ class UK2Node_SetVariableOnPersistentFrame : public UK2Node
 public:
 	UK2Node_SetVariableOnPersistentFrame() = default;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -21,7 +21,7 @@ protected:
 	/** The struct nodes' list: every member shown and toggleable, unless it or its structure says it starts hidden. */
 	struct FStructOperationOptionalPinManager : public FOptionalPinManager
 	{
-		virtual void GetRecordDefaults(FProperty* TestProperty, FOptionalPinFromProperty& Record) const override;
+		BLUEPRINTGRAPH_API virtual void GetRecordDefaults(FProperty* TestProperty, FOptionalPinFromProperty& Record) const override;
 	};
 
 	/**

@@ -8,9 +8,9 @@
  * Base of the switch nodes: runs the output pin whose case matches "Selection", else "Default". A hidden input
  * names the comparison function (FunctionName of FunctionClass) the compiled switch calls.
  */
-class UK2Node_Switch : public UK2Node
+class BLUEPRINTGRAPH_API UK2Node_Switch : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_Switch, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_Switch, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"))
 
 public:
 	UK2Node_Switch() = default;
@@ -19,29 +19,29 @@ public:
 	FName FunctionName;
 	TSubclassOf<UObject> FunctionClass;
 
-	BLUEPRINTGRAPH_API static const FName DefaultPinName;
-	BLUEPRINTGRAPH_API static const FName SelectionPinName;
+	static const FName DefaultPinName;
+	static const FName SelectionPinName;
 
 	UEdGraphPin* GetSelectionPin() const { return FindPin(SelectionPinName, EGPD_Input); }
 	UEdGraphPin* GetDefaultPin() const { return bHasDefaultPin ? FindPin(DefaultPinName, EGPD_Output) : nullptr; }
 	UEdGraphPin* GetFunctionPin() const { return FunctionName.IsNone() ? nullptr : FindPin(FunctionName, EGPD_Input); }
 	/** The case output pins, in order. */
-	BLUEPRINTGRAPH_API TArray<UEdGraphPin*> GetCasePins() const;
+	TArray<UEdGraphPin*> GetCasePins() const;
 	/** Adds the next case output (switches whose cases the user adds). */
-	BLUEPRINTGRAPH_API virtual void AddPinToSwitchNode();
+	virtual void AddPinToSwitchNode();
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	void AllocateDefaultPins() override;
+	FText GetMenuCategory() const override;
 
 protected:
 	virtual void CreateSelectionPin() {}
 	virtual void CreateCasePins() {}
 	/** The name of the next case the user adds. */
 	virtual FName GetUniquePinName() { return NAME_None; }
-	BLUEPRINTGRAPH_API virtual FEdGraphPinType GetPinType() const;
+	virtual FEdGraphPinType GetPinType() const;
 	/** Records a case the user added (switches that keep their case list). */
 	virtual void AddCase(FName CaseName) {}
-	BLUEPRINTGRAPH_API void CreateFunctionPin();
+	void CreateFunctionPin();
 	/** Registers one spawner of the node's class. */
-	BLUEPRINTGRAPH_API void RegisterSwitchSpawner(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const;
+	void RegisterSwitchSpawner(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const;
 };

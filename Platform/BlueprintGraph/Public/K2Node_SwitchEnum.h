@@ -18,14 +18,14 @@ public:
 	/** Sets the enumeration and the entries it shows. */
 	BLUEPRINTGRAPH_API void SetEnum(UEnum* InEnum);
 
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API void AddPinToSwitchNode() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	void AddPinToSwitchNode() override;
 	bool CanUserEditPinAdvancedViewFlag() const override { return true; }
 
 protected:
-	BLUEPRINTGRAPH_API void CreateSelectionPin() override;
-	BLUEPRINTGRAPH_API void CreateCasePins() override;
-	BLUEPRINTGRAPH_API FEdGraphPinType GetPinType() const override;
+	void CreateSelectionPin() override;
+	void CreateCasePins() override;
+	FEdGraphPinType GetPinType() const override;
 };

@@ -13,13 +13,13 @@ public:
 
 	int32 StartIndex = 0;
 
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 
 protected:
-	BLUEPRINTGRAPH_API void CreateSelectionPin() override;
-	BLUEPRINTGRAPH_API FName GetUniquePinName() override;
-	BLUEPRINTGRAPH_API FEdGraphPinType GetPinType() const override;
+	void CreateSelectionPin() override;
+	FName GetUniquePinName() override;
+	FEdGraphPinType GetPinType() const override;
 };

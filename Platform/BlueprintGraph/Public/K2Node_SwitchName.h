@@ -13,14 +13,14 @@ public:
 
 	TArray<FName> PinNames;
 
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 
 protected:
-	BLUEPRINTGRAPH_API void CreateSelectionPin() override;
-	BLUEPRINTGRAPH_API void CreateCasePins() override;
-	BLUEPRINTGRAPH_API FName GetUniquePinName() override;
-	BLUEPRINTGRAPH_API FEdGraphPinType GetPinType() const override;
+	void CreateSelectionPin() override;
+	void CreateCasePins() override;
+	FName GetUniquePinName() override;
+	FEdGraphPinType GetPinType() const override;
 	void AddCase(FName CaseName) override { PinNames.Add(CaseName); }
 };

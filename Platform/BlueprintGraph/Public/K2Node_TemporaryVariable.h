@@ -17,13 +17,13 @@ public:
 	FEdGraphPinType VariableType;
 	bool bIsPersistent = false;
 
-	UEdGraphPin* GetVariablePin() const { return FindPin(TEXT("Variable"), EGPD_Output); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetVariablePin() const { return FindPin(TEXT("Variable"), EGPD_Output); }
 
 	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
 };

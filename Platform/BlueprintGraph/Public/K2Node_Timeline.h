@@ -40,27 +40,27 @@ public:
 	BLUEPRINTGRAPH_API static const FName NewTimePinName;
 	BLUEPRINTGRAPH_API static const FName DirectionPinName;
 
-	UEdGraphPin* GetPlayPin() const { return FindPin(PlayPinName, EGPD_Input); }
-	UEdGraphPin* GetUpdatePin() const { return FindPin(UpdatePinName, EGPD_Output); }
-	UEdGraphPin* GetFinishedPin() const { return FindPin(FinishedPinName, EGPD_Output); }
-	UEdGraphPin* GetDirectionPin() const { return FindPin(DirectionPinName, EGPD_Output); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetPlayPin() const { return FindPin(PlayPinName, EGPD_Input); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetUpdatePin() const { return FindPin(UpdatePinName, EGPD_Output); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetFinishedPin() const { return FindPin(FinishedPinName, EGPD_Output); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetDirectionPin() const { return FindPin(DirectionPinName, EGPD_Output); }
 	/** The output pin of a track of the timeline. */
-	UEdGraphPin* GetTrackPin(const FName TrackName) const { return FindPin(TrackName, EGPD_Output); }
+	BLUEPRINTGRAPH_API UEdGraphPin* GetTrackPin(const FName TrackName) const { return FindPin(TrackName, EGPD_Output); }
 
 	/** The play controls, then one output per track of the template, in the order the timeline editor lists them. */
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
 	/** Timelines play in the event graphs of Blueprints of actors. */
-	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 	/** One entry, "Add Timeline...", which places a node with a new timeline of a free name. */
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API void PrepareForCopying() override;
-	BLUEPRINTGRAPH_API void PostPasteNode() override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	void PrepareForCopying() override;
+	void PostPasteNode() override;
 	/** The node's timeline goes with it. */
-	BLUEPRINTGRAPH_API void DestroyNode() override;
+	void DestroyNode() override;
 	/** Renaming the node renames its timeline (see RenameTimeline). */
-	BLUEPRINTGRAPH_API void OnRenameNode(const FString& NewName) override;
+	void OnRenameNode(const FString& NewName) override;
 	/**
 	 * Gives the node's timeline a new name: its template and every node that plays it follow. False, with nothing
 	 * changed, when the node has no timeline or another member of the Blueprint has the name.

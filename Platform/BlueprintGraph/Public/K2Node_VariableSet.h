@@ -13,10 +13,10 @@ public:
 
 	BLUEPRINTGRAPH_API static const FName OutputPinName;
 
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void AllocateDefaultPins() override;
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	bool ShouldOverridePinNames() const override { return true; }
 	/** The value in shows the variable's name; the value out and the execution pins show none. */
-	BLUEPRINTGRAPH_API FText GetPinNameOverride(const UEdGraphPin& Pin) const override;
+	FText GetPinNameOverride(const UEdGraphPin& Pin) const override;
 };

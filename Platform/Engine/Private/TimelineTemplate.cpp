@@ -8,6 +8,12 @@ using UE::CoreUObject::AddNativeProperty;
 IMPLEMENT_INTRINSIC_ENUM(ETimelineLengthMode, TEXT("/Script/Engine"), "ETimelineLengthMode", UEnum::ECppForm::Regular,
 	{{TEXT("TL_TimelineLength"), 0}, {TEXT("TL_LastKeyFrame"), 1}})
 
+// What the header tool's statics of FTTTrackBase hold: the track structs take its private name from here.
+struct Z_Construct_UScriptStruct_FTTTrackBase_Statics
+{
+	static constexpr FName FTTTrackBase::*TrackName = &FTTTrackBase::TrackName;
+};
+
 // The track structs derive from FTTTrackBase in C++; each lists the base members first, as its text form does.
 IMPLEMENT_INTRINSIC_STRUCT(FTTTrackId, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("TrackType"), &FTTTrackId::TrackType);
@@ -15,25 +21,25 @@ IMPLEMENT_INTRINSIC_STRUCT(FTTTrackId, TEXT("/Script/Engine"), {
 })
 
 IMPLEMENT_INTRINSIC_STRUCT(FTTEventTrack, TEXT("/Script/Engine"), {
-	AddNativeProperty(Struct, TEXT("TrackName"), &FTTEventTrack::TrackName);
+	AddNativeProperty(Struct, TEXT("TrackName"), Z_Construct_UScriptStruct_FTTTrackBase_Statics::TrackName);
 	AddNativeProperty(Struct, TEXT("bIsExternalCurve"), &FTTEventTrack::bIsExternalCurve);
 	AddNativeProperty(Struct, TEXT("CurveKeys"), &FTTEventTrack::CurveKeys);
 })
 
 IMPLEMENT_INTRINSIC_STRUCT(FTTFloatTrack, TEXT("/Script/Engine"), {
-	AddNativeProperty(Struct, TEXT("TrackName"), &FTTFloatTrack::TrackName);
+	AddNativeProperty(Struct, TEXT("TrackName"), Z_Construct_UScriptStruct_FTTTrackBase_Statics::TrackName);
 	AddNativeProperty(Struct, TEXT("bIsExternalCurve"), &FTTFloatTrack::bIsExternalCurve);
 	AddNativeProperty(Struct, TEXT("CurveFloat"), &FTTFloatTrack::CurveFloat);
 })
 
 IMPLEMENT_INTRINSIC_STRUCT(FTTVectorTrack, TEXT("/Script/Engine"), {
-	AddNativeProperty(Struct, TEXT("TrackName"), &FTTVectorTrack::TrackName);
+	AddNativeProperty(Struct, TEXT("TrackName"), Z_Construct_UScriptStruct_FTTTrackBase_Statics::TrackName);
 	AddNativeProperty(Struct, TEXT("bIsExternalCurve"), &FTTVectorTrack::bIsExternalCurve);
 	AddNativeProperty(Struct, TEXT("CurveVector"), &FTTVectorTrack::CurveVector);
 })
 
 IMPLEMENT_INTRINSIC_STRUCT(FTTLinearColorTrack, TEXT("/Script/Engine"), {
-	AddNativeProperty(Struct, TEXT("TrackName"), &FTTLinearColorTrack::TrackName);
+	AddNativeProperty(Struct, TEXT("TrackName"), Z_Construct_UScriptStruct_FTTTrackBase_Statics::TrackName);
 	AddNativeProperty(Struct, TEXT("bIsExternalCurve"), &FTTLinearColorTrack::bIsExternalCurve);
 	AddNativeProperty(Struct, TEXT("CurveLinearColor"), &FTTLinearColorTrack::CurveLinearColor);
 })
@@ -66,24 +72,29 @@ namespace
 	}
 }
 
+void FTTTrackBase::SetTrackName(FName NewTrackName, UTimelineTemplate* OwningTimeline)
+{
+	TrackName = NewTrackName;
+}
+
 bool FTTEventTrack::operator==(const FTTEventTrack& Other) const
 {
-	return TrackName == Other.TrackName && bIsExternalCurve == Other.bIsExternalCurve && CurveKeys == Other.CurveKeys;
+	return GetTrackName() == Other.GetTrackName() && bIsExternalCurve == Other.bIsExternalCurve && CurveKeys == Other.CurveKeys;
 }
 
 bool FTTFloatTrack::operator==(const FTTFloatTrack& Other) const
 {
-	return TrackName == Other.TrackName && bIsExternalCurve == Other.bIsExternalCurve && CurveFloat == Other.CurveFloat;
+	return GetTrackName() == Other.GetTrackName() && bIsExternalCurve == Other.bIsExternalCurve && CurveFloat == Other.CurveFloat;
 }
 
 bool FTTVectorTrack::operator==(const FTTVectorTrack& Other) const
 {
-	return TrackName == Other.TrackName && bIsExternalCurve == Other.bIsExternalCurve && CurveVector == Other.CurveVector;
+	return GetTrackName() == Other.GetTrackName() && bIsExternalCurve == Other.bIsExternalCurve && CurveVector == Other.CurveVector;
 }
 
 bool FTTLinearColorTrack::operator==(const FTTLinearColorTrack& Other) const
 {
-	return TrackName == Other.TrackName && bIsExternalCurve == Other.bIsExternalCurve && CurveLinearColor == Other.CurveLinearColor;
+	return GetTrackName() == Other.GetTrackName() && bIsExternalCurve == Other.bIsExternalCurve && CurveLinearColor == Other.CurveLinearColor;
 }
 
 UTimelineTemplate::UTimelineTemplate()

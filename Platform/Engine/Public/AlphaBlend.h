@@ -44,8 +44,6 @@ struct FAlphaBlend
 
 private:
 	TObjectPtr<UCurveFloat> CustomCurve;
-
-protected:
 	float BlendTime;
 	EAlphaBlendOption BlendOption;
 };

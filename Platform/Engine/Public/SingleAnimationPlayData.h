@@ -7,9 +7,9 @@
 class UAnimationAsset;
 
 /** What a skeletal mesh component plays in single-node mode, and how. */
-struct ENGINE_API FSingleAnimationPlayData
+struct FSingleAnimationPlayData
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	TObjectPtr<UAnimationAsset> AnimToPlay;
 	bool bSavedLooping = true;

@@ -7,9 +7,9 @@ class UWidget;
 class UWidgetTree;
 
 /** A Blueprint with a widget tree: the widgets the designer lays out. */
-class UMGEDITOR_API UBaseWidgetBlueprint : public UBlueprint
+class UBaseWidgetBlueprint : public UBlueprint
 {
-	DECLARE_CLASS_INTRINSIC(UBaseWidgetBlueprint, UBlueprint, CLASS_Abstract | CLASS_Native, TEXT("/Script/UMGEditor"))
+	DECLARE_CLASS_INTRINSIC(UBaseWidgetBlueprint, UBlueprint, CLASS_Abstract | CLASS_Native, TEXT("/Script/UMGEditor"), UMGEDITOR_API)
 
 public:
 	UBaseWidgetBlueprint();
@@ -17,6 +17,6 @@ public:
 	TObjectPtr<UWidgetTree> WidgetTree;
 
 	/** Every widget of the tree, parents before children. */
-	TArray<UWidget*> GetAllSourceWidgets() const;
-	void ForEachSourceWidget(TFunctionRef<void(UWidget*)> Fn) const;
+	UMGEDITOR_API TArray<UWidget*> GetAllSourceWidgets() const;
+	UMGEDITOR_API void ForEachSourceWidget(TFunctionRef<void(UWidget*)> Fn) const;
 };

@@ -6,7 +6,7 @@
 class UEdGraph;
 
 /** The editor widget of one graph. Headless: it only knows its graph. */
-class UNREALED_API SGraphEditor : public SCompoundWidget
+class SGraphEditor : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SGraphEditor) : _GraphToEdit(nullptr) {}

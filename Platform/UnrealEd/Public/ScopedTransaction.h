@@ -20,7 +20,7 @@ public:
 	FScopedTransaction& operator=(const FScopedTransaction&) = delete;
 
 	UNREALED_API void Cancel();
-	bool IsOutstanding() const { return Index != INDEX_NONE; }
+	UNREALED_API bool IsOutstanding() const { return Index != INDEX_NONE; }
 
 private:
 	void Construct(const TCHAR* TransactionContext, const FText& SessionName, UObject* PrimaryObject, bool bShouldActuallyTransact);

@@ -22,22 +22,22 @@ namespace EAnimLinkMethod
  * An element placed at a time of an animation (a notify, a notify's end, a montage section). The stand-in keeps
  * the absolute time; relative and proportional times are worked out from the linked montage segment.
  */
-struct ENGINE_API FAnimLinkableElement
+struct FAnimLinkableElement
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	virtual ~FAnimLinkableElement() = default;
 
 	/** Links the element to a montage at an absolute time, on the segment of the slot that plays at that time. */
-	void LinkMontage(UAnimMontage* Montage, float AbsTime, int32 InSlotIndex = 0);
+	ENGINE_API void LinkMontage(UAnimMontage* Montage, float AbsTime, int32 InSlotIndex = 0);
 	/** Links the element to a sequence at an absolute time. */
-	void LinkSequence(UAnimSequenceBase* Sequence, float AbsTime);
+	ENGINE_API void LinkSequence(UAnimSequenceBase* Sequence, float AbsTime);
 	/** Links to a montage when the object is one, else to the sequence. */
-	void Link(UAnimSequenceBase* AnimObject, float AbsTime, int32 InSlotIndex = 0);
-	void Clear();
+	ENGINE_API void Link(UAnimSequenceBase* AnimObject, float AbsTime, int32 InSlotIndex = 0);
+	ENGINE_API void Clear();
 
-	virtual void SetTime(float NewTime, EAnimLinkMethod::Type ReferenceFrame = EAnimLinkMethod::Absolute);
-	float GetTime(EAnimLinkMethod::Type ReferenceFrame = EAnimLinkMethod::Absolute) const;
+	ENGINE_API virtual void SetTime(float NewTime, EAnimLinkMethod::Type ReferenceFrame = EAnimLinkMethod::Absolute);
+	ENGINE_API float GetTime(EAnimLinkMethod::Type ReferenceFrame = EAnimLinkMethod::Absolute) const;
 
 	int32 GetSlotIndex() const { return SlotIndex; }
 	int32 GetSegmentIndex() const { return SegmentIndex; }

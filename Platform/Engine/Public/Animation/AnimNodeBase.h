@@ -4,17 +4,17 @@
 #include "UObject/Class.h"
 
 /** Base of the runtime nodes of anim graphs; an anim graph node's "Node" property is one of these. */
-struct ENGINE_API FAnimNode_Base
+struct FAnimNode_Base
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	bool operator==(const FAnimNode_Base&) const = default;
 };
 
 /** A link to the node that feeds a pose input. */
-struct ENGINE_API FPoseLinkBase
+struct FPoseLinkBase
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	int32 LinkID = INDEX_NONE;
 	/** The link the editor's debugger shows for this input. */
@@ -24,17 +24,17 @@ struct ENGINE_API FPoseLinkBase
 };
 
 /** A pose input in local space. */
-struct ENGINE_API FPoseLink : public FPoseLinkBase
+struct FPoseLink : public FPoseLinkBase
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	bool operator==(const FPoseLink&) const = default;
 };
 
 /** A pose input in component space. */
-struct ENGINE_API FComponentSpacePoseLink : public FPoseLinkBase
+struct FComponentSpacePoseLink : public FPoseLinkBase
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	bool operator==(const FComponentSpacePoseLink&) const = default;
 };

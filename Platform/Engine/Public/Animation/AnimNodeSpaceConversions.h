@@ -4,9 +4,9 @@
 #include "Animation/AnimNodeBase.h"
 
 /** Turns a local-space pose into a component-space pose. */
-struct ENGINE_API FAnimNode_ConvertLocalToComponentSpace : public FAnimNode_Base
+struct FAnimNode_ConvertLocalToComponentSpace : public FAnimNode_Base
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FPoseLink LocalPose;
 
@@ -14,9 +14,9 @@ struct ENGINE_API FAnimNode_ConvertLocalToComponentSpace : public FAnimNode_Base
 };
 
 /** Turns a component-space pose back into a local-space pose. */
-struct ENGINE_API FAnimNode_ConvertComponentToLocalSpace : public FAnimNode_Base
+struct FAnimNode_ConvertComponentToLocalSpace : public FAnimNode_Base
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FComponentSpacePoseLink ComponentPose;
 

@@ -4,12 +4,12 @@
 #include "Animation/AnimNodeBase.h"
 
 /** The final pose of an anim graph. */
-struct ENGINE_API FAnimNode_Root : public FAnimNode_Base
+struct FAnimNode_Root : public FAnimNode_Base
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	/** The group every layer output shares unless one names another. */
-	static FName DefaultSharedGroup;
+	ENGINE_API static FName DefaultSharedGroup;
 
 	FPoseLink Result;
 

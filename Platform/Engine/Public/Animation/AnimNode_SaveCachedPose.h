@@ -4,9 +4,9 @@
 #include "Animation/AnimNodeBase.h"
 
 /** Evaluates its pose once per frame and keeps it for the "Use cached pose" nodes of the same cache. */
-struct ENGINE_API FAnimNode_SaveCachedPose : public FAnimNode_Base
+struct FAnimNode_SaveCachedPose : public FAnimNode_Base
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FPoseLink Pose;
 	FName CachePoseName;

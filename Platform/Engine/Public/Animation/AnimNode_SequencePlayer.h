@@ -17,17 +17,17 @@ struct FAnimNode_SequencePlayerBase : public FAnimNode_AssetPlayerBase
 };
 
 /** Plays one animation sequence. */
-struct ENGINE_API FAnimNode_SequencePlayer : public FAnimNode_SequencePlayerBase
+struct FAnimNode_SequencePlayer : public FAnimNode_SequencePlayerBase
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
-	UAnimSequenceBase* GetSequence() const { return Sequence; }
-	bool SetSequence(UAnimSequenceBase* InSequence)
+	ENGINE_API UAnimSequenceBase* GetSequence() const { return Sequence; }
+	ENGINE_API bool SetSequence(UAnimSequenceBase* InSequence)
 	{
 		Sequence = InSequence;
 		return true;
 	}
-	float GetPlayRate() const { return PlayRate; }
+	ENGINE_API float GetPlayRate() const { return PlayRate; }
 
 	bool operator==(const FAnimNode_SequencePlayer&) const = default;
 

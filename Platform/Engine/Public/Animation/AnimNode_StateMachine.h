@@ -4,9 +4,9 @@
 #include "Animation/AnimNodeBase.h"
 
 /** A state machine in an anim graph. */
-struct ENGINE_API FAnimNode_StateMachine : public FAnimNode_Base
+struct FAnimNode_StateMachine : public FAnimNode_Base
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	int32 StateMachineIndexInClass = 0;
 	int32 MaxTransitionsPerFrame = 3;

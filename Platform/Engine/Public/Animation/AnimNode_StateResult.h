@@ -4,11 +4,13 @@
 #include "Animation/AnimNode_Root.h"
 
 /** The pose a state of a state machine gives. */
-struct ENGINE_API FAnimNode_StateResult : public FAnimNode_Root
+struct FAnimNode_StateResult : public FAnimNode_Root
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
+protected:
 	int32 StateIndex = INDEX_NONE;
 
+public:
 	bool operator==(const FAnimNode_StateResult&) const = default;
 };

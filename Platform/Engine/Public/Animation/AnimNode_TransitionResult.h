@@ -4,9 +4,9 @@
 #include "Animation/AnimNodeBase.h"
 
 /** The verdict of a transition rule: whether the transition may be taken. */
-struct ENGINE_API FAnimNode_TransitionResult : public FAnimNode_Base
+struct FAnimNode_TransitionResult : public FAnimNode_Base
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	bool bCanEnterTransition = false;
 

@@ -39,7 +39,7 @@ public:
 	UAnimationAsset() = default;
 
 	USkeleton* GetSkeleton() const { return Skeleton; }
-	void SetSkeleton(USkeleton* NewSkeleton) { Skeleton = NewSkeleton; }
+	ENGINE_API void SetSkeleton(USkeleton* NewSkeleton) { Skeleton = NewSkeleton; }
 	ENGINE_API void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const override;
 
 private:

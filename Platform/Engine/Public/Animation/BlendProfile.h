@@ -11,7 +11,7 @@ class UBlendProfile : public UObject
 	DECLARE_CLASS_INTRINSIC(UBlendProfile, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UBlendProfile() = default;
+	ENGINE_API UBlendProfile() = default;
 };
 
 /** The class object of the interface of objects that make a blend profile of their own data. */

@@ -54,7 +54,7 @@ public:
 	 * another sample.
 	 */
 	ENGINE_API int32 AddSample(UAnimSequence* AnimationSequence, const FVector& SampleValue);
-	int32 AddSample(const FVector& SampleValue) { return AddSample(nullptr, SampleValue); }
+	ENGINE_API int32 AddSample(const FVector& SampleValue) { return AddSample(nullptr, SampleValue); }
 	/** Moves a sample; false for an invalid index or a point that AddSample would refuse. */
 	ENGINE_API bool EditSampleValue(const int32 BlendSampleIndex, const FVector& NewValue);
 	/** Removes a sample, moving the last sample into its place. */

@@ -29,9 +29,11 @@ class USkeleton : public UObject
 public:
 	USkeleton() = default;
 
+protected:
 	/** Skeletons whose animations this one can play. */
 	TArray<TSoftObjectPtr<USkeleton>> CompatibleSkeletons;
 
+public:
 	/** True when this skeleton is the one named by the asset's tag (or one declared compatible with this one). */
 	ENGINE_API bool IsCompatibleForEditor(const FAssetData& AssetData, const TCHAR* InTag = TEXT("Skeleton")) const;
 	ENGINE_API bool IsCompatibleForEditor(const FString& SkeletonAssetString) const;
@@ -47,7 +49,7 @@ public:
 	ENGINE_API bool ContainsSlotName(const FName& InSlotName) const;
 	/** The group of the slot: the one listing it, else the default group. */
 	ENGINE_API FName GetSlotGroupName(const FName& InSlotName) const;
-	const TArray<FAnimSlotGroup>& GetSlotGroups() const { return SlotGroups; }
+	ENGINE_API const TArray<FAnimSlotGroup>& GetSlotGroups() const { return SlotGroups; }
 
 private:
 	TArray<FAnimSlotGroup> SlotGroups;

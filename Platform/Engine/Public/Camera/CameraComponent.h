@@ -5,9 +5,9 @@
 #include "Engine/Scene.h"
 
 /** A point of view. */
-class ENGINE_API UCameraComponent : public USceneComponent
+class UCameraComponent : public USceneComponent
 {
-	DECLARE_CLASS_INTRINSIC(UCameraComponent, USceneComponent, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UCameraComponent, USceneComponent, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UCameraComponent() = default;

@@ -12,10 +12,10 @@ class UActorComponent : public UObject
 	DECLARE_CLASS_INTRINSIC(UActorComponent, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UActorComponent() = default;
+	ENGINE_API UActorComponent() = default;
 
 	/** The actor that holds the component (its outer), when it is one. */
-	ENGINE_API AActor* GetOwner() const;
+	AActor* GetOwner() const;
 
 	virtual UWorld* GetWorld() const override final { return GetWorld_Uncached(); }
 

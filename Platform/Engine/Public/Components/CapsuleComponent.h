@@ -4,9 +4,9 @@
 #include "Components/ShapeComponent.h"
 
 /** A capsule collision shape; the root of a character. */
-class ENGINE_API UCapsuleComponent : public UShapeComponent
+class UCapsuleComponent : public UShapeComponent
 {
-	DECLARE_CLASS_INTRINSIC(UCapsuleComponent, UShapeComponent, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UCapsuleComponent, UShapeComponent, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UCapsuleComponent() = default;

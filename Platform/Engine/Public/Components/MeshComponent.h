@@ -6,9 +6,9 @@
 class UMaterialInterface;
 
 /** A primitive that draws a mesh with material slots. */
-class ENGINE_API UMeshComponent : public UPrimitiveComponent
+class UMeshComponent : public UPrimitiveComponent
 {
-	DECLARE_CLASS_INTRINSIC(UMeshComponent, UPrimitiveComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMeshComponent, UPrimitiveComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UMeshComponent() = default;
@@ -17,6 +17,6 @@ public:
 	TArray<TObjectPtr<UMaterialInterface>> OverrideMaterials;
 
 	/** Overrides one slot, growing the override list with empty entries up to it; a negative index does nothing. */
-	void SetMaterial(int32 ElementIndex, UMaterialInterface* Material) override;
-	UMaterialInterface* GetMaterial(int32 ElementIndex) const override;
+	ENGINE_API void SetMaterial(int32 ElementIndex, UMaterialInterface* Material) override;
+	ENGINE_API UMaterialInterface* GetMaterial(int32 ElementIndex) const override;
 };

@@ -5,9 +5,9 @@
 #include "Engine/Scene.h"
 
 /** Post-process settings applied where the component's volume (or, unbound, the whole world) is. */
-class ENGINE_API UPostProcessComponent : public USceneComponent
+class UPostProcessComponent : public USceneComponent
 {
-	DECLARE_CLASS_INTRINSIC(UPostProcessComponent, USceneComponent, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UPostProcessComponent, USceneComponent, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UPostProcessComponent() = default;

@@ -14,17 +14,20 @@ namespace EComponentMobility
 }
 
 /** A component with a transform relative to the component it is attached to. */
-class ENGINE_API USceneComponent : public UActorComponent
+class USceneComponent : public UActorComponent
 {
-	DECLARE_CLASS_INTRINSIC(USceneComponent, UActorComponent, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(USceneComponent, UActorComponent, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	USceneComponent() = default;
+	ENGINE_API USceneComponent() = default;
 
+private:
 	FVector RelativeLocation = FVector::ZeroVector;
 	FRotator RelativeRotation = FRotator::ZeroRotator;
 	FVector RelativeScale3D = FVector::OneVector;
 	bool bVisible = true;
+
+public:
 	bool bHiddenInGame = false;
 	TEnumAsByte<EComponentMobility::Type> Mobility = EComponentMobility::Movable;
 
@@ -32,7 +35,7 @@ public:
 	FRotator GetRelativeRotation() const { return RelativeRotation; }
 	FVector GetRelativeScale3D() const { return RelativeScale3D; }
 	void SetRelativeLocation(const FVector& NewLocation) { RelativeLocation = NewLocation; }
-	void SetRelativeRotation(const FRotator& NewRotation) { RelativeRotation = NewRotation; }
-	void SetRelativeScale3D(const FVector& NewScale) { RelativeScale3D = NewScale; }
-	bool IsVisible() const { return bVisible; }
+	ENGINE_API void SetRelativeRotation(const FRotator& NewRotation) { RelativeRotation = NewRotation; }
+	ENGINE_API void SetRelativeScale3D(const FVector& NewScale) { RelativeScale3D = NewScale; }
+	ENGINE_API bool IsVisible() const { return bVisible; }
 };

@@ -4,9 +4,9 @@
 #include "Components/PrimitiveComponent.h"
 
 /** A primitive of a simple collision shape. */
-class ENGINE_API UShapeComponent : public UPrimitiveComponent
+class UShapeComponent : public UPrimitiveComponent
 {
-	DECLARE_CLASS_INTRINSIC(UShapeComponent, UPrimitiveComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UShapeComponent, UPrimitiveComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UShapeComponent();

@@ -11,10 +11,11 @@ class USkinnedMeshComponent : public UMeshComponent
 	DECLARE_CLASS_INTRINSIC(USkinnedMeshComponent, UMeshComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	USkinnedMeshComponent() = default;
+	ENGINE_API USkinnedMeshComponent() = default;
 
 	ENGINE_API USkinnedAsset* GetSkinnedAsset() const;
-	void SetSkinnedAsset(USkinnedAsset* InSkinnedAsset) { SkinnedAsset = InSkinnedAsset; }
+	ENGINE_API void SetSkinnedAsset(USkinnedAsset* InSkinnedAsset) { SkinnedAsset = InSkinnedAsset; }
 
+private:
 	TObjectPtr<USkinnedAsset> SkinnedAsset;
 };

@@ -25,9 +25,9 @@ struct FRuntimeFloatCurve
 };
 
 /** A curve of one float value; a timeline's event track keeps its event times in one (bIsEventCurve). */
-class ENGINE_API UCurveFloat : public UCurveBase
+class UCurveFloat : public UCurveBase
 {
-	DECLARE_CLASS_INTRINSIC(UCurveFloat, UCurveBase, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UCurveFloat, UCurveBase, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UCurveFloat() = default;

@@ -5,9 +5,9 @@
 #include "Curves/RichCurve.h"
 
 /** A curve of a linear colour: one rich curve for each of R, G, B and A. */
-class ENGINE_API UCurveLinearColor : public UCurveBase
+class UCurveLinearColor : public UCurveBase
 {
-	DECLARE_CLASS_INTRINSIC(UCurveLinearColor, UCurveBase, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UCurveLinearColor, UCurveBase, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UCurveLinearColor() = default;

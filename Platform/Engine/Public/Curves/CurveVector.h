@@ -5,9 +5,9 @@
 #include "Curves/RichCurve.h"
 
 /** A curve of a vector: one rich curve for each of X, Y and Z. */
-class ENGINE_API UCurveVector : public UCurveBase
+class UCurveVector : public UCurveBase
 {
-	DECLARE_CLASS_INTRINSIC(UCurveVector, UCurveBase, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UCurveVector, UCurveBase, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UCurveVector() = default;

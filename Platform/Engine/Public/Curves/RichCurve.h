@@ -37,9 +37,9 @@ DECLARE_INTRINSIC_ENUM(ERichCurveTangentMode, ENGINE_API)
 DECLARE_INTRINSIC_ENUM(ERichCurveTangentWeightMode, ENGINE_API)
 
 /** One key of a rich curve: a value at a time, and how the curve leaves it. */
-struct ENGINE_API FRichCurveKey
+struct FRichCurveKey
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FRichCurveKey() = default;
 	FRichCurveKey(float InTime, float InValue) : Time(InTime), Value(InValue) {}
@@ -54,17 +54,17 @@ struct ENGINE_API FRichCurveKey
 	float LeaveTangent = 0.f;
 	float LeaveTangentWeight = 0.f;
 
-	bool operator==(const FRichCurveKey& Other) const;
+	ENGINE_API bool operator==(const FRichCurveKey& Other) const;
 };
 
 /** A curve of float values over time, made of keys in time order; DefaultValue applies while it has none. */
-struct ENGINE_API FRichCurve
+struct FRichCurve
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	TArray<FRichCurveKey> Keys;
 	float DefaultValue = MAX_flt;
 
 	int32 GetNumKeys() const { return Keys.Num(); }
-	bool operator==(const FRichCurve& Other) const { return Keys == Other.Keys && DefaultValue == Other.DefaultValue; }
+	ENGINE_API bool operator==(const FRichCurve& Other) const { return Keys == Other.Keys && DefaultValue == Other.DefaultValue; }
 };

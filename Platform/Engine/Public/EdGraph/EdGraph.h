@@ -67,8 +67,8 @@ public:
 	}
 
 	DECLARE_MULTICAST_DELEGATE_OneParam(FOnGraphChanged, const FEdGraphEditAction&);
-	FDelegateHandle AddOnGraphChangedHandler(const FOnGraphChanged::FDelegate& InHandler) { return OnGraphChanged.Add(InHandler); }
-	void RemoveOnGraphChangedHandler(FDelegateHandle Handle) { OnGraphChanged.Remove(Handle); }
+	ENGINE_API FDelegateHandle AddOnGraphChangedHandler(const FOnGraphChanged::FDelegate& InHandler) { return OnGraphChanged.Add(InHandler); }
+	ENGINE_API void RemoveOnGraphChangedHandler(FDelegateHandle Handle) { OnGraphChanged.Remove(Handle); }
 	ENGINE_API virtual void NotifyGraphChanged();
 	ENGINE_API virtual void NotifyGraphChanged(const FEdGraphEditAction& Action);
 	/** Tells the graph's listeners that one node changed (GRAPHACTION_EditNode). */

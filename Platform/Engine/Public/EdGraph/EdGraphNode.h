@@ -115,8 +115,12 @@ public:
 	int32 NodeWidth = 0;
 	int32 NodeHeight = 0;
 	TEnumAsByte<ENodeAdvancedPins::Type> AdvancedPinDisplay = ENodeAdvancedPins::NoPins;
+
+private:
 	ENodeEnabledState EnabledState = ENodeEnabledState::Enabled;
 	uint8 bUserSetEnabledState : 1 = false;
+
+public:
 	uint8 bCommentBubblePinned : 1 = false;
 	uint8 bCommentBubbleVisible : 1 = false;
 	uint8 bCommentBubbleMakeVisible : 1 = false;
@@ -148,7 +152,7 @@ public:
 	/** The first pin of that name (ignoring case) and direction (any with EGPD_MAX). */
 	ENGINE_API UEdGraphPin* FindPin(const FName PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const;
 	UEdGraphPin* FindPin(const FString& PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const { return FindPin(FName(*PinName), Direction); }
-	UEdGraphPin* FindPin(const TCHAR* PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const { return FindPin(FName(PinName), Direction); }
+	ENGINE_API UEdGraphPin* FindPin(const TCHAR* PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const { return FindPin(FName(PinName), Direction); }
 	ENGINE_API UEdGraphPin* FindPinChecked(const FName PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const;
 	ENGINE_API UEdGraphPin* FindPinById(const FGuid PinId) const;
 	/** Breaks the pin's links and takes it off the node; true when it was a pin of this node. */
@@ -166,7 +170,7 @@ public:
 	/** Moves the node onto the grid of that size, down and to the left. */
 	ENGINE_API void SnapToGrid(uint32 GridSnapSize);
 	ENGINE_API virtual FText GetNodeTitle(ENodeTitleType::Type TitleType) const;
-	virtual FText GetTooltipText() const { return FText::GetEmpty(); }
+	ENGINE_API virtual FText GetTooltipText() const { return FText::GetEmpty(); }
 	/** Further words under which the editor's menus find the node: by default its class's "Keywords" metadata. */
 	ENGINE_API virtual FText GetKeywords() const;
 	/** Whether a node of this kind may be placed in the graph (its schema and graph kind allow it); by default the schema decides. */
@@ -188,7 +192,7 @@ public:
 	virtual bool CanUserEditPinAdvancedViewFlag() const { return false; }
 	/** Reports what is wrong with the node itself while its Blueprint compiles (the compiler checks links and references). */
 	virtual void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const {}
-	bool GetCanRenameNode() const { return bCanRenameNode; }
+	ENGINE_API bool GetCanRenameNode() const { return bCanRenameNode; }
 	virtual void OnRenameNode(const FString& NewName) {}
 
 	// Life cycle.

@@ -51,7 +51,7 @@ struct FPinConnectionResponse
 };
 
 /** Something a graph's menu offers to do, such as placing a node. */
-struct ENGINE_API FEdGraphSchemaAction
+struct FEdGraphSchemaAction
 {
 	FEdGraphSchemaAction() = default;
 	FEdGraphSchemaAction(FText InNodeCategory, FText InMenuDesc, FText InToolTip, const int32 InGrouping = 0)
@@ -94,7 +94,7 @@ public:
 	ENGINE_API virtual bool TryCreateConnection(UEdGraphPin* A, UEdGraphPin* B) const;
 	/** Whether the types of the two pins fit, ignoring how many links they hold. */
 	/** Links A and B through a node that converts between them (what CONNECT_RESPONSE_MAKE_WITH_CONVERSION_NODE asks for). */
-	virtual bool CreateAutomaticConversionNodeAndConnections(UEdGraphPin* A, UEdGraphPin* B) const { return false; }
+	ENGINE_API virtual bool CreateAutomaticConversionNodeAndConnections(UEdGraphPin* A, UEdGraphPin* B) const { return false; }
 	ENGINE_API virtual bool ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UClass* CallingContext = nullptr, bool bIgnoreArray = false) const;
 	ENGINE_API virtual void BreakPinLinks(UEdGraphPin& TargetPin, bool bSendsNodeNotifcation) const;
 	ENGINE_API virtual void BreakSinglePinLink(UEdGraphPin* SourcePin, UEdGraphPin* TargetPin) const;

@@ -4,16 +4,16 @@
 #include "UObject/Interface.h"
 
 /** The class object of the blendable interface: what a post-process setting can blend in (materials implement it). */
-class ENGINE_API UBlendableInterface : public UInterface
+class UBlendableInterface : public UInterface
 {
-	DECLARE_CLASS_INTRINSIC(UBlendableInterface, UInterface, CLASS_Abstract | CLASS_Interface | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UBlendableInterface, UInterface, CLASS_Abstract | CLASS_Interface | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UBlendableInterface() = default;
 };
 
 /** Implemented by objects that post-process settings can blend in by weight. */
-class ENGINE_API IBlendableInterface
+class IBlendableInterface
 {
 public:
 	using UClassType = UBlendableInterface;

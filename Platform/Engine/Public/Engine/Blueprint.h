@@ -36,9 +36,9 @@ enum EBlueprintStatus : int
 	BS_MAX,
 };
 
-struct ENGINE_API FBPVariableMetaDataEntry
+struct FBPVariableMetaDataEntry
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FName DataKey;
 	FString DataValue;
@@ -64,7 +64,7 @@ struct FBPVariableDescription
 
 	ENGINE_API void SetMetaData(FName Key, FString Value);
 	ENGINE_API const FString& GetMetaData(FName Key) const;
-	bool HasMetaData(FName Key) const { return FindMetaDataEntryIndexForKey(Key) != INDEX_NONE; }
+	ENGINE_API bool HasMetaData(FName Key) const { return FindMetaDataEntryIndexForKey(Key) != INDEX_NONE; }
 	ENGINE_API void RemoveMetaData(FName Key);
 	ENGINE_API int32 FindMetaDataEntryIndexForKey(FName Key) const;
 	ORLIX_STANDIN_API bool operator==(const FBPVariableDescription& Other) const;

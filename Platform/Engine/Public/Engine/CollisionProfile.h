@@ -7,7 +7,7 @@
 struct FBodyInstance;
 
 /** One named collision preset: the settings a body takes when it uses the profile. */
-struct ENGINE_API FCollisionResponseTemplate
+struct FCollisionResponseTemplate
 {
 	FName Name;
 	TEnumAsByte<ECollisionEnabled::Type> CollisionEnabled = ECollisionEnabled::NoCollision;
@@ -27,22 +27,22 @@ struct ENGINE_API FCollisionResponseTemplate
  * PhysicsActor, Destructible, InvisibleWall, InvisibleWallDynamic, Trigger, Ragdoll, Vehicle, UI), as the
  * engine's base configuration declares them.
  */
-class ENGINE_API UCollisionProfile : public UObject
+class UCollisionProfile : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UCollisionProfile, UObject, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UCollisionProfile, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UCollisionProfile() = default;
 
-	static UCollisionProfile* Get();
+	ENGINE_API static UCollisionProfile* Get();
 
 	/** Copies the profile of that name into OutTemplate; false when there is none. */
-	bool GetProfileTemplate(FName ProfileName, FCollisionResponseTemplate& OutTemplate) const;
+	ENGINE_API bool GetProfileTemplate(FName ProfileName, FCollisionResponseTemplate& OutTemplate) const;
 	/** Gives BodyInstance the profile's enabled state, object type and responses; false when there is no such profile. */
 	bool ReadConfig(FName ProfileName, FBodyInstance& BodyInstance) const;
 
-	static const FName CustomCollisionProfileName;
-	static const FName PhysicsActor_ProfileName;
-	static const FName BlockAllDynamic_ProfileName;
-	static const FName Pawn_ProfileName;
+	ENGINE_API static const FName CustomCollisionProfileName;
+	ENGINE_API static const FName PhysicsActor_ProfileName;
+	ENGINE_API static const FName BlockAllDynamic_ProfileName;
+	ENGINE_API static const FName Pawn_ProfileName;
 };

@@ -6,9 +6,9 @@
 #include "UObject/ObjectPtr.h"
 
 /** A table of rows of one struct type. */
-class ENGINE_API UDataTable : public UObject
+class UDataTable : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UDataTable, UObject, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UDataTable, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UDataTable() = default;
@@ -19,5 +19,5 @@ public:
 	const UScriptStruct* GetRowStruct() const { return RowStruct.Get(); }
 
 	/** Adds "RowStructure", the row struct's path name ("None" without one). */
-	void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const override;
+	ENGINE_API void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const override;
 };

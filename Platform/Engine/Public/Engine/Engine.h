@@ -4,9 +4,9 @@
 #include "UObject/Object.h"
 
 /** The engine object; in the editor it is the editor engine (GEditor), which owns the undo buffer. */
-class ENGINE_API UEngine : public UObject
+class UEngine : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UEngine, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UEngine, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UEngine() = default;

@@ -118,9 +118,9 @@ template <>
 ENGINE_API UEnum* StaticEnum<ECollisionResponse>();
 
 /** The response of a body to each of the 32 channels, one named member per channel. */
-struct ENGINE_API FCollisionResponseContainer
+struct FCollisionResponseContainer
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	TEnumAsByte<ECollisionResponse> WorldStatic;
 	TEnumAsByte<ECollisionResponse> WorldDynamic;
@@ -156,24 +156,24 @@ struct ENGINE_API FCollisionResponseContainer
 	TEnumAsByte<ECollisionResponse> GameTraceChannel18;
 
 	/** Every channel blocks. */
-	FCollisionResponseContainer();
-	explicit FCollisionResponseContainer(ECollisionResponse DefaultResponse);
+	ENGINE_API FCollisionResponseContainer();
+	ENGINE_API explicit FCollisionResponseContainer(ECollisionResponse DefaultResponse);
 
 	/** Sets one channel; returns whether its response changed. Channels past the 32 are ignored. */
-	bool SetResponse(ECollisionChannel Channel, ECollisionResponse NewResponse);
-	void SetAllChannels(ECollisionResponse NewResponse);
-	ECollisionResponse GetResponse(ECollisionChannel Channel) const;
+	ENGINE_API bool SetResponse(ECollisionChannel Channel, ECollisionResponse NewResponse);
+	ENGINE_API void SetAllChannels(ECollisionResponse NewResponse);
+	ENGINE_API ECollisionResponse GetResponse(ECollisionChannel Channel) const;
 
-	bool operator==(const FCollisionResponseContainer& Other) const;
+	ENGINE_API bool operator==(const FCollisionResponseContainer& Other) const;
 
 	/** The number of channels a container holds. */
 	static constexpr int32 NumChannels = 32;
 };
 
 /** One channel's response by the channel's name, as the collision profiles and the saved custom responses list them. */
-struct ENGINE_API FResponseChannel
+struct FResponseChannel
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FName Channel;
 	TEnumAsByte<ECollisionResponse> Response = ECR_Block;

@@ -28,16 +28,19 @@ struct FComponentKey
 	FName GetSCSVariableName() const { return SCSVariableName; }
 	FGuid GetAssociatedGuid() const { return AssociatedGuid; }
 
+private:
 	TObjectPtr<UClass> OwnerClass;
 	FName SCSVariableName;
 	FGuid AssociatedGuid;
+
+public:
 	bool operator==(const FComponentKey& Other) const { return OwnerClass == Other.OwnerClass && SCSVariableName == Other.SCSVariableName && AssociatedGuid == Other.AssociatedGuid; }
 };
 
 /** One override: the component it replaces and this class's template for it. */
-struct ENGINE_API FComponentOverrideRecord
+struct FComponentOverrideRecord
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	TObjectPtr<UClass> ComponentClass;
 	TObjectPtr<UActorComponent> ComponentTemplate;
@@ -66,9 +69,8 @@ public:
 	ENGINE_API void GetAllTemplates(TArray<UActorComponent*>& OutArray) const;
 	bool IsEmpty() const { return Records.IsEmpty(); }
 
-	TArray<FComponentOverrideRecord> Records;
-
 private:
+	TArray<FComponentOverrideRecord> Records;
 	/** The template an override for Key starts from: the nearest ancestor class's override, else the declaring node's template. */
 	ENGINE_API UActorComponent* FindBestArchetype(const FComponentKey& Key) const;
 	ENGINE_API const FComponentOverrideRecord* FindRecord(const FComponentKey& Key) const;

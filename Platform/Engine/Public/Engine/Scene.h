@@ -7,9 +7,9 @@
 #include "UObject/ScriptInterface.h"
 
 /** One blendable (a post-process material) and its weight. */
-struct ENGINE_API FWeightedBlendable
+struct FWeightedBlendable
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	float Weight = -1.f;
 	TObjectPtr<UObject> Object;
@@ -19,9 +19,9 @@ struct ENGINE_API FWeightedBlendable
 };
 
 /** The blendables of post-process settings, in the order they blend. */
-struct ENGINE_API FWeightedBlendables
+struct FWeightedBlendables
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	TArray<FWeightedBlendable> Array;
 };

@@ -39,10 +39,9 @@ public:
 	/** The class the templates belong to (the script's outer). */
 	ENGINE_API UClass* GetOwnerClass() const;
 
+private:
 	TArray<TObjectPtr<USCS_Node>> RootNodes;
 	TArray<TObjectPtr<USCS_Node>> AllNodes;
-
-private:
 	friend class USCS_Node;
 
 	/**

@@ -4,12 +4,12 @@
 #include "Engine/SkinnedAsset.h"
 
 /** A skeletal mesh asset; animations play on it when they target its skeleton. */
-class ENGINE_API USkeletalMesh : public USkinnedAsset
+class USkeletalMesh : public USkinnedAsset
 {
-	DECLARE_CLASS_INTRINSIC(USkeletalMesh, USkinnedAsset, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(USkeletalMesh, USkinnedAsset, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	USkeletalMesh() = default;
+	ENGINE_API USkeletalMesh() = default;
 
 	USkeleton* GetSkeleton() override { return Skeleton; }
 	const USkeleton* GetSkeleton() const override { return Skeleton; }

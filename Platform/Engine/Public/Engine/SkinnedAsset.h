@@ -11,7 +11,7 @@ class USkinnedAsset : public UObject
 	DECLARE_CLASS_INTRINSIC(USkinnedAsset, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	USkinnedAsset() = default;
+	ENGINE_API USkinnedAsset() = default;
 
 	ENGINE_API virtual USkeleton* GetSkeleton() { return nullptr; }
 	ENGINE_API virtual const USkeleton* GetSkeleton() const { return nullptr; }

@@ -9,5 +9,5 @@ class UTexture : public UObject
 	DECLARE_CLASS_INTRINSIC(UTexture, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UTexture() = default;
+	ENGINE_API UTexture() = default;
 };

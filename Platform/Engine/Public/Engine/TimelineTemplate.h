@@ -9,6 +9,7 @@
 class UCurveFloat;
 class UCurveLinearColor;
 class UCurveVector;
+class UTimelineTemplate;
 
 /** Where a timeline ends: at its set length or at its last key. */
 enum ETimelineLengthMode : int
@@ -20,7 +21,7 @@ enum ETimelineLengthMode : int
 DECLARE_INTRINSIC_ENUM(ETimelineLengthMode, ENGINE_API)
 
 /** What every track of a timeline has: its name (its output pin) and whether its curve is an asset of its own. */
-struct ENGINE_API FTTTrackBase
+struct FTTTrackBase
 {
 	/** The kinds of track, as FTTTrackId::TrackType numbers them. */
 	enum ETrackType
@@ -31,18 +32,27 @@ struct ENGINE_API FTTTrackBase
 		TT_LinearColorInterp,
 	};
 
+	// The header tool's statics of the structure, from which the track structs register the private TrackName.
+	friend struct Z_Construct_UScriptStruct_FTTTrackBase_Statics;
+
+private:
 	FName TrackName;
+
+public:
 	/** The curve is an asset outside the Blueprint rather than the Blueprint's own curve. */
 	bool bIsExternalCurve = false;
 
+	virtual ~FTTTrackBase() = default;
+
 	FName GetTrackName() const { return TrackName; }
-	void SetTrackName(FName NewTrackName) { TrackName = NewTrackName; }
+	/** Renames the track; OwningTimeline is the template whose tracks it is among. */
+	ENGINE_API virtual void SetTrackName(FName NewTrackName, UTimelineTemplate* OwningTimeline);
 };
 
 /** A track by its kind (an FTTTrackBase::ETrackType) and its index in the template's array of tracks of that kind. */
 struct FTTTrackId
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FTTTrackId(int32 InType, int32 InIndex)
 		: TrackType(InType)
@@ -60,39 +70,39 @@ struct FTTTrackId
 };
 
 /** A track of events: each key of CurveKeys fires the track's exec output. */
-struct ENGINE_API FTTEventTrack : FTTTrackBase
+struct FTTEventTrack : FTTTrackBase
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	TObjectPtr<UCurveFloat> CurveKeys;
-	bool operator==(const FTTEventTrack& Other) const;
+	ENGINE_API bool operator==(const FTTEventTrack& Other) const;
 };
 
 /** A track of float values. */
-struct ENGINE_API FTTFloatTrack : FTTTrackBase
+struct FTTFloatTrack : FTTTrackBase
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	TObjectPtr<UCurveFloat> CurveFloat;
-	bool operator==(const FTTFloatTrack& Other) const;
+	ENGINE_API bool operator==(const FTTFloatTrack& Other) const;
 };
 
 /** A track of vectors. */
-struct ENGINE_API FTTVectorTrack : FTTTrackBase
+struct FTTVectorTrack : FTTTrackBase
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	TObjectPtr<UCurveVector> CurveVector;
-	bool operator==(const FTTVectorTrack& Other) const;
+	ENGINE_API bool operator==(const FTTVectorTrack& Other) const;
 };
 
 /** A track of linear colours. */
-struct ENGINE_API FTTLinearColorTrack : FTTTrackBase
+struct FTTLinearColorTrack : FTTTrackBase
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	TObjectPtr<UCurveLinearColor> CurveLinearColor;
-	bool operator==(const FTTLinearColorTrack& Other) const;
+	ENGINE_API bool operator==(const FTTLinearColorTrack& Other) const;
 };
 
 /**

@@ -11,7 +11,7 @@ class UWorld : public UObject
 	DECLARE_CLASS_INTRINSIC(UWorld, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UWorld() = default;
+	ENGINE_API UWorld() = default;
 
 	/** The world directly in the package, or null. */
 	ENGINE_API static UWorld* FindWorldInPackage(UPackage* Package);

@@ -12,10 +12,12 @@ class AActor : public UObject
 	DECLARE_CLASS_INTRINSIC(AActor, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	AActor() = default;
+	ENGINE_API AActor() = default;
 
+protected:
 	TObjectPtr<USceneComponent> RootComponent;
 
+public:
 	USceneComponent* GetRootComponent() const { return RootComponent; }
 
 	/** The world the actor was placed or spawned in; none for a class default object. */

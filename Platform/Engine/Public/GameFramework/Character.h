@@ -8,23 +8,25 @@ class UCharacterMovementComponent;
 class USkeletalMeshComponent;
 
 /** A pawn that walks: a capsule root, a skeletal mesh and character movement, made by its constructor. */
-class ENGINE_API ACharacter : public APawn
+class ACharacter : public APawn
 {
-	DECLARE_CLASS_INTRINSIC(ACharacter, APawn, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(ACharacter, APawn, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	ACharacter();
+	ENGINE_API ACharacter();
 
-	static const FName CapsuleComponentName;
-	static const FName MeshComponentName;
+	ENGINE_API static const FName CapsuleComponentName;
+	ENGINE_API static const FName MeshComponentName;
 	static const FName CharacterMovementComponentName;
 	/** The collision profile of the mesh. */
 	static const FName CollisionProfileName;
 
+private:
 	TObjectPtr<UCapsuleComponent> CapsuleComponent;
 	TObjectPtr<USkeletalMeshComponent> Mesh;
 	TObjectPtr<UCharacterMovementComponent> CharacterMovement;
 
+public:
 	UCapsuleComponent* GetCapsuleComponent() const { return CapsuleComponent; }
 	USkeletalMeshComponent* GetMesh() const { return Mesh; }
 	UCharacterMovementComponent* GetCharacterMovement() const { return CharacterMovement; }

@@ -4,10 +4,10 @@
 #include "GameFramework/PawnMovementComponent.h"
 
 /** Walking, falling, swimming and flying of a character. */
-class ENGINE_API UCharacterMovementComponent : public UPawnMovementComponent
+class UCharacterMovementComponent : public UPawnMovementComponent
 {
-	DECLARE_CLASS_INTRINSIC(UCharacterMovementComponent, UPawnMovementComponent, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UCharacterMovementComponent, UPawnMovementComponent, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UCharacterMovementComponent() = default;
+	ENGINE_API UCharacterMovementComponent() = default;
 };

@@ -4,9 +4,9 @@
 #include "Components/ActorComponent.h"
 
 /** Moves the component it updates. */
-class ENGINE_API UMovementComponent : public UActorComponent
+class UMovementComponent : public UActorComponent
 {
-	DECLARE_CLASS_INTRINSIC(UMovementComponent, UActorComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMovementComponent, UActorComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UMovementComponent() = default;

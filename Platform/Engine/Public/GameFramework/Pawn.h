@@ -4,10 +4,10 @@
 #include "GameFramework/Actor.h"
 
 /** An actor a player or an AI can control. */
-class ENGINE_API APawn : public AActor
+class APawn : public AActor
 {
-	DECLARE_CLASS_INTRINSIC(APawn, AActor, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(APawn, AActor, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	APawn() = default;
+	ENGINE_API APawn() = default;
 };

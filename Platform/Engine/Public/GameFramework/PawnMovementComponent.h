@@ -4,9 +4,9 @@
 #include "GameFramework/NavMovementComponent.h"
 
 /** Moves a pawn. */
-class ENGINE_API UPawnMovementComponent : public UNavMovementComponent
+class UPawnMovementComponent : public UNavMovementComponent
 {
-	DECLARE_CLASS_INTRINSIC(UPawnMovementComponent, UNavMovementComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UPawnMovementComponent, UNavMovementComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UPawnMovementComponent() = default;

@@ -4,9 +4,9 @@
 #include "Components/SceneComponent.h"
 
 /** Keeps its children at a distance from its parent, pulling in on collision (a camera boom). */
-class ENGINE_API USpringArmComponent : public USceneComponent
+class USpringArmComponent : public USceneComponent
 {
-	DECLARE_CLASS_INTRINSIC(USpringArmComponent, USceneComponent, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(USpringArmComponent, USceneComponent, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	USpringArmComponent() = default;

@@ -18,7 +18,7 @@ class UMaterial : public UMaterialInterface
 	DECLARE_CLASS_INTRINSIC(UMaterial, UMaterialInterface, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterial() = default;
+	ENGINE_API UMaterial() = default;
 
 	TArray<TObjectPtr<UMaterialExpression>> Expressions;
 	FExpressionInput BaseColor;

@@ -13,5 +13,5 @@ public:
 
 	float R = 0.0f;
 
-	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+	void GetCaption(TArray<FString>& OutCaptions) const override;
 };

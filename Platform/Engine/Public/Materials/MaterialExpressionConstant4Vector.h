@@ -13,5 +13,5 @@ public:
 
 	FLinearColor Constant;
 
-	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+	void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -16,6 +16,6 @@ public:
 	float OpacityDefault = 1.0f;
 	float FadeDistanceDefault = 100.0f;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
-	FName GetInputName(int32 InputIndex) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API FName GetInputName(int32 InputIndex) const override;
 };

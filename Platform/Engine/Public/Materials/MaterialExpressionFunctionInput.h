@@ -45,5 +45,5 @@ public:
 	/** Whether an open input of a call uses the Preview value instead of failing to compile. */
 	uint32 bUsePreviewValueAsDefault : 1;
 
-	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+	void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -20,5 +20,5 @@ public:
 	/** Identifies the output to the calls of its function, whatever its name. */
 	FGuid Id;
 
-	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+	void GetCaption(TArray<FString>& OutCaptions) const override;
 };

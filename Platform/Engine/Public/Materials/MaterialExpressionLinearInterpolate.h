@@ -18,5 +18,5 @@ public:
 	float ConstB = 1.0f;
 	float ConstAlpha = 0.5f;
 
-	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+	void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -24,7 +24,7 @@ ENGINE_API UEnum* StaticEnum<ENoiseFunction>();
  */
 class UMaterialExpressionNoise : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionNoise, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionNoise, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UMaterialExpressionNoise();

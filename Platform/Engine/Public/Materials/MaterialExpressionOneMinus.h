@@ -13,7 +13,7 @@ public:
 
 	FExpressionInput Input;
 
-	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+	void GetCaption(TArray<FString>& OutCaptions) const override;
 	/** Its single input has no name of its own. */
 	FName GetInputName(int32 InputIndex) const override { return NAME_None; }
 };

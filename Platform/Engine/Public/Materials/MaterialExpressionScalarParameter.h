@@ -19,5 +19,5 @@ public:
 	float SliderMin = 0.0f;
 	float SliderMax = 0.0f;
 
-	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+	void GetCaption(TArray<FString>& OutCaptions) const override;
 };

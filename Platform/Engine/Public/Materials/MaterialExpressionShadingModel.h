@@ -14,5 +14,5 @@ public:
 
 	TEnumAsByte<EMaterialShadingModel> ShadingModel = MSM_DefaultLit;
 
-	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+	void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -15,5 +15,5 @@ public:
 	/** Whether the value is chosen while the shader runs instead of when it is compiled. */
 	bool DynamicBranch = false;
 
-	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+	void GetCaption(TArray<FString>& OutCaptions) const override;
 };

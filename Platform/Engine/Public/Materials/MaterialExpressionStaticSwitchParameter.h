@@ -14,5 +14,5 @@ public:
 	FExpressionInput A;
 	FExpressionInput B;
 
-	ENGINE_API FName GetInputName(int32 InputIndex) const override;
+	FName GetInputName(int32 InputIndex) const override;
 };

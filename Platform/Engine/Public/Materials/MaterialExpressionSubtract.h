@@ -16,5 +16,5 @@ public:
 	float ConstA = 1.0f;
 	float ConstB = 1.0f;
 
-	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+	void GetCaption(TArray<FString>& OutCaptions) const override;
 };

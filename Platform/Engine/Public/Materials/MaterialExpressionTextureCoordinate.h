@@ -18,5 +18,5 @@ public:
 	uint32 UnMirrorU : 1;
 	uint32 UnMirrorV : 1;
 
-	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+	void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -18,5 +18,5 @@ public:
 	uint8 PrimitiveDataIndex = 0;
 	FParameterChannelNames ChannelNames;
 
-	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+	void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -11,5 +11,5 @@ class UMaterialExpressionVertexColor : public UMaterialExpression
 public:
 	ENGINE_API UMaterialExpressionVertexColor();
 
-	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+	void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -11,7 +11,7 @@ class UMaterialInstanceConstant : public UMaterialInstance
 public:
 	UMaterialInstanceConstant() = default;
 
-	void SetParentEditorOnly(UMaterialInterface* NewParent) { Parent = NewParent; }
+	ENGINE_API void SetParentEditorOnly(UMaterialInterface* NewParent) { Parent = NewParent; }
 
 	/**
 	 * Overrides a parameter: replaces the instance's own value for the parameter or adds one. As in the editor,

@@ -13,7 +13,7 @@ class UMaterialInterface : public UObject, public IBlendableInterface
 	DECLARE_CLASS_INTRINSIC(UMaterialInterface, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialInterface() = default;
+	ENGINE_API UMaterialInterface() = default;
 
 	/** The base material at the end of the parent chain (itself for a material). */
 	ENGINE_API UMaterial* GetBaseMaterial();

@@ -4,20 +4,20 @@
 #include "Engine/EngineTypes.h"
 
 /** The responses of a body to every channel. */
-struct ENGINE_API FCollisionResponse
+struct FCollisionResponse
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
-	FCollisionResponse() = default;
+	ENGINE_API FCollisionResponse() = default;
 
 	/** Sets one channel; returns whether its response changed. */
-	bool SetResponse(ECollisionChannel Channel, ECollisionResponse NewResponse) { return ResponseToChannels.SetResponse(Channel, NewResponse); }
-	void SetAllChannels(ECollisionResponse NewResponse) { ResponseToChannels.SetAllChannels(NewResponse); }
+	ENGINE_API bool SetResponse(ECollisionChannel Channel, ECollisionResponse NewResponse) { return ResponseToChannels.SetResponse(Channel, NewResponse); }
+	ENGINE_API void SetAllChannels(ECollisionResponse NewResponse) { ResponseToChannels.SetAllChannels(NewResponse); }
 	ECollisionResponse GetResponse(ECollisionChannel Channel) const { return ResponseToChannels.GetResponse(Channel); }
 	const FCollisionResponseContainer& GetResponseContainer() const { return ResponseToChannels; }
-	void SetCollisionResponseContainer(const FCollisionResponseContainer& InResponseToChannels) { ResponseToChannels = InResponseToChannels; }
+	ENGINE_API void SetCollisionResponseContainer(const FCollisionResponseContainer& InResponseToChannels) { ResponseToChannels = InResponseToChannels; }
 
-	bool operator==(const FCollisionResponse& Other) const { return ResponseToChannels == Other.ResponseToChannels; }
+	ENGINE_API bool operator==(const FCollisionResponse& Other) const { return ResponseToChannels == Other.ResponseToChannels; }
 
 	FCollisionResponseContainer ResponseToChannels;
 };
@@ -27,23 +27,23 @@ struct ENGINE_API FCollisionResponse
  * state, the object type and the responses; changing any of those afterwards turns the profile name into
  * "Custom", as the editor shows it.
  */
-struct ENGINE_API FBodyInstance
+struct FBodyInstance
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
-	FBodyInstance();
+	ENGINE_API FBodyInstance();
 
-	FName GetCollisionProfileName() const { return CollisionProfileName; }
+	ENGINE_API FName GetCollisionProfileName() const { return CollisionProfileName; }
 	/** Takes the profile's settings; an unknown profile name leaves the settings and becomes "Custom". */
-	void SetCollisionProfileName(FName InCollisionProfileName);
+	ENGINE_API void SetCollisionProfileName(FName InCollisionProfileName);
 	ECollisionEnabled::Type GetCollisionEnabled() const { return CollisionEnabled; }
-	void SetCollisionEnabled(ECollisionEnabled::Type NewType);
+	ENGINE_API void SetCollisionEnabled(ECollisionEnabled::Type NewType);
 	ECollisionChannel GetObjectType() const { return ObjectType; }
-	void SetObjectType(ECollisionChannel Channel);
+	ENGINE_API void SetObjectType(ECollisionChannel Channel);
 	ECollisionResponse GetResponseToChannel(ECollisionChannel Channel) const { return CollisionResponses.GetResponse(Channel); }
-	void SetResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse);
+	ENGINE_API void SetResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse);
 	const FCollisionResponseContainer& GetResponseToChannels() const { return CollisionResponses.GetResponseContainer(); }
-	void SetResponseToChannels(const FCollisionResponseContainer& NewResponses) { CollisionResponses.SetCollisionResponseContainer(NewResponses); }
+	ENGINE_API void SetResponseToChannels(const FCollisionResponseContainer& NewResponses) { CollisionResponses.SetCollisionResponseContainer(NewResponses); }
 
 	bool operator==(const FBodyInstance& Other) const
 	{
@@ -57,5 +57,5 @@ struct ENGINE_API FBodyInstance
 	FCollisionResponse CollisionResponses;
 
 private:
-	void InvalidateCollisionProfileName();
+	ENGINE_API void InvalidateCollisionProfileName();
 };

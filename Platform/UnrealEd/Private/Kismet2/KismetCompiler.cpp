@@ -14,7 +14,6 @@
 #include "K2Node_CallDelegate.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_CastByteToEnum.h"
-#include "K2Node_ComponentBoundEvent.h"
 #include "K2Node_Copy.h"
 #include "K2Node_EaseFunction.h"
 #include "K2Node_GetDataTableRow.h"
@@ -634,13 +633,6 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 		if (!ClassDefaults->GetInputClass())
 		{
 			MessageLog.Error(TEXT("Missing or invalid input class type for @@"), Node);
-		}
-	}
-	else if (const UK2Node_ComponentBoundEvent* ComponentEvent = Cast<UK2Node_ComponentBoundEvent>(Node))
-	{
-		if (!ComponentEvent->IsDelegateValid())
-		{
-			MessageLog.Warning(TEXT("@@ does not have a valid matching component!"), Node);
 		}
 	}
 	else if (const UK2Node_ActorBoundEvent* ActorEvent = Cast<UK2Node_ActorBoundEvent>(Node))

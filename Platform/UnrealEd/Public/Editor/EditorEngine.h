@@ -13,7 +13,7 @@ class UEditorEngine : public UEngine
 	DECLARE_CLASS_INTRINSIC(UEditorEngine, UEngine, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
-	UEditorEngine() = default;
+	UNREALED_API UEditorEngine() = default;
 
 	TObjectPtr<UTransactor> Trans;
 
@@ -28,7 +28,7 @@ public:
 	UNREALED_API bool RedoTransaction();
 	UNREALED_API void ResetTransaction(const FText& Reason);
 	UNREALED_API bool IsTransactionActive() const;
-	bool CanTransact() const { return Trans != nullptr; }
+	UNREALED_API bool CanTransact() const { return Trans != nullptr; }
 
 	/** The editor's subsystem of a class, or null. */
 	template <class TSubsystemClass>

@@ -7,29 +7,29 @@
  * The undo buffer: finished steps in order, the last GetUndoCount() of them undone (the redo steps).
  * Opening a new step drops the redo steps; cancelling that step brings them back.
  */
-class UNREALED_API UTransBuffer : public UTransactor
+class UTransBuffer : public UTransactor
 {
-	DECLARE_CLASS_INTRINSIC(UTransBuffer, UTransactor, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UTransBuffer, UTransactor, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
 	UTransBuffer() = default;
 
 	int32 Begin(const TCHAR* SessionContext, const FText& Description) override;
-	int32 End() override;
-	void Cancel(int32 StartIndex = 0) override;
-	bool Undo(bool bCanRedo = true) override;
-	bool Redo() override;
-	void Reset(const FText& Reason) override;
+	UNREALED_API int32 End() override;
+	UNREALED_API void Cancel(int32 StartIndex = 0) override;
+	UNREALED_API bool Undo(bool bCanRedo = true) override;
+	UNREALED_API bool Redo() override;
+	UNREALED_API void Reset(const FText& Reason) override;
 	bool IsActive() override { return ActiveCount > 0; }
-	bool CanUndo(FText* Text = nullptr) override;
-	bool CanRedo(FText* Text = nullptr) override;
+	UNREALED_API bool CanUndo(FText* Text = nullptr) override;
+	UNREALED_API bool CanRedo(FText* Text = nullptr) override;
 	int32 GetQueueLength() const override { return UndoBuffer.Num(); }
 	int32 GetUndoCount() const override { return UndoCount; }
-	const FTransaction* GetTransaction(int32 QueueIndex) const override;
-	void AddReferencedObjects(FReferenceCollector& Collector) override;
+	UNREALED_API const FTransaction* GetTransaction(int32 QueueIndex) const override;
+	UNREALED_API void AddReferencedObjects(FReferenceCollector& Collector) override;
 
 	/** Title of the step an undo would take back. */
-	FText GetUndoContext() const;
+	UNREALED_API FText GetUndoContext() const;
 
 private:
 	TArray<TSharedRef<FTransaction>> UndoBuffer;

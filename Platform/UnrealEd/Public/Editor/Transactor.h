@@ -43,7 +43,7 @@ public:
 	FText GetTitle() const { return Context.Title; }
 	FString GetContextName() const { return Context.Context; }
 	FTransactionContext GetContext() const { return Context; }
-	int32 GetRecordCount() const { return Records.Num(); }
+	UNREALED_API int32 GetRecordCount() const { return Records.Num(); }
 	UNREALED_API bool ContainsObject(const UObject* Object) const;
 
 private:
@@ -68,20 +68,20 @@ public:
 	UTransactor() = default;
 
 	/** Opens a step (or joins the open one); returns the nesting depth before this call (0 for a new step). */
-	virtual int32 Begin(const TCHAR* SessionContext, const FText& Description) { return INDEX_NONE; }
+	UNREALED_API virtual int32 Begin(const TCHAR* SessionContext, const FText& Description) { return INDEX_NONE; }
 	/** Closes one level of nesting; the outermost End finishes the step. Returns the number of open levels left. */
-	virtual int32 End() { return 0; }
+	UNREALED_API virtual int32 End() { return 0; }
 	/**
 	 * Forgets what the open step recorded since nesting level StartIndex began, without applying it: every edit
 	 * stays. StartIndex 0 drops the whole step (no undo step remains, the redo steps it displaced come back).
 	 */
-	virtual void Cancel(int32 StartIndex = 0) {}
+	UNREALED_API virtual void Cancel(int32 StartIndex = 0) {}
 	virtual bool Undo(bool bCanRedo = true) { return false; }
 	virtual bool Redo() { return false; }
-	virtual void Reset(const FText& Reason) {}
-	virtual bool IsActive() { return false; }
-	virtual bool CanUndo(FText* Text = nullptr) { return false; }
-	virtual bool CanRedo(FText* Text = nullptr) { return false; }
+	UNREALED_API virtual void Reset(const FText& Reason) {}
+	UNREALED_API virtual bool IsActive() { return false; }
+	UNREALED_API virtual bool CanUndo(FText* Text = nullptr) { return false; }
+	UNREALED_API virtual bool CanRedo(FText* Text = nullptr) { return false; }
 	UNREALED_API virtual int32 GetQueueLength() const { return 0; }
 	UNREALED_API virtual int32 GetUndoCount() const { return 0; }
 	UNREALED_API virtual const FTransaction* GetTransaction(int32 QueueIndex) const { return nullptr; }

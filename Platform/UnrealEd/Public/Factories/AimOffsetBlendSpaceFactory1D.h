@@ -11,5 +11,5 @@ class UAimOffsetBlendSpaceFactory1D : public UBlendSpaceFactory1D
 public:
 	UNREALED_API UAimOffsetBlendSpaceFactory1D();
 
-	UNREALED_API UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+	UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 };

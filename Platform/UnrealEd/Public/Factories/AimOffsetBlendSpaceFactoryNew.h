@@ -11,5 +11,5 @@ class UAimOffsetBlendSpaceFactoryNew : public UBlendSpaceFactoryNew
 public:
 	UNREALED_API UAimOffsetBlendSpaceFactoryNew();
 
-	UNREALED_API UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+	UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 };

@@ -20,5 +20,5 @@ public:
 	TObjectPtr<USkeleton> TargetSkeleton;
 	TObjectPtr<UAnimSequence> SourceAnimation;
 
-	UNREALED_API UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+	UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 };

@@ -28,8 +28,8 @@ public:
 
 	/** Asks the user for settings before making an asset; the stand-in has no dialogs and goes on. */
 	virtual bool ConfigureProperties() { return true; }
-	virtual bool ShouldShowInNewMenu() const { return bCreateNew; }
-	virtual bool DoesSupportClass(UClass* Class) { return Class == GetSupportedClass(); }
-	UClass* GetSupportedClass() const { return SupportedClass; }
+	UNREALED_API virtual bool ShouldShowInNewMenu() const { return bCreateNew; }
+	UNREALED_API virtual bool DoesSupportClass(UClass* Class) { return Class == GetSupportedClass(); }
+	UNREALED_API UClass* GetSupportedClass() const { return SupportedClass; }
 	bool CanCreateNew() const { return bCreateNew; }
 };

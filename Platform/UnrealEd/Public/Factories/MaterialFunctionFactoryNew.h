@@ -11,5 +11,5 @@ class UMaterialFunctionFactoryNew : public UFactory
 public:
 	UNREALED_API UMaterialFunctionFactoryNew();
 
-	UNREALED_API UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+	UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 };

@@ -19,7 +19,7 @@ class UMaterialGraph : public UEdGraph
 	DECLARE_CLASS_INTRINSIC(UMaterialGraph, UEdGraph, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
-	UMaterialGraph() = default;
+	UNREALED_API UMaterialGraph() = default;
 
 	TObjectPtr<UMaterial> Material;
 	TObjectPtr<UMaterialGraphNode_Root> RootNode;
@@ -36,5 +36,5 @@ public:
 	 * The output an input reads: its output index, or for an input written before inputs kept one (index 0 with a
 	 * mask), the output whose mask is the input's; the last output when neither fits.
 	 */
-	UNREALED_API int32 GetValidOutputIndex(const FExpressionInput* Input) const;
+	int32 GetValidOutputIndex(const FExpressionInput* Input) const;
 };

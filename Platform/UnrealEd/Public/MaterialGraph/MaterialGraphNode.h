@@ -29,7 +29,7 @@ public:
 	UNREALED_API static FName GetShortenPinName(const FName PinName);
 
 	UNREALED_API void AllocateDefaultPins() override;
-	UNREALED_API void PostPlacedNewNode() override;
+	void PostPlacedNewNode() override;
 	/**
 	 * The expression copied inside the node's text moves into the graph's material, as the material editor does
 	 * with pasted nodes: the material holds it, it gets its own GUID, and its inputs and position become what the
@@ -37,11 +37,11 @@ public:
 	 */
 	UNREALED_API void PostPasteNode() override;
 	/** The expression moves inside the node for the copy, so that the node's text carries it as a sub-object block. */
-	UNREALED_API void PrepareForCopying() override;
+	void PrepareForCopying() override;
 	/** Once the copy is exported, the expression goes back to the material it belongs to. */
 	UNREALED_API void PostCopyNode();
 	/** The expression's caption lines, last line first; in lists, what the expression is ("Multiply", "Texture Sample"). */
-	UNREALED_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	/** The index of the expression output an output pin of this node stands for (found by the pin's name), or INDEX_NONE. */
 	UNREALED_API int32 GetOutputIndex(const UEdGraphPin* OutputPin) const;
 

@@ -20,5 +20,5 @@ public:
 	/** Makes the pins again from the expression, keeping links and defaults of pins that remain. */
 	void ReconstructNode() override;
 	/** Material nodes belong in graphs whose schema is the material graph schema. */
-	UNREALED_API bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
+	bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
 };

@@ -19,7 +19,7 @@ public:
 
 	UNREALED_API void AllocateDefaultPins() override;
 	/** The material's name. */
-	UNREALED_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	bool CanUserDeleteNode() const override { return false; }
 	/** A material has one root: copies of it are not pasted. */
 	bool CanDuplicateNode() const override { return false; }

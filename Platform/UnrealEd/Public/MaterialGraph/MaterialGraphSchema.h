@@ -34,11 +34,11 @@ public:
 	UNREALED_API static const FName PSC_Float;
 	UNREALED_API static const FName PSC_Vector4;
 
-	UNREALED_API const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* A, const UEdGraphPin* B) const override;
-	UNREALED_API bool TryCreateConnection(UEdGraphPin* A, UEdGraphPin* B) const override;
-	UNREALED_API void BreakPinLinks(UEdGraphPin& TargetPin, bool bSendsNodeNotifcation) const override;
-	UNREALED_API void BreakSinglePinLink(UEdGraphPin* SourcePin, UEdGraphPin* TargetPin) const override;
+	const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* A, const UEdGraphPin* B) const override;
+	bool TryCreateConnection(UEdGraphPin* A, UEdGraphPin* B) const override;
+	void BreakPinLinks(UEdGraphPin& TargetPin, bool bSendsNodeNotifcation) const override;
+	void BreakSinglePinLink(UEdGraphPin* SourcePin, UEdGraphPin* TargetPin) const override;
 
 	/** True when feeding OutputPin's node into InputPin's node would make a node read its own result. */
-	UNREALED_API bool ConnectionCausesLoop(const UEdGraphPin* InputPin, const UEdGraphPin* OutputPin) const;
+	bool ConnectionCausesLoop(const UEdGraphPin* InputPin, const UEdGraphPin* OutputPin) const;
 };

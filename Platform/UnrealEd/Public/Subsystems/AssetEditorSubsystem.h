@@ -16,7 +16,7 @@ public:
 	/** The kind of editor ("MaterialEditor", "BlueprintEditor"). */
 	virtual FName GetEditorName() const = 0;
 	virtual void FocusWindow(UObject* ObjectToFocusOn = nullptr) = 0;
-	virtual bool CloseWindow() = 0;
+	UNREALED_API virtual bool CloseWindow() = 0;
 };
 
 /**
@@ -31,7 +31,7 @@ public:
 	/** Makes an editor for an asset; the editor registers itself while it initialises. */
 	using FEditorFactory = TFunction<TSharedPtr<FAssetEditorToolkit>(UObject* Asset)>;
 
-	UAssetEditorSubsystem() = default;
+	UNREALED_API UAssetEditorSubsystem() = default;
 
 	/**
 	 * Opens the editor for the asset, or focuses the one already open; false when no editor edits its class. The

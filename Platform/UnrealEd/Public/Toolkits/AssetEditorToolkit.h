@@ -19,10 +19,10 @@ public:
 	TSharedPtr<FTabManager> GetTabManager() { return TabManager; }
 	UNREALED_API ~FAssetEditorToolkit() override;
 
-	bool IsAssetEditor() const override { return true; }
-	const TArray<UObject*>& GetEditingObjects() const { return EditingObjects; }
-	FName GetEditorName() const override { return GetToolkitFName(); }
-	void FocusWindow(UObject* ObjectToFocusOn = nullptr) override {}
+	UNREALED_API bool IsAssetEditor() const override { return true; }
+	UNREALED_API const TArray<UObject*>& GetEditingObjects() const { return EditingObjects; }
+	UNREALED_API FName GetEditorName() const override { return GetToolkitFName(); }
+	UNREALED_API void FocusWindow(UObject* ObjectToFocusOn = nullptr) override {}
 	/** Closes the editor's tabs; the editor ends when its last reference goes. */
 	UNREALED_API bool CloseWindow() override;
 

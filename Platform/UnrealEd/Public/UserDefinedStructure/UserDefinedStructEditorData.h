@@ -16,7 +16,7 @@ struct FStructVariableDescription
 	FString DefaultValue;
 	FEdGraphPinType PinType;
 
-	const FEdGraphPinType& ToPinType() const { return PinType; }
+	UNREALED_API const FEdGraphPinType& ToPinType() const { return PinType; }
 
 	UNREALED_API static UScriptStruct* StaticStruct();
 };
@@ -25,16 +25,16 @@ struct FStructVariableDescription
  * The editor's data of a user-defined structure: the member descriptions in order. They are saved with the
  * structure; once loaded, and after an undo or redo restores them, they compile the structure that owns them.
  */
-class UNREALED_API UUserDefinedStructEditorData : public UObject
+class UUserDefinedStructEditorData : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UUserDefinedStructEditorData, UObject, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UUserDefinedStructEditorData, UObject, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
 	UUserDefinedStructEditorData() = default;
 
 	void PostLoad() override;
 	using UObject::PostEditUndo;
-	void PostEditUndo() override;
+	UNREALED_API void PostEditUndo() override;
 
 	TArray<FStructVariableDescription> VariablesDescriptions;
 };

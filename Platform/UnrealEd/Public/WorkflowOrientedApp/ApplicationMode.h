@@ -5,10 +5,10 @@
 #include "Framework/Docking/TabManager.h"
 
 /** One mode of a workflow editor: the tabs it allows and the extensions of its default layout. */
-class UNREALED_API FApplicationMode : public TSharedFromThis<FApplicationMode>
+class FApplicationMode : public TSharedFromThis<FApplicationMode>
 {
 public:
-	explicit FApplicationMode(FName InModeName) : ModeName(InModeName), LayoutExtender(MakeShared<FLayoutExtender>()) {}
+	UNREALED_API explicit FApplicationMode(FName InModeName) : ModeName(InModeName), LayoutExtender(MakeShared<FLayoutExtender>()) {}
 	virtual ~FApplicationMode() = default;
 
 	FName GetModeName() const { return ModeName; }

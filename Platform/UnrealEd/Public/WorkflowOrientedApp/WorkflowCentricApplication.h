@@ -8,17 +8,17 @@
 class FWorkflowAllowedTabSet;
 
 /** An asset editor made of modes, each with its own set of tabs. */
-class UNREALED_API FWorkflowCentricApplication : public FAssetEditorToolkit
+class FWorkflowCentricApplication : public FAssetEditorToolkit
 {
 public:
-	void AddApplicationMode(FName ModeName, TSharedRef<FApplicationMode> Mode);
+	UNREALED_API void AddApplicationMode(FName ModeName, TSharedRef<FApplicationMode> Mode);
 	/** Switches to the mode: its tab spawners replace those of the mode before. */
-	virtual void SetCurrentMode(FName NewMode);
-	FName GetCurrentMode() const { return CurrentModeName; }
-	TSharedPtr<FApplicationMode> GetCurrentModePtr() const;
-	TSharedPtr<FApplicationMode> GetApplicationMode(FName ModeName) const;
+	UNREALED_API virtual void SetCurrentMode(FName NewMode);
+	UNREALED_API FName GetCurrentMode() const { return CurrentModeName; }
+	UNREALED_API TSharedPtr<FApplicationMode> GetCurrentModePtr() const;
+	UNREALED_API TSharedPtr<FApplicationMode> GetApplicationMode(FName ModeName) const;
 	/** Registers a spawner for each factory of the set with the editor's tab manager. */
-	void PushTabFactories(FWorkflowAllowedTabSet& FactorySetToPush);
+	UNREALED_API void PushTabFactories(FWorkflowAllowedTabSet& FactorySetToPush);
 
 private:
 	TMap<FName, TSharedRef<FApplicationMode>> ApplicationModeList;

@@ -29,8 +29,8 @@ public:
 	/** A new tab of TabRole with the factory's label and the body of CreateTabBody. */
 	UNREALED_API virtual TSharedRef<SDockTab> SpawnTab(const FWorkflowTabSpawnInfo& Info) const;
 	UNREALED_API virtual TSharedRef<SWidget> CreateTabBody(const FWorkflowTabSpawnInfo& Info) const;
-	virtual FText ConstructTabName(const FWorkflowTabSpawnInfo& Info) const { return TabLabel; }
-	virtual const FSlateBrush* GetTabIcon(const FWorkflowTabSpawnInfo& Info) const { return TabIcon.GetIcon(); }
+	UNREALED_API virtual FText ConstructTabName(const FWorkflowTabSpawnInfo& Info) const { return TabLabel; }
+	UNREALED_API virtual const FSlateBrush* GetTabIcon(const FWorkflowTabSpawnInfo& Info) const { return TabIcon.GetIcon(); }
 	/** Registers the spawner of this tab kind with the editor's tab manager. */
 	UNREALED_API virtual void RegisterTabSpawner(TSharedRef<FTabManager> InTabManager, const FApplicationMode* CurrentApplicationMode) const;
 

@@ -11,10 +11,10 @@ public:
 	UNREALED_API void RegisterFactory(TSharedPtr<FWorkflowTabFactory> Factory);
 	UNREALED_API void UnregisterFactory(FName FactoryID);
 	UNREALED_API void MergeInSet(const FWorkflowAllowedTabSet& OtherSet);
-	void Clear() { Factories.Empty(); }
+	UNREALED_API void Clear() { Factories.Empty(); }
 	UNREALED_API TSharedPtr<FWorkflowTabFactory> GetFactory(FName FactoryID) const;
-	TMap<FName, TSharedPtr<FWorkflowTabFactory>>::TIterator CreateIterator() { return Factories.CreateIterator(); }
-	TMap<FName, TSharedPtr<FWorkflowTabFactory>>::TConstIterator CreateConstIterator() const { return Factories.CreateConstIterator(); }
+	UNREALED_API TMap<FName, TSharedPtr<FWorkflowTabFactory>>::TIterator CreateIterator() { return Factories.CreateIterator(); }
+	UNREALED_API TMap<FName, TSharedPtr<FWorkflowTabFactory>>::TConstIterator CreateConstIterator() const { return Factories.CreateConstIterator(); }
 
 private:
 	TMap<FName, TSharedPtr<FWorkflowTabFactory>> Factories;

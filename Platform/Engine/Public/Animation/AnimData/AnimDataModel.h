@@ -32,9 +32,9 @@ struct ENGINE_API FFloatCurve
 };
 
 /** The data model a sequence owns: frame count at a frame rate, bone tracks and float curves. */
-class ENGINE_API UAnimDataModel : public UObject, public IAnimationDataModel
+class UAnimDataModel : public UObject, public IAnimationDataModel
 {
-	DECLARE_CLASS_INTRINSIC(UAnimDataModel, UObject, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UAnimDataModel, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UAnimDataModel() = default;
@@ -44,10 +44,10 @@ public:
 	TArray<FBoneAnimationTrack> BoneAnimationTracks;
 	TArray<FFloatCurve> FloatCurves;
 
-	double GetPlayLength() const override { return FrameRate > 0 ? double(NumberOfFrames) / double(FrameRate) : 0.0; }
-	int32 GetNumberOfFrames() const override { return NumberOfFrames; }
+	ENGINE_API double GetPlayLength() const override { return FrameRate > 0 ? double(NumberOfFrames) / double(FrameRate) : 0.0; }
+	ENGINE_API int32 GetNumberOfFrames() const override { return NumberOfFrames; }
 	/** A sequence of N frames has N + 1 keys (both ends are keyed). */
-	int32 GetNumberOfKeys() const override { return NumberOfFrames + 1; }
-	int32 GetNumBoneTracks() const override { return BoneAnimationTracks.Num(); }
-	int32 GetNumberOfFloatCurves() const override { return FloatCurves.Num(); }
+	ENGINE_API int32 GetNumberOfKeys() const override { return NumberOfFrames + 1; }
+	ENGINE_API int32 GetNumBoneTracks() const override { return BoneAnimationTracks.Num(); }
+	ENGINE_API int32 GetNumberOfFloatCurves() const override { return FloatCurves.Num(); }
 };

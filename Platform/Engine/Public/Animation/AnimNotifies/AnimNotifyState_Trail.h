@@ -4,9 +4,9 @@
 #include "Animation/AnimNotifies/AnimNotifyState.h"
 
 /** Draws a particle trail between two sockets while the state is active. */
-class ENGINE_API UAnimNotifyState_Trail : public UAnimNotifyState
+class UAnimNotifyState_Trail : public UAnimNotifyState
 {
-	DECLARE_CLASS_INTRINSIC(UAnimNotifyState_Trail, UAnimNotifyState, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UAnimNotifyState_Trail, UAnimNotifyState, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UAnimNotifyState_Trail() = default;

@@ -4,12 +4,12 @@
 #include "Animation/AnimNotifies/AnimNotify.h"
 
 /** Plays a sound when the animation passes the notify. */
-class ENGINE_API UAnimNotify_PlaySound : public UAnimNotify
+class UAnimNotify_PlaySound : public UAnimNotify
 {
-	DECLARE_CLASS_INTRINSIC(UAnimNotify_PlaySound, UAnimNotify, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UAnimNotify_PlaySound, UAnimNotify, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UAnimNotify_PlaySound() = default;
+	ENGINE_API UAnimNotify_PlaySound() = default;
 
 	float VolumeMultiplier = 1.f;
 	float PitchMultiplier = 1.f;

@@ -1,6 +1,7 @@
 // Events bound to a multicast delegate of a component (Blueprints) or of a level's actor (level Blueprints).
-// Their functions are named after the node, so a pasted copy renames its function.
+// Their functions are named after the node when it is bound; a pasted copy keeps the name its text holds.
 
+#include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
 #include "Engine/Blueprint.h"
 #include "Engine/SCS_Node.h"
@@ -119,10 +120,31 @@ void UK2Node_ComponentBoundEvent::AllocateDefaultPins()
 	CreateBoundEventPins(this, GetTargetDelegateProperty());
 }
 
-void UK2Node_ComponentBoundEvent::PostPasteNode()
+bool UK2Node_ComponentBoundEvent::CanPasteHere(const UEdGraph* TargetGraph) const
 {
-	Super::PostPasteNode();
-	InitializeComponentBoundEventParams(ComponentPropertyName, GetTargetDelegateProperty());
+	if (!Super::CanPasteHere(TargetGraph))
+	{
+		return false;
+	}
+	const UBlueprint* Blueprint = TargetGraph->GetTypedOuter<UBlueprint>();
+	if (!Blueprint)
+	{
+		return true;
+	}
+	TArray<UEdGraph*> Graphs;
+	Blueprint->GetAllGraphs(Graphs);
+	for (const UEdGraph* Graph : Graphs)
+	{
+		for (const UEdGraphNode* Node : Graph->Nodes)
+		{
+			const UK2Node_ComponentBoundEvent* Existing = Cast<UK2Node_ComponentBoundEvent>(Node);
+			if (Existing && Existing != this && Existing->ComponentPropertyName == ComponentPropertyName && Existing->DelegatePropertyName == DelegatePropertyName)
+			{
+				return false;
+			}
+		}
+	}
+	return true;
 }
 
 FText UK2Node_ComponentBoundEvent::GetNodeTitle(ENodeTitleType::Type TitleType) const
@@ -166,12 +188,6 @@ FMulticastDelegateProperty* UK2Node_ActorBoundEvent::GetTargetDelegateProperty()
 void UK2Node_ActorBoundEvent::AllocateDefaultPins()
 {
 	CreateBoundEventPins(this, GetTargetDelegateProperty());
-}
-
-void UK2Node_ActorBoundEvent::PostPasteNode()
-{
-	Super::PostPasteNode();
-	InitializeActorBoundEventParams(EventOwner.Get(), GetTargetDelegateProperty());
 }
 
 FText UK2Node_ActorBoundEvent::GetNodeTitle(ENodeTitleType::Type TitleType) const

@@ -29,8 +29,8 @@ public:
 	BLUEPRINTGRAPH_API bool IsDelegateValid() const;
 
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	/** A pasted event names its function after its new node name. */
-	BLUEPRINTGRAPH_API void PostPasteNode() override;
+	/** A Blueprint binds a component's delegate once: a copy of an event it has for them is not pasted. */
+	bool CanPasteHere(const UEdGraph* TargetGraph) const override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 };

@@ -624,7 +624,7 @@ TEST_F(CommonPaletteNodesTest, MakeBreakAndSetMembersRunFromAnEventCompileWithou
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())), "");
 }
 
-TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndPasteAsFunctionsOfTheirOwn)
+TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndAPastedCopyKeepsItsFunctionName)
 {
 	UClass* Box = FindObject<UClass>(nullptr, TEXT("/Script/Engine.BoxComponent"));
 	UClass* Primitive = FindObject<UClass>(nullptr, TEXT("/Script/Engine.PrimitiveComponent"));
@@ -650,25 +650,51 @@ TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndPasteAsFun
 	EXPECT_EQ(OnDoor->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("On Actor Begin Overlap (Door)"));
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(OnDoor))), "out OutputDelegate: delegate\nout then: exec\nout OverlappedActor: object Actor\nout OtherActor: object Actor");
 	EXPECT_EQ(Compile(), FString());
+	// Remade once compiled, each types its delegate output by the function the Blueprint made for it, named by the
+	// generated class; the Blueprint gives that function no id, as no event of it implements a function of that name.
+	for (UK2Node_Event* Event : TArray<UK2Node_Event*>{OnTrigger, OnDoor})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Event->GetName()));
+		Event->ReconstructNode();
+		const FSimpleMemberReference& Reference = Event->FindPinChecked(UK2Node_Event::DelegateOutputName)->PinType.PinSubCategoryMemberReference;
+		EXPECT_EQ(Reference.MemberParent.Get(), Blueprint->GeneratedClass.Get());
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Reference.MemberName.ToString())), std::string(TCHAR_TO_UTF8(*Event->CustomFunctionName.ToString())));
+		EXPECT_FALSE(Reference.MemberGuid.IsValid());
+	}
 
+	// As in the editor, a copy keeps the function name its text holds, whatever its node and Blueprint are called. A
+	// Blueprint binds a component's delegate once, so the copy of that event is refused; the actor's is pasted, and the
+	// compiler finds the one function twice.
 	FString Text;
 	FEdGraphUtilities::ExportNodesToText({OnTrigger, OnDoor}, Text);
-	TSet<FName> FunctionNames = {OnTrigger->CustomFunctionName, OnDoor->CustomFunctionName};
-	for (int32 Round = 0; Round < 2; ++Round)
-	{
-		TSet<UEdGraphNode*> Pasted;
-		FEdGraphUtilities::ImportNodesFromText(Graph, Text, Pasted);
-		ASSERT_EQ(Pasted.Num(), 2);
-		for (const UEdGraphNode* Node : Pasted)
-		{
-			const UK2Node_Event* Event = Cast<UK2Node_Event>(Node);
-			SCOPED_TRACE(TCHAR_TO_UTF8(*Event->GetName()));
-			EXPECT_EQ(DescribePalettePins(Event), DescribePalettePins(Event->IsA<UK2Node_ComponentBoundEvent>() ? static_cast<UEdGraphNode*>(OnTrigger) : OnDoor));
-			EXPECT_FALSE(FunctionNames.Contains(Event->CustomFunctionName)) << "a pasted copy is a function of its own";
-			FunctionNames.Add(Event->CustomFunctionName);
-		}
-	}
-	EXPECT_EQ(Compile(), FString());
+	TSet<UEdGraphNode*> Pasted;
+	int32 Skipped = 0;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Pasted, Skipped);
+	EXPECT_EQ(Skipped, 1);
+	ASSERT_EQ(Pasted.Num(), 1);
+	UK2Node_ActorBoundEvent* DoorCopy = Cast<UK2Node_ActorBoundEvent>(*Pasted.CreateConstIterator());
+	ASSERT_NE(DoorCopy, nullptr);
+	EXPECT_NE(DoorCopy->GetFName(), OnDoor->GetFName());
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(DoorCopy))), std::string(TCHAR_TO_UTF8(*DescribePalettePins(OnDoor))));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DoorCopy->CustomFunctionName.ToString())), "BndEvt__Door_K2Node_ActorBoundEvent_0_ActorBeginOverlapSignature__DelegateSignature");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())),
+		"Found more than one function with the same name BndEvt__Door_K2Node_ActorBoundEvent_0_ActorBeginOverlapSignature__DelegateSignature; second occurance at "
+		"On Actor Begin Overlap (Door)");
+	DoorCopy->DestroyNode();
+
+	UBlueprint* Other = MakeTestBlueprint(TEXT("/Game/BP_PaletteOther"), AActor::StaticClass());
+	ASSERT_NE(Other, nullptr);
+	Other->SimpleConstructionScript->AddNode(Other->SimpleConstructionScript->CreateNode(Box, TEXT("Trigger")));
+	UEdGraph* OtherGraph = NodeTextTest::EmptyEventGraph(Other);
+	FEdGraphUtilities::ExportNodesToText({OnTrigger}, Text);
+	const TSet<UEdGraphNode*> Moved = NodeTextTest::Paste(OtherGraph, Text);
+	ASSERT_EQ(Moved.Num(), 1);
+	const UK2Node_ComponentBoundEvent* TriggerCopy = Cast<UK2Node_ComponentBoundEvent>(*Moved.CreateConstIterator());
+	ASSERT_NE(TriggerCopy, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*TriggerCopy->CustomFunctionName.ToString())),
+		"BndEvt__BP_Palette_Trigger_K2Node_ComponentBoundEvent_0_ComponentBeginOverlapSignature__DelegateSignature");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Other))), "");
+	UnloadTestPackage(TEXT("/Game/BP_PaletteOther"));
 
 	// Without the component, the event can never be called: the compiler says so.
 	Blueprint->SimpleConstructionScript->RemoveNode(Blueprint->SimpleConstructionScript->FindSCSNode(TEXT("Trigger")));
@@ -676,9 +702,7 @@ TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndPasteAsFun
 	OnDoor->EventOwner = nullptr;
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())),
 		"On Component Begin Overlap (Trigger) does not have a valid matching component!\n"
-		"On Actor Begin Overlap (None) is referencing an Actor that no longer exists. Attached logic will never execute.\n"
-		"On Component Begin Overlap (Trigger) does not have a valid matching component!\n"
-		"On Component Begin Overlap (Trigger) does not have a valid matching component!");
+		"On Actor Begin Overlap (None) is referencing an Actor that no longer exists. Attached logic will never execute.");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDateWithWarnings);
 }
 

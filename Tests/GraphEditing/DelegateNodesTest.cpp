@@ -134,6 +134,41 @@ namespace
 				Field(TEXT("PinType.PinSubCategoryMemberReference"), SignatureReference), Reference, Const});
 	}
 
+	/**
+	 * A custom event's delegate output as the editor writes it; Reference names the function that types it, empty for
+	 * none, and Links are the pins it is wired to, as the editor writes them.
+	 */
+	FString EventDelegatePin(const TCHAR* Id, const FString& Reference, const FString& Links = FString())
+	{
+		using namespace PinRecords;
+		FFields Fields = {PinRecords::Output, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("delegate")))};
+		if (!Links.IsEmpty())
+		{
+			Fields.Add(Field(TEXT("LinkedTo"), Links));
+		}
+		if (!Reference.IsEmpty())
+		{
+			Fields.Add(Field(TEXT("PinType.PinSubCategoryMemberReference"), Reference));
+		}
+		return EnginePin(Id, TEXT("OutputDelegate"), Fields);
+	}
+
+	/** How the editor names a custom event's function of BP_Delegates: by the generated class and the event node's id. */
+	FString OwnEventFunction(const TCHAR* Name, const FGuid& NodeGuid)
+	{
+		return FString::Printf(TEXT("(MemberParent=\"/Script/Engine.BlueprintGeneratedClass'/Game/BP_Delegates.BP_Delegates_C'\",MemberName=\"%s\",MemberGuid=%s)"), Name,
+			*NodeGuid.ToString());
+	}
+
+	/** Where the event's delegate output is written otherwise than EventDelegatePin gives it, one field a line. */
+	std::string DelegateOutputDifferences(UK2Node_CustomEvent* Event, const FString& Reference, const FString& Links = FString())
+	{
+		using namespace PinRecords;
+		const FString Id = Event->FindPinChecked(UK2Node_Event::DelegateOutputName)->PinId.ToString();
+		const TMap<FString, FRecord> Written = {{Id, RecordsOf(NodeTextTest::ExportText({Event})).FindRef(Id)}};
+		return TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(EventDelegatePin(*Id, Reference, Links)), Written));
+	}
+
 	template <typename T>
 	T* FindNode(const TSet<UEdGraphNode*>& Nodes)
 	{
@@ -629,6 +664,57 @@ TEST_F(DelegateNodesTest, ABindNodeNamesTheBlueprintsOwnSignatureByTheGeneratedC
 	const FString EventPinId = Placed->GetDelegatePin()->PinId.ToString();
 	const TMap<FString, FRecord> PlacedEvent = {{EventPinId, RecordsOf(NodeTextTest::ExportText({Placed})).FindRef(EventPinId)}};
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(EventInputPin(*EventPinId, OwnSignature)), PlacedEvent))), "");
+}
+
+TEST_F(DelegateNodesTest, APlacedCustomEventsDelegateOutputNamesItsFunctionOnceTheBlueprintHasItAndTheNodeIsRemadeOrWired)
+{
+	UK2Node_AddDelegate* Bind = Cast<UK2Node_AddDelegate>(Place(UK2Node_AddDelegate::StaticClass(), Blueprint->SkeletonGeneratedClass.Get(), TEXT("OnOpened")));
+	ASSERT_NE(Bind, nullptr);
+	UK2Node_CustomEvent* Remade = UK2Node_CustomEvent::CreateFromFunction(FVector2D(-300.0, 300.0), Graph, TEXT("OnOpened_Remade"), Bind->GetDelegateSignature(), false);
+	ASSERT_NE(Remade, nullptr);
+	EXPECT_EQ(DelegateOutputDifferences(Remade, FString()), "") << "placed, the Blueprint has no function for the event yet";
+	ASSERT_EQ(Compile(), 0);
+	EXPECT_EQ(DelegateOutputDifferences(Remade, FString()), "") << "a compile makes the function but remakes no node";
+	Remade->ReconstructNode();
+	EXPECT_EQ(DelegateOutputDifferences(Remade, OwnEventFunction(TEXT("OnOpened_Remade"), Remade->NodeGuid)), "");
+
+	// Until the next compile the function is the skeleton class's alone, named all the same by the generated class.
+	UK2Node_CustomEvent* Wired = UK2Node_CustomEvent::CreateFromFunction(FVector2D(-300.0, 600.0), Graph, TEXT("OnOpened_Wired"), Bind->GetDelegateSignature(), false);
+	ASSERT_NE(Wired, nullptr);
+	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+	ASSERT_NE(Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("OnOpened_Wired")), nullptr);
+	ASSERT_EQ(Blueprint->GeneratedClass->FindFunctionByName(TEXT("OnOpened_Wired")), nullptr);
+	EXPECT_EQ(DelegateOutputDifferences(Wired, FString()), "");
+	ASSERT_TRUE(Schema->TryCreateConnection(Wired->FindPinChecked(UK2Node_Event::DelegateOutputName), Bind->GetDelegatePin()));
+	const FString Links = FString::Printf(TEXT("(%s %s,)"), *Bind->GetName(), *Bind->GetDelegatePin()->PinId.ToString());
+	EXPECT_EQ(DelegateOutputDifferences(Wired, OwnEventFunction(TEXT("OnOpened_Wired"), Wired->NodeGuid), Links), "") << "wiring the output types it";
+}
+
+TEST_F(DelegateNodesTest, APastedCustomEventsDelegateOutputNamesTheFunctionTheBlueprintItIsPastedInHasForIt)
+{
+	using namespace PinRecords;
+	// As the editor writes the event of a compiled BP_Delegates, whose function its delegate output names.
+	const FGuid NodeGuid(0x7C1E55A0, 0x2D4B4F61, 0x9A03B7E2, 0x51C8D946);
+	const FString Pins = EventDelegatePin(TEXT("C7000000000000000000000000000001"), OwnEventFunction(TEXT("OnClosed"), NodeGuid))
+		+ EnginePin(TEXT("C7000000000000000000000000000002"), TEXT("then"), {PinRecords::Output, Exec})
+		+ EnginePin(TEXT("C7000000000000000000000000000003"), TEXT("Amount"), {PinRecords::Output, Int});
+	const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CustomEvent Name=\"K2Node_CustomEvent_0\" ")
+											 TEXT("ExportPath=\"/Script/BlueprintGraph.K2Node_CustomEvent'/Game/BP_Delegates.BP_Delegates:EventGraph.K2Node_CustomEvent_0'\"\n")
+											 TEXT("   CustomFunctionName=\"OnClosed\"\n   NodeGuid=%s\n%s")
+											 TEXT("   CustomProperties UserDefinedPin (PinName=\"Amount\",PinType=(PinCategory=\"int\"),DesiredPinDirection=EGPD_Output)\n")
+											 TEXT("End Object\n"),
+		*NodeGuid.ToString(), *Pins);
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+	ASSERT_EQ(Pasted.Num(), 1);
+	UK2Node_CustomEvent* Event = Cast<UK2Node_CustomEvent>(*Pasted.CreateConstIterator());
+	ASSERT_NE(Event, nullptr);
+	// The Blueprint pasted into has no function of that name (the editor pastes no event whose name it has): none types the output.
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(Pins), RecordsOf(NodeTextTest::ExportText({Event}))))),
+		"\"OutputDelegate\".PinType.PinSubCategoryMemberReference: pasted " + std::string(TCHAR_TO_UTF8(*OwnEventFunction(TEXT("OnClosed"), NodeGuid))) + ", copied ()");
+	ASSERT_EQ(Compile(), 0);
+	Event->ReconstructNode();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(Pins), RecordsOf(NodeTextTest::ExportText({Event}))))), "")
+		<< "compiled and remade, the copy is written back as it was pasted";
 }
 
 TEST_F(DelegateNodesTest, AssignUnbindUnbindAllAndCallPasteWholeWithTheEditorsTitlesAndWriteTheirPinsBack)

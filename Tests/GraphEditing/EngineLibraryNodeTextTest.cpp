@@ -299,6 +299,8 @@ TEST_F(EngineLibraryNodeTextTest, PastedWidgetEventsBindTheWidgetsDispatchersWit
 	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
 	ASSERT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 
+	// Each event's delegate output is typed by the function the Blueprint makes for it.
+	const FString OptionsClass = TEXT("/Script/UMG.WidgetBlueprintGeneratedClass'/Game/Catalogue/WBP_Options.WBP_Options_C'");
 	int32 Index = 0;
 	for (const auto& Case : Cases)
 	{
@@ -307,7 +309,8 @@ TEST_F(EngineLibraryNodeTextTest, PastedWidgetEventsBindTheWidgetsDispatchersWit
 		const FString Name = FString::Printf(TEXT("K2Node_ComponentBoundEvent_%d"), Index++);
 		const FString Text =
 			BoundEventHead(*Name, TEXT("WBP_Options"), Case.Variable, *(FString(TEXT("/Script/UMG.")) + Case.WidgetClass), Case.Dispatcher, UMGPackage, *Signature)
-			+ PinLine(TEXT("F4000000000000000000000000000001"), TEXT("OutputDelegate"), TEXT("EGPD_Output"), DelegateType(UMGPackage, *Signature))
+			+ PinLine(TEXT("F4000000000000000000000000000001"), TEXT("OutputDelegate"), TEXT("EGPD_Output"),
+				DelegateType(OptionsClass, *FString::Printf(TEXT("BndEvt__WBP_Options_%s_%s_%s"), Case.Variable, *Name, *Signature)))
 			+ PinLine(TEXT("F4000000000000000000000000000002"), TEXT("then"), TEXT("EGPD_Output"), Exec) + EndObject;
 		ExpectPastedBoundEvent(Graph, Text, Case.Pins);
 	}

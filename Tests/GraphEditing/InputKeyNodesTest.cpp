@@ -80,10 +80,19 @@ namespace InputEventText
 	 */
 	const FString EventReference = TEXT("   EventReference=(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\")\n");
 
-	/** The pins of an axis event: the delegate (typed by no function until the Blueprint compiles the event), then, and the value. */
-	FString AxisEventPins(const TCHAR* IdPrefix, const FString& AxisValue)
+	/**
+	 * The pins of an axis event: the delegate, then, and the value. The delegate is typed by the event's function,
+	 * Function, once the Blueprint has made it; by none before (Function empty).
+	 */
+	FString AxisEventPins(const TCHAR* IdPrefix, const FString& Function, const FString& AxisValue)
 	{
-		return EnginePin(*(FString(IdPrefix) + TEXT("1")), TEXT("OutputDelegate"), {PinRecords::Output, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("delegate")))})
+		FFields Delegate = {PinRecords::Output, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("delegate")))};
+		if (!Function.IsEmpty())
+		{
+			Delegate.Add(Field(TEXT("PinType.PinSubCategoryMemberReference"),
+				FString::Printf(TEXT("(MemberParent=\"/Script/Engine.BlueprintGeneratedClass'/Game/BP_Keys.BP_Keys_C'\",MemberName=\"%s\")"), *Function)));
+		}
+		return EnginePin(*(FString(IdPrefix) + TEXT("1")), TEXT("OutputDelegate"), Delegate)
 			+ EnginePin(*(FString(IdPrefix) + TEXT("2")), TEXT("then"), {PinRecords::Output, Exec}) + AxisValue;
 	}
 
@@ -107,23 +116,30 @@ namespace InputEventText
 		const char* MenuTitle;
 	};
 
-	TArray<FCase> Cases()
+	/**
+	 * The input nodes; with bCompiled, as written in a BP_Keys that has compiled its axis events, whose delegates the
+	 * functions it made for them type.
+	 */
+	TArray<FCase> Cases(bool bCompiled = false)
 	{
+		const auto Function = [bCompiled](const TCHAR* Name) { return bCompiled ? FString(Name) : FString(); };
 		return {
 			{TEXT("K2Node_InputAxisEvent_0"),
 				FString(TEXT("   InputAxisName=\"MoveForward\"\n   bConsumeInput=False\n   bExecuteWhenPaused=True\n")) + EventReference
 					+ TEXT("   CustomFunctionName=\"InpAxisEvt_MoveForward_K2Node_InputAxisEvent_0\"\n"),
-				AxisEventPins(TEXT("D100000000000000000000000000000"), EnginePin(TEXT("D1000000000000000000000000000003"), TEXT("AxisValue"), FFields{PinRecords::Output, Real, Float} + Default(TEXT("0.0")))),
+				AxisEventPins(TEXT("D100000000000000000000000000000"), Function(TEXT("InpAxisEvt_MoveForward_K2Node_InputAxisEvent_0")),
+					EnginePin(TEXT("D1000000000000000000000000000003"), TEXT("AxisValue"), FFields{PinRecords::Output, Real, Float} + Default(TEXT("0.0")))),
 				"InputAxis MoveForward", "MoveForward"},
 			{TEXT("K2Node_InputAxisKeyEvent_0"),
 				FString(TEXT("   AxisKey=MouseX\n   bOverrideParentBinding=False\n")) + EventReference
 					+ TEXT("   CustomFunctionName=\"InpAxisKeyEvt_MouseX_K2Node_InputAxisKeyEvent_0\"\n"),
-				AxisEventPins(TEXT("D200000000000000000000000000000"), EnginePin(TEXT("D2000000000000000000000000000003"), TEXT("AxisValue"), FFields{PinRecords::Output, Real, Float} + Default(TEXT("0.0")))),
+				AxisEventPins(TEXT("D200000000000000000000000000000"), Function(TEXT("InpAxisKeyEvt_MouseX_K2Node_InputAxisKeyEvent_0")),
+					EnginePin(TEXT("D2000000000000000000000000000003"), TEXT("AxisValue"), FFields{PinRecords::Output, Real, Float} + Default(TEXT("0.0")))),
 				"Mouse X", "Mouse X"},
 			{TEXT("K2Node_InputVectorAxisEvent_0"),
 				FString(TEXT("   AxisKey=Gamepad_Left2D\n   bConsumeInput=False\n")) + EventReference
 					+ TEXT("   CustomFunctionName=\"InpAxisKeyEvt_Gamepad_Left2D_K2Node_InputVectorAxisEvent_0\"\n"),
-				AxisEventPins(TEXT("D300000000000000000000000000000"),
+				AxisEventPins(TEXT("D300000000000000000000000000000"), Function(TEXT("InpAxisKeyEvt_Gamepad_Left2D_K2Node_InputVectorAxisEvent_0")),
 					EnginePin(TEXT("D3000000000000000000000000000003"), TEXT("AxisValue"), FFields{PinRecords::Output, Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))),
 				"Gamepad Left Thumbstick 2D-Axis", "Gamepad Left Thumbstick 2D-Axis"},
 			{TEXT("K2Node_InputAction_0"), TEXT("   InputActionName=\"Jump\"\n   bExecuteWhenPaused=True\n"), PressedReleasedKeyPins(TEXT("D400000000000000000000000000000")),
@@ -336,6 +352,28 @@ TEST_F(InputKeyNodesTest, AxisEventsKeepTheFunctionNameTheyArePastedWithAndTakeT
 	const UK2Node_InputAxisKeyEvent* Placed = Cast<UK2Node_InputAxisKeyEvent>((*Spawner)->Invoke(Graph, {}, FVector2D(0.0, 600.0)));
 	ASSERT_NE(Placed, nullptr);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Placed->CustomFunctionName.ToString())), "InpAxisKeyEvt_MouseX_" + std::string(TCHAR_TO_UTF8(*Placed->GetName())));
+}
+
+TEST_F(InputKeyNodesTest, AxisEventsCopiedInTheBlueprintThatCompiledThemPasteWithTheirDelegateTypedByTheirFunction)
+{
+	// A copy keeps the function name its text holds, and the Blueprint has made that function: the copy's delegate
+	// output is typed by it, as in the text the editor wrote.
+	using namespace InputEventText;
+	const auto Text = [](const FCase& Case) { return Head(*ClassOf(Case.Name), Case.Name) + Case.Members + Case.Pins + TEXT("End Object\n"); };
+	const auto IsAxisEvent = [](const FCase& Case) { return Case.Members.Contains(TEXT("CustomFunctionName")); };
+	for (const FCase& Case : Cases().FilterByPredicate(IsAxisEvent))
+	{
+		ASSERT_EQ(NodeTextTest::Paste(Graph, Text(Case)).Num(), 1);
+	}
+	ASSERT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "");
+	for (const FCase& Case : Cases(true).FilterByPredicate(IsAxisEvent))
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text(Case));
+		ASSERT_EQ(Pasted.Num(), 1);
+		const FString Copied = NodeTextTest::ExportText(Pasted.Array());
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*PinRecords::DescribeDifferences(PinRecords::RecordsOf(Case.Pins), PinRecords::RecordsOf(Copied)))), "");
+	}
 }
 
 TEST_F(InputKeyNodesTest, APlacedAxisEventNamesItsSignatureAloneUntilItFindsItThenKeepsItsPackage)

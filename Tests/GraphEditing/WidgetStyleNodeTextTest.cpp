@@ -210,6 +210,8 @@ TEST_F(WidgetStyleNodeTextTest, PastedComboBoxHandlersBindTheDelegatesTheClassDe
 		{TEXT("OnSelectionChanged"), TEXT("OnSelectionChangedEvent__DelegateSignature"), TEXT("out SelectedItem: string\nout SelectionType: byte ESelectInfo")},
 		{TEXT("OnOpening"), TEXT("OnOpeningEvent__DelegateSignature"), TEXT("")},
 	};
+	// The Blueprint's own functions (a bound event's, a custom event's) type the events' delegate outputs.
+	const FString SortingClass = TEXT("/Script/UMG.WidgetBlueprintGeneratedClass'/Game/Catalogue/WBP_Sorting.WBP_Sorting_C'");
 	int32 Index = 0;
 	for (const auto& Event : Events)
 	{
@@ -218,7 +220,7 @@ TEST_F(WidgetStyleNodeTextTest, PastedComboBoxHandlersBindTheDelegatesTheClassDe
 		const UK2Node_ComponentBoundEvent* Bound = ExpectPastedBoundEvent(Graph,
 			BoundEventHead(*Name, TEXT("WBP_Sorting"), TEXT("SortBox"), ComboBoxString, Event.Dispatcher, ClassPath(ComboBoxString), Event.Signature)
 				+ PinLine(TEXT("F5000000000000000000000000000001"), TEXT("OutputDelegate"), TEXT("EGPD_Output"),
-					DelegateType(ClassPath(ComboBoxString), Event.Signature))
+					DelegateType(SortingClass, *FString::Printf(TEXT("BndEvt__WBP_Sorting_SortBox_%s_%s"), *Name, Event.Signature)))
 				+ PinLine(TEXT("F5000000000000000000000000000002"), TEXT("then"), TEXT("EGPD_Output"), Exec) + EndObject,
 			Event.Pins);
 		ASSERT_NE(Bound, nullptr);
@@ -247,7 +249,7 @@ TEST_F(WidgetStyleNodeTextTest, PastedComboBoxHandlersBindTheDelegatesTheClassDe
 		+ EndObject + TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CustomEvent Name=\"K2Node_CustomEvent_0\"\n")
 		+ TEXT("   CustomFunctionName=\"OnSelectionChanged_Event\"\n")
 		+ PinLine(TEXT("F5000000000000000000000000000041"), TEXT("OutputDelegate"), TEXT("EGPD_Output"),
-			DelegateType(TEXT("/Script/UMG.WidgetBlueprintGeneratedClass'/Game/Catalogue/WBP_Sorting.WBP_Sorting_C'"), TEXT("OnSelectionChanged_Event")),
+			DelegateType(SortingClass, TEXT("OnSelectionChanged_Event")),
 			TEXT("K2Node_AssignDelegate_0 F5000000000000000000000000000034"))
 		+ PinLine(TEXT("F5000000000000000000000000000042"), TEXT("then"), TEXT("EGPD_Output"), Exec)
 		+ PinLine(TEXT("F5000000000000000000000000000043"), TEXT("SelectedItem"), TEXT("EGPD_Output"), TEXT("PinType.PinCategory=\"string\""))

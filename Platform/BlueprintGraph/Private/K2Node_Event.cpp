@@ -70,20 +70,48 @@ bool UK2Node_Event::AreEventNodesIdentical(const UK2Node_Event* NodeA, const UK2
 		&& NodeA->EventReference.GetMemberParentClass() == NodeB->EventReference.GetMemberParentClass();
 }
 
+void UK2Node_Event::UpdateDelegatePin()
+{
+	UEdGraphPin* Pin = FindPinChecked(DelegateOutputName);
+	const UFunction* Signature = nullptr;
+	if (bOverrideFunction)
+	{
+		Signature = FindEventSignatureFunction();
+	}
+	else if (const UBlueprint* Blueprint = GetBlueprint())
+	{
+		// A custom, input or bound event's function is its own, made under CustomFunctionName.
+		Signature = Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass->FindFunctionByName(CustomFunctionName) : nullptr;
+	}
+	Pin->PinType.PinSubCategoryObject = nullptr;
+	FMemberReference::FillSimpleMemberReference<UFunction>(Signature, Pin->PinType.PinSubCategoryMemberReference);
+}
+
 void UK2Node_Event::AllocateDefaultPins()
 {
-	UEdGraphPin* DelegatePin = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Delegate, DelegateOutputName);
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Delegate, DelegateOutputName);
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
 	if (const UFunction* Function = FindEventSignatureFunction())
 	{
-		// An overriding event's delegate is typed by the function it implements, so that binding it checks signatures.
-		if (bOverrideFunction)
-		{
-			FMemberReference::FillSimpleMemberReference<UFunction>(Function, DelegatePin->PinType.PinSubCategoryMemberReference);
-		}
 		CreatePinsForFunctionEntryExit(Function, true);
 	}
+	UpdateDelegatePin();
 	CreateUserDefinedPins();
+}
+
+void UK2Node_Event::PostReconstructNode()
+{
+	UpdateDelegatePin();
+	Super::PostReconstructNode();
+}
+
+void UK2Node_Event::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
+{
+	if (Pin == FindPin(DelegateOutputName))
+	{
+		UpdateDelegatePin();
+	}
+	Super::NotifyPinConnectionListChanged(Pin);
 }
 
 FText UK2Node_Event::GetNodeTitle(ENodeTitleType::Type TitleType) const

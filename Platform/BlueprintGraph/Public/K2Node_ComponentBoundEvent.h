@@ -27,8 +27,8 @@ public:
 	BLUEPRINTGRAPH_API FMulticastDelegateProperty* GetTargetDelegateProperty() const;
 
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	/** A pasted event names its function after its new node name. */
-	BLUEPRINTGRAPH_API void PostPasteNode() override;
+	/** A Blueprint binds a component's delegate once: a copy of an event it has for them is not pasted. */
+	bool CanPasteHere(const UEdGraph* TargetGraph) const override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	FText GetTooltipText() const override;
 	/** Warns when the Blueprint no longer has the component (or its class the delegate). */

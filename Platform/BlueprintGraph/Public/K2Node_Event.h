@@ -24,8 +24,16 @@ public:
 	BLUEPRINTGRAPH_API FName GetFunctionName() const;
 	/** The function the event overrides, when it is one. */
 	BLUEPRINTGRAPH_API UFunction* FindEventSignatureFunction() const;
+	/**
+	 * Types the delegate output by the function the event makes, so that binding it checks signatures: the function it
+	 * overrides, else the one of its name the Blueprint's skeleton class has (none until the Blueprint regenerates it).
+	 */
+	BLUEPRINTGRAPH_API void UpdateDelegatePin();
 
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	/** Linking the delegate output types it again. */
+	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	/** Events start execution chains, so they live in event graphs only. */
 	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;

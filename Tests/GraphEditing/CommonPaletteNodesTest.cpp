@@ -575,6 +575,10 @@ TEST_F(CommonPaletteNodesTest, AnAddComponentNodeCopiedNamesItsBlueprintAndThePa
 
 TEST_F(CommonPaletteNodesTest, SetMembersShowsOnlyTheMembersThePasteOrTheUserPicked)
 {
+	UK2Node_SetFieldsInStruct* Unset = AddTestNode<UK2Node_SetFieldsInStruct>(Graph);
+	EXPECT_TRUE(Unset->Pins.IsEmpty()) << "without a structure the node has no pins, not even exec";
+	Unset->DestroyNode();
+
 	UK2Node_SetFieldsInStruct* SetFields = Cast<UK2Node_SetFieldsInStruct>(Place(UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform")));
 	ASSERT_NE(SetFields, nullptr);
 	UScriptStruct* Transform = FindObject<UScriptStruct>(nullptr, TEXT("/Script/CoreUObject.Transform"));

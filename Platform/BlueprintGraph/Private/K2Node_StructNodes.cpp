@@ -305,10 +305,11 @@ FText UK2Node_BreakStruct::GetMenuCategory() const
 
 void UK2Node_SetFieldsInStruct::AllocateDefaultPins()
 {
-	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+	// Without a structure there is nothing to set, so the node has no pins at all, not even its exec pins.
 	if (UScriptStruct* Struct = StructType.Get())
 	{
+		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
 		UEdGraphPin* Input = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Struct, Struct, StructRefPinName);
 		Input->PinType.bIsReference = true;
 		UEdGraphPin* Output = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Struct, Struct, StructOutPinName);

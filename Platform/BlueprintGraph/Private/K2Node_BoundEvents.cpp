@@ -9,6 +9,7 @@
 #include "GameFramework/Actor.h"
 #include "K2Node_ActorBoundEvent.h"
 #include "K2Node_ComponentBoundEvent.h"
+#include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UnrealType.h"
@@ -141,20 +142,10 @@ bool UK2Node_ComponentBoundEvent::CanPasteHere(const UEdGraph* TargetGraph) cons
 	{
 		return true;
 	}
-	TArray<UEdGraph*> Graphs;
-	Blueprint->GetAllGraphs(Graphs);
-	for (const UEdGraph* Graph : Graphs)
-	{
-		for (const UEdGraphNode* Node : Graph->Nodes)
-		{
-			const UK2Node_ComponentBoundEvent* Existing = Cast<UK2Node_ComponentBoundEvent>(Node);
-			if (Existing && Existing != this && Existing->ComponentPropertyName == ComponentPropertyName && Existing->DelegatePropertyName == DelegatePropertyName)
-			{
-				return false;
-			}
-		}
-	}
-	return true;
+	TArray<UK2Node_ComponentBoundEvent*> BoundEvents;
+	FBlueprintEditorUtils::GetAllNodesOfClass(Blueprint, BoundEvents);
+	return !BoundEvents.ContainsByPredicate([this](const UK2Node_ComponentBoundEvent* Existing)
+		{ return Existing != this && Existing->ComponentPropertyName == ComponentPropertyName && Existing->DelegatePropertyName == DelegatePropertyName; });
 }
 
 FText UK2Node_ComponentBoundEvent::GetNodeTitle(ENodeTitleType::Type TitleType) const

@@ -3,6 +3,7 @@
 #include "EdGraphSchema_K2.h"
 #include "Engine/Blueprint.h"
 #include "K2Node_CustomEvent.h"
+#include "Kismet2/BlueprintEditorUtils.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
@@ -48,20 +49,9 @@ bool UK2Node_Event::CanPasteHere(const UEdGraph* TargetGraph) const
 		return true;
 	}
 	// A function is implemented once: a copy of an event the Blueprint already has is refused.
-	TArray<UEdGraph*> Graphs;
-	Blueprint->GetAllGraphs(Graphs);
-	for (const UEdGraph* Graph : Graphs)
-	{
-		for (const UEdGraphNode* Node : Graph->Nodes)
-		{
-			const UK2Node_Event* Existing = Cast<UK2Node_Event>(Node);
-			if (Existing && Existing != this && Existing->bOverrideFunction && AreEventNodesIdentical(this, Existing))
-			{
-				return false;
-			}
-		}
-	}
-	return true;
+	TArray<UK2Node_Event*> Events;
+	FBlueprintEditorUtils::GetAllNodesOfClass(Blueprint, Events);
+	return !Events.ContainsByPredicate([this](const UK2Node_Event* Existing) { return Existing != this && Existing->bOverrideFunction && AreEventNodesIdentical(this, Existing); });
 }
 
 bool UK2Node_Event::AreEventNodesIdentical(const UK2Node_Event* NodeA, const UK2Node_Event* NodeB)

@@ -7,6 +7,7 @@
 #include "K2Node_StructMemberGet.h"
 #include "K2Node_StructMemberSet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UObjectIterator.h"
 #include "UObject/UnrealType.h"
@@ -106,6 +107,14 @@ void UK2Node_StructOperation::FStructOperationOptionalPinManager::GetRecordDefau
 		{
 			Record.bShowPin = !OwnerStruct->HasMetaData(TEXT("HiddenByDefault"));
 		}
+	}
+}
+
+void UK2Node_StructOperation::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
+{
+	if (!StructType)
+	{
+		MessageLog.Error(TEXT("No Struct in @@"), this);
 	}
 }
 
@@ -328,6 +337,16 @@ void UK2Node_SetFieldsInStruct::FSetFieldsInStructPinManager::GetRecordDefaults(
 {
 	FMakeStructPinManager::GetRecordDefaults(TestProperty, Record);
 	Record.bShowPin = false;
+}
+
+void UK2Node_SetFieldsInStruct::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
+{
+	Super::ValidateNodeDuringCompilation(MessageLog);
+	const UEdGraphPin* StructRef = FindPin(StructRefPinName, EGPD_Input);
+	if (StructType && StructRef && StructRef->LinkedTo.IsEmpty())
+	{
+		MessageLog.Error(TEXT("The @@ pin must be connected to the struct that you wish to set."), StructRef);
+	}
 }
 
 FText UK2Node_SetFieldsInStruct::GetNodeTitle(ENodeTitleType::Type TitleType) const

@@ -21,6 +21,8 @@ public:
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 
 	bool IsNodePure() const override { return false; }
+	/** The structure to set must be wired in. */
+	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
 
 protected:
 	/** Make's list with every member hidden until the user picks it. */

@@ -4,6 +4,8 @@
 #include "K2Node.h"
 #include "K2Node_Variable.h"
 
+class FCompilerResultsLog;
+
 /**
  * Base of the nodes that work on the members of a structure, StructType. A variable node: the member get and set
  * nodes name their structure variable in VariableReference, which Make, Break and Set Members in Struct leave empty.
@@ -16,6 +18,9 @@ public:
 	UK2Node_StructOperation() = default;
 
 	TObjectPtr<UScriptStruct> StructType;
+
+	/** A structure node names its structure; it needs no property of the class, unlike the variable nodes. */
+	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
 
 protected:
 	/** The struct nodes' list: every member shown and toggleable, unless it or its structure says it starts hidden. */

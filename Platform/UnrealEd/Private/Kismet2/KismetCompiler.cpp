@@ -17,7 +17,6 @@
 #include "K2Node_Copy.h"
 #include "K2Node_EaseFunction.h"
 #include "K2Node_GetDataTableRow.h"
-#include "K2Node_SetFieldsInStruct.h"
 #include "K2Node_DynamicCast.h"
 #include "K2Node_GenericCreateObject.h"
 #include "K2Node_GetClassDefaults.h"
@@ -587,18 +586,6 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 	else if (const UK2Node_SetForEach* SetLoop = Cast<UK2Node_SetForEach>(Node); SetLoop && SetLoop->GetSetPin()->LinkedTo.IsEmpty())
 	{
 		MessageLog.Error(TEXT("For Each (Set) node @@ must have a Set to iterate."), Node);
-	}
-	else if (const UK2Node_StructOperation* StructNode = Cast<UK2Node_StructOperation>(Node))
-	{
-		const UEdGraphPin* StructRef = Node->IsA<UK2Node_SetFieldsInStruct>() ? Node->FindPin(TEXT("StructRef"), EGPD_Input) : nullptr;
-		if (!StructNode->StructType)
-		{
-			MessageLog.Error(TEXT("No Struct in @@"), Node);
-		}
-		else if (StructRef && StructRef->LinkedTo.IsEmpty())
-		{
-			MessageLog.Error(TEXT("The @@ pin must be connected to the struct that you wish to set."), StructRef);
-		}
 	}
 	else if (const UK2Node_DynamicCast* CastNode = Cast<UK2Node_DynamicCast>(Node))
 	{

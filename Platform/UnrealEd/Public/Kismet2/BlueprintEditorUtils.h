@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "EdGraph/EdGraph.h"
 #include "EdGraph/EdGraphPin.h"
+#include "Engine/Blueprint.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/UnrealType.h"
 #include "UObject/TopLevelAssetPath.h"
@@ -77,6 +79,19 @@ public:
 	UNREALED_API static UBlueprint* FindBlueprintForGraphChecked(const UEdGraph* Graph);
 	/** The first event graph page, or null. */
 	UNREALED_API static UEdGraph* FindEventGraph(const UBlueprint* Blueprint);
+
+	/** Every node of the class (or a subclass) in all graphs of the Blueprint. */
+	template <class T>
+	static inline void GetAllNodesOfClass(const UBlueprint* Blueprint, TArray<T*>& OutNodes)
+	{
+		TArray<UEdGraph*> AllGraphs;
+		Blueprint->GetAllGraphs(AllGraphs);
+		for (const UEdGraph* Graph : AllGraphs)
+		{
+			check(Graph);
+			Graph->GetNodesOfClass<T>(OutNodes);
+		}
+	}
 	UNREALED_API static bool DoesSupportEventGraphs(const UBlueprint* Blueprint);
 	/** The graph that the top-level graph of Graph (walking up through nodes and graphs) belongs to. */
 	UNREALED_API static UEdGraph* GetTopLevelGraph(const UEdGraph* InGraph);

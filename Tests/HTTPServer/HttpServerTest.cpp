@@ -99,6 +99,9 @@ TEST_F(HttpServerTest, HandsTheRequestToTheGameThreadWithHeadersQueryBodyAndPeer
 	EXPECT_EQ(Seen.Body, TArray<uint8>({'b', 'o', 'd', 'y', ' ', 0xC3, 0xA9}));
 	ASSERT_TRUE(Seen.PeerAddress.IsValid());
 	EXPECT_EQ(Seen.PeerAddress->ToString(false), FString(TEXT("127.0.0.1")));
+	const int32 PeerPort = Seen.PeerAddress->GetPort();
+	EXPECT_GT(PeerPort, 0) << "the client's own port";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Seen.PeerAddress->ToString(true))), "127.0.0.1:" + std::to_string(PeerPort));
 }
 
 

@@ -609,7 +609,7 @@ TEST_F(WidgetToolsTest, WidgetPropertiesAreSetThroughTheirTextImportAndAnOperati
 		{TEXT("MISSING_FIELD"), TEXT("'properties' object is required")},
 	});
 	EXPECT_EQ(Text->GetText().ToString(), TEXT("Hello World"));
-	EXPECT_EQ(Text->RenderOpacity, 0.25f) << "an unreadable value leaves the property as it was";
+	EXPECT_EQ(Text->GetRenderOpacity(), 0.25f) << "an unreadable value leaves the property as it was";
 	EXPECT_FALSE(Text->bIsEnabled);
 	EXPECT_EQ(Text->Visibility, ESlateVisibility::Collapsed);
 	EXPECT_FALSE(Text->AutoWrapText) << "set beside an unknown key";
@@ -622,7 +622,7 @@ TEST_F(WidgetToolsTest, WidgetPropertiesAreSetThroughTheirTextImportAndAnOperati
 	const UTextBlock* SavedText = Cast<UTextBlock>(Saved->WidgetTree->FindWidget(FName(TEXT("HealthText"))));
 	ASSERT_NE(SavedText, nullptr);
 	EXPECT_EQ(SavedText->GetText().ToString(), TEXT("Hello World"));
-	EXPECT_EQ(SavedText->RenderOpacity, 0.25f);
+	EXPECT_EQ(SavedText->GetRenderOpacity(), 0.25f);
 	EXPECT_FALSE(SavedText->AutoWrapText);
 	EXPECT_EQ(SavedText->MinDesiredWidth, 0.f);
 }
@@ -977,7 +977,7 @@ TEST_F(WidgetToolsTest, NumbersThatAreNotFiniteInAFloatAreRefusedAndLeaveTheWidg
 	const UTextBlock* Text = Cast<UTextBlock>(Hud->WidgetTree->FindWidget(FName(TEXT("HealthText"))));
 	EXPECT_EQ(Cast<UVerticalBoxSlot>(Text->Slot)->GetPadding(), FMargin(0, 0, 0, 0));
 	EXPECT_EQ(Cast<UVerticalBoxSlot>(Text->Slot)->GetSize().Value, 1.f);
-	EXPECT_EQ(Text->RenderOpacity, 1.f);
+	EXPECT_EQ(Text->GetRenderOpacity(), 1.f);
 	EXPECT_EQ(Text->MinDesiredWidth, 0.f);
 	EXPECT_EQ(Text->GetText().ToString(), TextBefore) << "set beside values that are not finite";
 }

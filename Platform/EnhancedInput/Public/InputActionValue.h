@@ -8,7 +8,7 @@ class UScriptStruct;
  * The value an input action reports: a Boolean or one, two or three axes, as its action's ValueType says. The
  * stand-in keeps only the type, so that pins and properties can name it.
  */
-struct ENHANCEDINPUT_API FInputActionValue
+struct FInputActionValue
 {
-	static UScriptStruct* StaticStruct();
+	ENHANCEDINPUT_API static UScriptStruct* StaticStruct();
 };

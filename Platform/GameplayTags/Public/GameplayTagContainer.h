@@ -5,16 +5,19 @@
 class UScriptStruct;
 
 /** A gameplay tag: a hierarchical name such as "Input.Jump". The stand-in keeps the name only, not the project's tag table. */
-struct GAMEPLAYTAGS_API FGameplayTag
+struct FGameplayTag
 {
-	static UScriptStruct* StaticStruct();
+	GAMEPLAYTAGS_API static UScriptStruct* StaticStruct();
 
 	FGameplayTag() = default;
-	explicit FGameplayTag(FName InTagName) : TagName(InTagName) {}
 
 	bool IsValid() const { return !TagName.IsNone(); }
 	FName GetTagName() const { return TagName; }
 	FString ToString() const { return TagName.ToString(); }
+
+protected:
+	/** Tags are made by the tag manager from its table, not from any name. */
+	GAMEPLAYTAGS_API explicit FGameplayTag(const FName& InTagName) : TagName(InTagName) {}
 
 	FName TagName;
 };

@@ -19,6 +19,29 @@ namespace
 	{
 		return std::chrono::milliseconds(Milliseconds);
 	}
+
+	/** The address of a connection's peer, as its socket gave it. */
+	class FHttpPeerAddress final : public FInternetAddr
+	{
+	public:
+		FHttpPeerAddress(FString InIp, int32 InPort) : Ip(MoveTemp(InIp)), Port(InPort) {}
+
+		int32 GetPort() const override { return Port; }
+		bool IsValid() const override { return !Ip.IsEmpty(); }
+		FString ToString(bool bAppendPort) const override
+		{
+			if (!bAppendPort)
+			{
+				return Ip;
+			}
+			const bool bIpv6 = Ip.Contains(TEXT(":"), ESearchCase::CaseSensitive);
+			return bIpv6 ? FString::Printf(TEXT("[%s]:%d"), *Ip, Port) : FString::Printf(TEXT("%s:%d"), *Ip, Port);
+		}
+
+	private:
+		FString Ip;
+		int32 Port = 0;
+	};
 }
 
 FHttpConnection::FHttpConnection(int InSocket, uint64 InId, FClock::time_point Now)
@@ -268,7 +291,7 @@ TSharedRef<FInternetAddr> FHttpConnection::PeerAddressFromSocket() const
 	int32 Port = 0;
 	if (getpeername(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
 	{
-		return MakeShared<FInternetAddr>(FString(), Port);
+		return MakeShared<FHttpPeerAddress>(FString(), Port);
 	}
 	if (Address.ss_family == AF_INET)
 	{
@@ -282,5 +305,5 @@ TSharedRef<FInternetAddr> FHttpConnection::PeerAddressFromSocket() const
 		inet_ntop(AF_INET6, &V6->sin6_addr, Text, sizeof(Text));
 		Port = ntohs(V6->sin6_port);
 	}
-	return MakeShared<FInternetAddr>(FString(UTF8_TO_TCHAR(Text)), Port);
+	return MakeShared<FHttpPeerAddress>(FString(UTF8_TO_TCHAR(Text)), Port);
 }

@@ -10,9 +10,10 @@
 class IHttpRouter : public TSharedFromThis<IHttpRouter>
 {
 public:
-	virtual ~IHttpRouter() = default;
-
 	// Null when the path is invalid or a route of that path already takes one of the verbs.
 	virtual FHttpRouteHandle BindRoute(const FHttpPath& HttpPath, const EHttpServerRequestVerbs& HttpVerbs, const FHttpRequestHandler& Handler) = 0;
 	virtual void UnbindRoute(const FHttpRouteHandle& RouteHandle) = 0;
+
+protected:
+	virtual ~IHttpRouter() = default;
 };

@@ -55,12 +55,12 @@ namespace ELoadingPhase
 }
 
 // One entry of a descriptor's "Modules" list.
-struct PROJECTS_API FModuleDescriptor
+struct FModuleDescriptor
 {
 	FName Name;
 	EHostType::Type Type = EHostType::Runtime;
 	ELoadingPhase::Type LoadingPhase = ELoadingPhase::Default;
 
 	// Reads "Name", "Type" and the optional "LoadingPhase"; false with a reason when one is missing or unknown.
-	bool Read(const FJsonObject& Object, FText* OutFailReason = nullptr);
+	PROJECTS_API bool Read(const FJsonObject& Object, FText* OutFailReason = nullptr);
 };

@@ -6,7 +6,7 @@
 class FJsonObject;
 
 // The contents of a ".uplugin" file that the editor reads.
-struct PROJECTS_API FPluginDescriptor
+struct FPluginDescriptor
 {
 	int32 Version = 0;
 	FString VersionName;
@@ -26,7 +26,7 @@ struct PROJECTS_API FPluginDescriptor
 
 	// False with a reason when the file cannot be read, is not a JSON object, has no supported
 	// "FileVersion", or has a malformed module entry.
-	bool Load(const FString& FileName, FText& OutFailReason);
-	bool Read(const FString& Text, FText& OutFailReason);
-	bool Read(const FJsonObject& Object, FText& OutFailReason);
+	PROJECTS_API bool Load(const FString& FileName, FText& OutFailReason);
+	PROJECTS_API bool Read(const FString& Text, FText& OutFailReason);
+	PROJECTS_API bool Read(const FJsonObject& Object, FText& OutFailReason);
 };

@@ -29,5 +29,7 @@ struct FToolMenuEntry
 	TAttribute<FText> Label;
 	TAttribute<FText> ToolTip;
 	TAttribute<FSlateIcon> Icon;
+
+private:
 	FToolUIActionChoice Action;
 };

@@ -3,6 +3,7 @@
 #include "Components/GridSlot.h"
 #include "Components/HorizontalBoxSlot.h"
 #include "Components/OverlaySlot.h"
+#include "Components/ScrollBoxSlot.h"
 #include "Components/VerticalBoxSlot.h"
 
 // Border slots.
@@ -215,6 +216,17 @@ EVerticalAlignment UOverlaySlot::GetVerticalAlignment() const
 void UOverlaySlot::SetVerticalAlignment(EVerticalAlignment InVerticalAlignment)
 {
 	VerticalAlignment = InVerticalAlignment;
+}
+
+// Scroll box slots.
+FSlateChildSize UScrollBoxSlot::GetSize() const
+{
+	return Size;
+}
+
+void UScrollBoxSlot::SetSize(FSlateChildSize InSize)
+{
+	Size = InSize;
 }
 
 // Vertical box slots.

@@ -25,6 +25,16 @@ void UWidget::SetDisplayLabel(const FString& InDisplayLabel)
 	DisplayLabel = InDisplayLabel;
 }
 
+float UWidget::GetRenderOpacity() const
+{
+	return RenderOpacity;
+}
+
+void UWidget::SetRenderOpacity(float InOpacity)
+{
+	RenderOpacity = InOpacity;
+}
+
 // Without a Slate widget behind it there is nothing to push the properties to.
 void UWidget::SynchronizeProperties()
 {

@@ -10,7 +10,7 @@ namespace EToolkitMode
 }
 
 /** An editor of assets or of a mode: its name and kind. */
-class EDITORFRAMEWORK_API IToolkit
+class IToolkit
 {
 public:
 	virtual ~IToolkit() = default;

@@ -49,10 +49,10 @@ public:
 	// Structural equality; strings compare as FString does (ignoring case), object members by name.
 	JSON_API static bool CompareEqual(const FJsonValue& Lhs, const FJsonValue& Rhs);
 
-	virtual ~FJsonValue() = default;
-
 protected:
 	FJsonValue() = default;
+	/** Values are owned by shared pointers made from their concrete types, which delete them as such. */
+	JSON_API virtual ~FJsonValue() = default;
 
 	virtual FString GetType() const = 0;
 	JSON_API void ErrorMessage(const FString& InType) const;

@@ -1,9 +1,3 @@
 #include "Application/SlateApplicationBase.h"
 
 FSlateApplicationBase* FSlateApplicationBase::CurrentBaseApplication = nullptr;
-
-FSlateApplicationBase& FSlateApplicationBase::Get()
-{
-	check(CurrentBaseApplication);
-	return *CurrentBaseApplication;
-}

@@ -7,7 +7,8 @@ void FSlateDrawElement::MakeBox(FSlateWindowElementList& ElementList, uint32 InL
 	Element.ElementType = EElementType::ET_Box;
 	Element.Layer = static_cast<int32>(InLayer);
 	Element.Position = PaintGeometry.DrawPosition;
-	Element.Size = PaintGeometry.DrawSize;
+	// The geometry keeps its draw size to itself; in layout space that is the local size at the draw scale.
+	Element.Size = PaintGeometry.GetLocalSize() * PaintGeometry.DrawScale;
 	Element.LocalSize = PaintGeometry.GetLocalSize();
 	Element.Scale = PaintGeometry.DrawScale;
 	Element.RenderTransform = PaintGeometry.GetAccumulatedRenderTransform();

@@ -6,13 +6,17 @@ class SWidget;
 class SWindow;
 
 /** The part of the application that widgets of this module reach: its windows. The Slate application implements it. */
-class SLATECORE_API FSlateApplicationBase
+class FSlateApplicationBase
 {
 public:
 	virtual ~FSlateApplicationBase() = default;
 
 	static bool IsInitialized() { return CurrentBaseApplication != nullptr; }
-	static FSlateApplicationBase& Get();
+	static FSlateApplicationBase& Get()
+	{
+		check(CurrentBaseApplication);
+		return *CurrentBaseApplication;
+	}
 
 	virtual TSharedRef<SWindow> AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately = true) = 0;
 	virtual TSharedPtr<SWindow> FindWidgetWindow(TSharedRef<const SWidget> InWidget) const = 0;
@@ -20,5 +24,5 @@ public:
 	virtual void RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy) = 0;
 
 protected:
-	static FSlateApplicationBase* CurrentBaseApplication;
+	static SLATECORE_API FSlateApplicationBase* CurrentBaseApplication;
 };

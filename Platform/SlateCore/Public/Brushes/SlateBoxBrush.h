@@ -3,7 +3,7 @@
 #include "Styling/SlateBrush.h"
 
 /** A brush drawn as a box from an image file: its margins keep their size, the middle stretches. */
-struct SLATECORE_API FSlateBoxBrush : public FSlateBrush
+struct FSlateBoxBrush : public FSlateBrush
 {
 	FSlateBoxBrush(const FName& InImageName, const FMargin& InMargin, const FLinearColor& InColorAndOpacity = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f),
 		ESlateBrushImageType::Type InImageType = ESlateBrushImageType::FullColor)

@@ -12,10 +12,10 @@ struct FFontOutlineSettings
 };
 
 /** A font: the typeface of the default font family ("Regular", "Bold", "Italic", ...) and its size in points. */
-struct SLATECORE_API FSlateFontInfo
+struct FSlateFontInfo
 {
-	FSlateFontInfo() = default;
-	FSlateFontInfo(const FName InTypefaceFontName, const float InSize, const FFontOutlineSettings& InOutlineSettings = FFontOutlineSettings())
+	SLATECORE_API FSlateFontInfo() = default;
+	SLATECORE_API FSlateFontInfo(const FName InTypefaceFontName, const float InSize, const FFontOutlineSettings& InOutlineSettings = FFontOutlineSettings())
 		: TypefaceFontName(InTypefaceFontName), Size(InSize), OutlineSettings(InOutlineSettings)
 	{
 	}

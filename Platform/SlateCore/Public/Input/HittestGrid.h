@@ -3,6 +3,6 @@
 #include "CoreMinimal.h"
 
 /** The grid that maps window points to the widgets painted there. Headless: nothing is hit-tested. */
-class SLATECORE_API FHittestGrid
+class FHittestGrid
 {
 };

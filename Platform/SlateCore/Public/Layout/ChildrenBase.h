@@ -5,20 +5,23 @@
 class SWidget;
 
 /** The children of a widget, as the widget tree is walked. */
-class SLATECORE_API FChildren
+class FChildren
 {
 public:
-	virtual ~FChildren() = default;
 	virtual int32 Num() const = 0;
 	virtual TSharedRef<SWidget> GetChildAt(int32 Index) = 0;
 	virtual TSharedRef<const SWidget> GetChildAt(int32 Index) const = 0;
+
+protected:
+	/** Children belong to their widget and go with it, never through this base. */
+	virtual ~FChildren() = default;
 };
 
 /** The children of a widget that has none. */
-class SLATECORE_API FNoChildren : public FChildren
+class FNoChildren : public FChildren
 {
 public:
-	static FNoChildren NoChildrenInstance;
+	static SLATECORE_API FNoChildren NoChildrenInstance;
 
 	int32 Num() const override { return 0; }
 	TSharedRef<SWidget> GetChildAt(int32 Index) override;

@@ -20,9 +20,9 @@ namespace ESlateBrushImageType
 }
 
 /** How a widget part is drawn: an image resource (a file path), its size, tint and tiling. */
-struct SLATECORE_API FSlateBrush
+struct FSlateBrush
 {
-	FSlateBrush() = default;
+	SLATECORE_API FSlateBrush() = default;
 	virtual ~FSlateBrush() = default;
 
 	/** The image resource: for an image brush, the path of its image file. */
@@ -38,7 +38,7 @@ struct SLATECORE_API FSlateBrush
 	FMargin Margin;
 
 protected:
-	FSlateBrush(ESlateBrushDrawType::Type InDrawType, const FName InResourceName, const FVector2D& InImageSize,
+	SLATECORE_API FSlateBrush(ESlateBrushDrawType::Type InDrawType, const FName InResourceName, const FVector2D& InImageSize,
 		const FSlateColor& InTint, ESlateBrushTileType::Type InTiling, ESlateBrushImageType::Type InImageType)
 		: ImageSize(InImageSize), DrawAs(InDrawType), Tiling(InTiling), TintColor(InTint), ResourceName(InResourceName), ImageType(InImageType)
 	{

@@ -3,9 +3,9 @@
 #include "CoreMinimal.h"
 
 /** Base of the style structures a style set holds for a kind of widget (buttons, check boxes, ...). */
-struct SLATECORE_API FSlateWidgetStyle
+struct FSlateWidgetStyle
 {
-	virtual ~FSlateWidgetStyle() = default;
+	SLATECORE_API virtual ~FSlateWidgetStyle() = default;
 	/** The style structure's type name, which a lookup by type checks. */
 	virtual const FName GetTypeName() const = 0;
 };

@@ -3,8 +3,8 @@
 #include "Widgets/DeclarativeSyntaxSupport.h"
 
 /** A widget without children (text, images, spacers). */
-class SLATECORE_API SLeafWidget : public SWidget
+class SLeafWidget : public SWidget
 {
 protected:
-	SLeafWidget() = default;
+	SLATECORE_API SLeafWidget() = default;
 };

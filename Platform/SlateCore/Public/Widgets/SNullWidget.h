@@ -3,8 +3,8 @@
 #include "Widgets/SWidget.h"
 
 /** The widget that stands for "no content". */
-class SLATECORE_API SNullWidget
+class SNullWidget
 {
 public:
-	static TSharedRef<SWidget> NullWidget;
+	static SLATECORE_API TSharedRef<SWidget> NullWidget;
 };

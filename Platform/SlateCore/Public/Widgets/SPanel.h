@@ -3,8 +3,8 @@
 #include "Widgets/DeclarativeSyntaxSupport.h"
 
 /** A widget that lays out any number of children in slots. */
-class SLATECORE_API SPanel : public SWidget
+class SPanel : public SWidget
 {
 protected:
-	SPanel() = default;
+	SLATECORE_API SPanel() = default;
 };

@@ -18,6 +18,9 @@ class FWidgetStyle;
  */
 class SWidget : public TSharedFromThis<SWidget>
 {
+	template <class WidgetType, typename RequiredArgsPayloadType>
+	friend struct TSlateDecl;
+
 public:
 	virtual ~SWidget() = default;
 	SWidget(const SWidget&) = delete;
@@ -28,9 +31,6 @@ public:
 	FString GetTypeAsString() const { return TypeOfWidget.ToString(); }
 	/** Set once by SNew and SAssignNew. */
 	void SetTypeOfWidget(FName InType) { TypeOfWidget = InType; }
-	/** Applies the arguments every widget takes (visibility, enabled state, tool tip, tag); SNew calls it before Construct. */
-	SLATECORE_API void SWidgetConstruct(const FSlateBaseNamedArgs& Args);
-
 	/** Called once per frame while the widget is shown; the headless host's tests call it directly. */
 	SLATECORE_API virtual void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) {}
 
@@ -52,6 +52,10 @@ public:
 protected:
 	SWidget() = default;
 
+	/** Applies the arguments every widget takes (visibility, enabled state, tool tip, tag); SNew calls it before Construct. */
+	SLATECORE_API void SWidgetConstruct(const FSlateBaseNamedArgs& Args);
+
+private:
 	/**
 	 * Adds the widget's draw elements to OutDrawElements, starting at LayerId, and returns the highest layer it
 	 * used. Headless widgets draw nothing unless they say otherwise.
@@ -62,7 +66,6 @@ protected:
 		return LayerId;
 	}
 
-private:
 	FName TypeOfWidget;
 	TAttribute<EVisibility> Visibility = EVisibility::Visible;
 	TAttribute<bool> EnabledState = true;

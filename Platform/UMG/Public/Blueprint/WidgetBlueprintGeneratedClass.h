@@ -16,10 +16,10 @@ enum class EBindingKind : uint8
 DECLARE_INTRINSIC_ENUM(EBindingKind, UMG_API)
 
 /** The class a Widget Blueprint generates. */
-class UMG_API UWidgetBlueprintGeneratedClass : public UBlueprintGeneratedClass
+class UWidgetBlueprintGeneratedClass : public UBlueprintGeneratedClass
 {
-	DECLARE_CLASS_INTRINSIC(UWidgetBlueprintGeneratedClass, UBlueprintGeneratedClass, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UWidgetBlueprintGeneratedClass, UBlueprintGeneratedClass, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
-	UWidgetBlueprintGeneratedClass() = default;
+	UMG_API UWidgetBlueprintGeneratedClass() = default;
 };

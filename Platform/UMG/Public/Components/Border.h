@@ -5,9 +5,9 @@
 #include "Components/BorderSlot.h"
 
 /** A box with a background around one child. */
-class UMG_API UBorder : public UContentWidget
+class UBorder : public UContentWidget
 {
-	DECLARE_CLASS_INTRINSIC(UBorder, UContentWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UBorder, UContentWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UBorder() = default;
@@ -18,5 +18,5 @@ public:
 	TEnumAsByte<EVerticalAlignment> VerticalAlignment = VAlign_Fill;
 
 protected:
-	UClass* GetSlotClass() const override;
+	UMG_API virtual UClass* GetSlotClass() const override;
 };

@@ -11,9 +11,6 @@ class UBorderSlot : public UPanelSlot
 
 public:
 	UBorderSlot() = default;
-	FMargin Padding = FMargin(4.f, 2.f);
-	TEnumAsByte<EHorizontalAlignment> HorizontalAlignment = HAlign_Fill;
-	TEnumAsByte<EVerticalAlignment> VerticalAlignment = VAlign_Fill;
 
 	UMG_API FMargin GetPadding() const;
 	UMG_API void SetPadding(FMargin InPadding);
@@ -21,4 +18,9 @@ public:
 	UMG_API void SetHorizontalAlignment(EHorizontalAlignment InHorizontalAlignment);
 	UMG_API EVerticalAlignment GetVerticalAlignment() const;
 	UMG_API void SetVerticalAlignment(EVerticalAlignment InVerticalAlignment);
+
+protected:
+	FMargin Padding = FMargin(4.f, 2.f);
+	TEnumAsByte<EHorizontalAlignment> HorizontalAlignment = HAlign_Fill;
+	TEnumAsByte<EVerticalAlignment> VerticalAlignment = VAlign_Fill;
 };

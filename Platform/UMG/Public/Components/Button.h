@@ -5,9 +5,9 @@
 #include "Components/ButtonSlot.h"
 
 /** A clickable button around one child. */
-class UMG_API UButton : public UContentWidget
+class UButton : public UContentWidget
 {
-	DECLARE_CLASS_INTRINSIC(UButton, UContentWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UButton, UContentWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UButton() = default;
@@ -16,5 +16,5 @@ public:
 	bool IsFocusable = true;
 
 protected:
-	UClass* GetSlotClass() const override;
+	UMG_API virtual UClass* GetSlotClass() const override;
 };

@@ -5,13 +5,13 @@
 #include "Components/CanvasPanelSlot.h"
 
 /** A panel that places each child at a position, anchored to the canvas. */
-class UMG_API UCanvasPanel : public UPanelWidget
+class UCanvasPanel : public UPanelWidget
 {
-	DECLARE_CLASS_INTRINSIC(UCanvasPanel, UPanelWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UCanvasPanel, UPanelWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UCanvasPanel() = default;
 
 protected:
-	UClass* GetSlotClass() const override;
+	UMG_API virtual UClass* GetSlotClass() const override;
 };

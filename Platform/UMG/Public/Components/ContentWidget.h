@@ -4,15 +4,15 @@
 #include "Components/PanelWidget.h"
 
 /** A panel of one child. */
-class UMG_API UContentWidget : public UPanelWidget
+class UContentWidget : public UPanelWidget
 {
-	DECLARE_CLASS_INTRINSIC(UContentWidget, UPanelWidget, CLASS_Abstract | CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UContentWidget, UPanelWidget, CLASS_Abstract | CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UContentWidget();
 
-	UWidget* GetContent() const { return GetChildAt(0); }
-	UPanelSlot* GetContentSlot() const { return Slots.IsEmpty() ? nullptr : Slots[0].Get(); }
+	UMG_API UWidget* GetContent() const { return GetChildAt(0); }
+	UMG_API UPanelSlot* GetContentSlot() const { return Slots.IsEmpty() ? nullptr : Slots[0].Get(); }
 	/** Replaces the child. */
-	UPanelSlot* SetContent(UWidget* Content);
+	UMG_API UPanelSlot* SetContent(UWidget* Content);
 };

@@ -5,9 +5,9 @@
 #include "Components/GridSlot.h"
 
 /** A panel that places its children in rows and columns. */
-class UMG_API UGridPanel : public UPanelWidget
+class UGridPanel : public UPanelWidget
 {
-	DECLARE_CLASS_INTRINSIC(UGridPanel, UPanelWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UGridPanel, UPanelWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UGridPanel() = default;
@@ -15,5 +15,5 @@ public:
 	TArray<float> RowFill;
 
 protected:
-	UClass* GetSlotClass() const override;
+	UMG_API virtual UClass* GetSlotClass() const override;
 };

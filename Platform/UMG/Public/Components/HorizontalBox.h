@@ -5,13 +5,13 @@
 #include "Components/HorizontalBoxSlot.h"
 
 /** A panel that lines its children up left to right. */
-class UMG_API UHorizontalBox : public UPanelWidget
+class UHorizontalBox : public UPanelWidget
 {
-	DECLARE_CLASS_INTRINSIC(UHorizontalBox, UPanelWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UHorizontalBox, UPanelWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UHorizontalBox() = default;
 
 protected:
-	UClass* GetSlotClass() const override;
+	UMG_API virtual UClass* GetSlotClass() const override;
 };

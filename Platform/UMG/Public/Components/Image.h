@@ -4,9 +4,9 @@
 #include "Components/Widget.h"
 
 /** A picture: a texture or material drawn in a colour. */
-class UMG_API UImage : public UWidget
+class UImage : public UWidget
 {
-	DECLARE_CLASS_INTRINSIC(UImage, UWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UImage, UWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UImage() = default;

@@ -5,13 +5,13 @@
 #include "Components/OverlaySlot.h"
 
 /** A panel that draws its children on top of each other. */
-class UMG_API UOverlay : public UPanelWidget
+class UOverlay : public UPanelWidget
 {
-	DECLARE_CLASS_INTRINSIC(UOverlay, UPanelWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UOverlay, UPanelWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UOverlay() = default;
 
 protected:
-	UClass* GetSlotClass() const override;
+	UMG_API virtual UClass* GetSlotClass() const override;
 };

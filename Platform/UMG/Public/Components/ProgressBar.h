@@ -4,9 +4,9 @@
 #include "Components/Widget.h"
 
 /** A bar filled to a fraction. */
-class UMG_API UProgressBar : public UWidget
+class UProgressBar : public UWidget
 {
-	DECLARE_CLASS_INTRINSIC(UProgressBar, UWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UProgressBar, UWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UProgressBar() = default;

@@ -5,14 +5,14 @@
 #include "Components/ScrollBoxSlot.h"
 
 /** A panel that scrolls its children. */
-class UMG_API UScrollBox : public UPanelWidget
+class UScrollBox : public UPanelWidget
 {
-	DECLARE_CLASS_INTRINSIC(UScrollBox, UPanelWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UScrollBox, UPanelWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UScrollBox() = default;
 	bool AlwaysShowScrollbar = false;
 
 protected:
-	UClass* GetSlotClass() const override;
+	UMG_API virtual UClass* GetSlotClass() const override;
 };

@@ -12,7 +12,12 @@ class UScrollBoxSlot : public UPanelSlot
 public:
 	UScrollBoxSlot() = default;
 	FMargin Padding;
-	FSlateChildSize Size = FSlateChildSize(ESlateSizeRule::Automatic);
 	TEnumAsByte<EHorizontalAlignment> HorizontalAlignment = HAlign_Fill;
 	TEnumAsByte<EVerticalAlignment> VerticalAlignment = VAlign_Fill;
+
+	UMG_API FSlateChildSize GetSize() const;
+	UMG_API void SetSize(FSlateChildSize InSize);
+
+private:
+	FSlateChildSize Size = FSlateChildSize(ESlateSizeRule::Automatic);
 };

@@ -5,9 +5,9 @@
 #include "Components/SizeBoxSlot.h"
 
 /** A box that gives its child a set size. */
-class UMG_API USizeBox : public UContentWidget
+class USizeBox : public UContentWidget
 {
-	DECLARE_CLASS_INTRINSIC(USizeBox, UContentWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(USizeBox, UContentWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	USizeBox() = default;
@@ -17,5 +17,5 @@ public:
 	bool bOverride_HeightOverride = false;
 
 protected:
-	UClass* GetSlotClass() const override;
+	UMG_API virtual UClass* GetSlotClass() const override;
 };

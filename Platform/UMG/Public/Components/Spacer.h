@@ -4,9 +4,9 @@
 #include "Components/Widget.h"
 
 /** Empty space of a set size. */
-class UMG_API USpacer : public UWidget
+class USpacer : public UWidget
 {
-	DECLARE_CLASS_INTRINSIC(USpacer, UWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(USpacer, UWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	USpacer() = default;

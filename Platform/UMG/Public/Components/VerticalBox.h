@@ -5,13 +5,13 @@
 #include "Components/VerticalBoxSlot.h"
 
 /** A panel that stacks its children top to bottom. */
-class UMG_API UVerticalBox : public UPanelWidget
+class UVerticalBox : public UPanelWidget
 {
-	DECLARE_CLASS_INTRINSIC(UVerticalBox, UPanelWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UVerticalBox, UPanelWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UVerticalBox() = default;
 
 protected:
-	UClass* GetSlotClass() const override;
+	UMG_API virtual UClass* GetSlotClass() const override;
 };

@@ -4,9 +4,9 @@
 #include "UObject/Object.h"
 
 /** Base of widgets and the slots that hold them. */
-class UMG_API UVisual : public UObject
+class UVisual : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UVisual, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UVisual, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UVisual() = default;

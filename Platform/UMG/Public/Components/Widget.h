@@ -24,7 +24,6 @@ public:
 	uint8 bIsVariable : 1 = true;
 	FText ToolTipText;
 	ESlateVisibility Visibility = ESlateVisibility::Visible;
-	float RenderOpacity = 1.f;
 
 	/** The panel that holds the widget, or null for the root and for widgets outside any panel. */
 	UMG_API UPanelWidget* GetParent() const;
@@ -38,6 +37,11 @@ public:
 	UMG_API virtual void SynchronizeProperties();
 	ESlateVisibility GetVisibility() const { return Visibility; }
 	void SetVisibility(ESlateVisibility InVisibility) { Visibility = InVisibility; }
+	UMG_API float GetRenderOpacity() const;
+	UMG_API void SetRenderOpacity(float InOpacity);
+
+protected:
+	float RenderOpacity = 1.f;
 
 private:
 	FString DisplayLabel;

@@ -46,13 +46,13 @@ public:
 		return *Instance.Pin();
 	}
 
-	virtual void RegisterCommands() = 0;
-
 protected:
 	TCommands(const FName InContextName, const FText& InContextDesc, const FName InContextParent, const FName InStyleSetName)
 		: FBindingContext(InContextName, InContextDesc, InContextParent, InStyleSetName)
 	{
 	}
+
+	virtual void RegisterCommands() = 0;
 
 	static inline TWeakPtr<CommandContextType> Instance;
 };

@@ -9,14 +9,14 @@ DECLARE_DELEGATE_RetVal(bool, FIsActionChecked);
 enum class EUIActionRepeatMode { RepeatDisabled, RepeatEnabled };
 
 /** What a command or menu entry does when run, and whether it may run now. */
-struct SLATE_API FUIAction
+struct FUIAction
 {
-	FUIAction() = default;
-	FUIAction(FExecuteAction InitExecuteAction, EUIActionRepeatMode InitRepeatMode = EUIActionRepeatMode::RepeatDisabled)
+	SLATE_API FUIAction() = default;
+	SLATE_API FUIAction(FExecuteAction InitExecuteAction, EUIActionRepeatMode InitRepeatMode = EUIActionRepeatMode::RepeatDisabled)
 		: ExecuteAction(InitExecuteAction), RepeatMode(InitRepeatMode)
 	{
 	}
-	FUIAction(FExecuteAction InitExecuteAction, FCanExecuteAction InitCanExecuteAction,
+	SLATE_API FUIAction(FExecuteAction InitExecuteAction, FCanExecuteAction InitCanExecuteAction,
 		EUIActionRepeatMode InitRepeatMode = EUIActionRepeatMode::RepeatDisabled)
 		: ExecuteAction(InitExecuteAction), CanExecuteAction(InitCanExecuteAction), RepeatMode(InitRepeatMode)
 	{

@@ -8,7 +8,7 @@
 enum class EUserInterfaceActionType : uint8 { None, Button, ToggleButton, RadioButton, Check, CollapsedButton };
 
 /** A named group of commands (a command set), with its description, parent context and style set. */
-class SLATE_API FBindingContext : public TSharedFromThis<FBindingContext>
+class FBindingContext : public TSharedFromThis<FBindingContext>
 {
 public:
 	FBindingContext(const FName InContextName, const FText& InContextDesc, const FName InContextParent, const FName InStyleSetName)
@@ -33,7 +33,7 @@ private:
 class FUICommandInfo
 {
 public:
-	FUICommandInfo(const FName InBindingContext) : BindingContext(InBindingContext) {}
+	SLATE_API FUICommandInfo(const FName InBindingContext) : BindingContext(InBindingContext) {}
 
 	/** Makes the command of a command set and records it with the input binding manager. */
 	SLATE_API static void MakeCommandInfo(const TSharedRef<FBindingContext>& InContext, TSharedPtr<FUICommandInfo>& OutCommand, const FName InCommandName,

@@ -17,6 +17,7 @@ enum class ETabActivationCause : uint8 { UserClickedOnTab, SetDirectly };
  */
 class SDockTab : public SCompoundWidget
 {
+	friend class FTabManager;
 public:
 	DECLARE_DELEGATE_OneParam(FOnTabClosedCallback, TSharedRef<SDockTab>);
 
@@ -45,9 +46,11 @@ public:
 	SLATE_API bool RequestCloseTab();
 	TSharedPtr<FTabManager> GetTabManagerPtr() const { return MyTabManager.Pin(); }
 
+	void SetTabManager(const TSharedPtr<FTabManager>& InTabManager) { MyTabManager = InTabManager; }
+
+protected:
 	/** Set by the tab manager that spawned the tab. */
 	void SetLayoutIdentifier(const FTabId& TabId) { LayoutIdentifier = TabId; }
-	void SetTabManager(const TSharedPtr<FTabManager>& InTabManager) { MyTabManager = InTabManager; }
 
 private:
 	ETabRole TabRole = ETabRole::PanelTab;

@@ -64,6 +64,12 @@ TEST(FTokenizedMessageTest, JoinsTokenTextsWithSpaces)
 	Message->AddText(INVTEXT("is unused"));
 	EXPECT_EQ(Message->ToText().ToString(), FString(TEXT("Node is unused")));
 	EXPECT_EQ(static_cast<int32>(Message->GetSeverity()), 3);
+	// The message's first token is its severity's, left out of its text while it stands for the message's own.
+	ASSERT_EQ(Message->GetMessageTokens().Num(), 3);
+	EXPECT_EQ(Message->GetMessageTokens()[0]->GetType(), EMessageToken::Severity);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Message->GetMessageTokens()[0]->ToText().ToString())), "Warning");
+	Message->SetSeverity(EMessageSeverity::Error);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Message->ToText().ToString())), "Node is unused");
 	EXPECT_TRUE(FTokenizedMessage::Create(EMessageSeverity::Error)->ToText().IsEmpty());
 	EXPECT_EQ(static_cast<int32>(EMessageSeverity::CriticalError), 0);
 	EXPECT_EQ(static_cast<int32>(EMessageSeverity::Info), 4);

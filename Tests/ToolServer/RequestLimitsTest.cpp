@@ -1,12 +1,15 @@
 #include "Blueprint/WidgetTree.h"
 #include "Components/PanelWidget.h"
 #include "Editor/Transactor.h"
+#include "Logging/TokenizedMessage.h"
 #include "Misc/FileHelper.h"
 #include "SampleProjectToolTest.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "WidgetBlueprint.h"
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // The caps of the tools that take lists and the size of batch replies, through the real tool server, on a copy of
 // the sample project.
@@ -427,5 +430,173 @@ TEST_F(RequestLimitsTest, NoReplyRepeatsMoreThanItsQuoteOfALongRequestValueOnSuc
 		EXPECT_EQ(Reply.Body.find(Case.Long.substr(0, 161)), std::string::npos) << "no more than 160 characters of it";
 		const std::string Cut = "... (" + std::to_string(Case.Long.size() - 160) + " more characters)";
 		EXPECT_NE(Reply.Body.find(Cut), std::string::npos) << "the reply says how much was cut: " << Reply.Body.substr(0, 600);
+	}
+}
+
+namespace
+{
+	/** Every string of Value, at any depth, in order. */
+	void CollectStrings(const TSharedPtr<FJsonValue>& Value, TArray<FString>& Out)
+	{
+		switch (Value->Type)
+		{
+		case EJson::String:
+			Out.Add(Value->AsString());
+			break;
+		case EJson::Array:
+			for (const TSharedPtr<FJsonValue>& Element : Value->AsArray())
+			{
+				CollectStrings(Element, Out);
+			}
+			break;
+		case EJson::Object:
+			for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Value->AsObject()->Values)
+			{
+				CollectStrings(Field.Value, Out);
+			}
+			break;
+		default:
+			break;
+		}
+	}
+}
+
+TEST_F(RequestLimitsTest, NoCompileMessageRepeatsMoreThanItsQuoteOfAnExpressionThatDoesNotParse)
+{
+	const FString Short = TEXT("(a");
+	// Parsing stops after "a": the rest is the unhandled trailing text the parse error words in.
+	const FString Long = TEXT("a)") + FString::ChrN(2499, TEXT('+')).Replace(TEXT("+"), TEXT("+b"));
+	ASSERT_EQ(Long.Len(), 5000);
+	// Every 161 characters in a row of Long: it repeats "+b" from its third character on.
+	const FString Windows[] = {Long.Left(161), Long.Mid(1, 161), Long.Mid(2, 161), Long.Mid(3, 161)};
+	// The short message is the engine's; the long one quotes the title (the expression) and the run from the
+	// quote mark that closes it to the one that closes the trailing text, each to 160 characters.
+	const std::vector<std::string> Expected = {
+		"PARSE ERROR in ' (a ': Missing ')' in group closing",
+		Utf8(TEXT("PARSE ERROR in ' ") + Long.Left(160) + TEXT("... (4840 more characters) ': Unhandled trailing '") + Long.Mid(1, 138)
+			+ TEXT("... (4861 more characters)' at the end of the expression")),
+	};
+
+	// In each Blueprint's event graph a new Math Expression node for each expression, set as the details panel sets it.
+	const auto AddExpressions = [&](const TCHAR* Blueprint) {
+		TSharedPtr<FJsonObject> Reply;
+		for (const FString& Expression : {Short, Long})
+		{
+			const FString Insert = FString::Printf(TEXT(R"({"blueprint":"%s","graph":"EventGraph","node":"Add Math Expression..."})"), Blueprint);
+			const FString Node = Data("insert_node", Insert)->GetStringField(TEXT("node_name"));
+			const TSharedRef<FJsonObject> Operation = MakeShared<FJsonObject>();
+			Operation->SetStringField(TEXT("action"), TEXT("set_node_property"));
+			Operation->SetStringField(TEXT("node"), Node);
+			Operation->SetStringField(TEXT("property"), TEXT("Expression"));
+			Operation->SetStringField(TEXT("value"), Expression);
+			const TSharedRef<FJsonObject> Edit = MakeShared<FJsonObject>();
+			Edit->SetStringField(TEXT("blueprint"), Blueprint);
+			Edit->SetStringField(TEXT("graph"), TEXT("EventGraph"));
+			Edit->SetArrayField(TEXT("operations"), {MakeShared<FJsonValueObject>(Operation)});
+			Reply = Call("edit_graph", ToText(Edit));
+		}
+		return Reply.ToSharedRef();
+	};
+	const auto InjectLong = [&] {
+		const TSharedRef<FJsonObject> Inject = MakeShared<FJsonObject>();
+		Inject->SetStringField(TEXT("blueprint"), TEXT("/Game/Blueprints/BP_Hero"));
+		Inject->SetStringField(TEXT("graph"), TEXT("EventGraph"));
+		Inject->SetStringField(TEXT("t3d"),
+			TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_MathExpression Name=\"K2Node_MathExpression_9\"\n   Expression=\"") + Long + TEXT("\"\nEnd Object\n"));
+		return Call("inject_t3d", ToText(Inject));
+	};
+	const struct
+	{
+		const char* Tool;
+		std::function<TSharedRef<FJsonObject>()> Run;
+	} Cases[] = {
+		{"edit_graph", [&] { return AddExpressions(TEXT("/Game/Blueprints/BP_Hero")); }},
+		// Its reply names the pasted node by its title, the expression too.
+		{"inject_t3d", InjectLong},
+		{"compile", [&] { return Call("compile", TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero"})")); }},
+		{"insert_node", [&] { return Call("insert_node", TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","graph":"EventGraph","node":"Print String"})")); }},
+		{"manage_blueprint", [&] {
+			 return Call("manage_blueprint", TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[{"action":"add_variable","name":"Quoted","type":"int"}]})"));
+		 }},
+		{"manage_state_machine", [&] {
+			 AddExpressions(TEXT("/Game/Characters/ABP_Hero"));
+			 return Call("manage_state_machine",
+				 TEXT(R"({"blueprint":"/Game/Characters/ABP_Hero","state_machine":"AnimGraph/Locomotion","operations":[{"action":"frobnicate"}]})"));
+		 }},
+		{"edit_widget", [&] {
+			 AddExpressions(TEXT("/Game/UI/WBP_HUD"));
+			 return Call("edit_widget", TEXT(R"({"widget":"/Game/UI/WBP_HUD","operations":[{"action":"frobnicate"}]})"));
+		 }},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Tool);
+		const TSharedRef<FJsonObject> Envelope = Case.Run();
+		ASSERT_TRUE(Envelope->GetBoolField(TEXT("success"))) << Utf8(ToText(Envelope).Left(600));
+		// inject_t3d reads the pasted nodes back whole: that is what it is asked for.
+		Envelope->GetObjectField(TEXT("data"))->RemoveField(TEXT("readback_t3d"));
+		TArray<FString> Strings;
+		CollectStrings(MakeShared<FJsonValueObject>(Envelope), Strings);
+		std::vector<std::string> Messages;
+		for (const FString& String : Strings)
+		{
+			if (String.StartsWith(TEXT("PARSE ERROR"), ESearchCase::CaseSensitive))
+			{
+				Messages.push_back(Utf8(String));
+			}
+			for (const FString& Window : Windows)
+			{
+				EXPECT_FALSE(String.Contains(Window, ESearchCase::CaseSensitive)) << Utf8(String.Left(400));
+			}
+		}
+		EXPECT_EQ(Messages, Expected);
+	}
+}
+
+namespace
+{
+	/** A token naming a node, a pin or another object, as the compiler's log makes one for "@@". */
+	class FNamedToken : public IMessageToken
+	{
+	public:
+		explicit FNamedToken(const FString& Name) { CachedText = FText::FromString(Name); }
+		EMessageToken::Type GetType() const override { return EMessageToken::EdGraph; }
+	};
+}
+
+TEST(RequestLimitsQuoteMessageTest, ACompilerMessageQuotesItsLongNamesAndMarkedRunsAndKeepsItsOwnWords)
+{
+	const FString Value = FString::ChrN(300, TEXT('v'));
+	// A run holding quote marks of its own is still one run, from the text's first mark to its last.
+	const FString Quoting = FString::ChrN(100, TEXT('\'')).Replace(TEXT("'"), TEXT("b'"));
+	const FString Words = FString::ChrN(100, TEXT('w')).Replace(TEXT("w"), TEXT("no mark "));
+	const struct
+	{
+		const char* Why;
+		TArray<TPair<bool, FString>> Tokens;
+		FString Expected;
+	} Cases[] = {
+		{"a short message is the engine's text", {{false, TEXT("PARSE ERROR in '")}, {true, TEXT("(a")}, {false, TEXT("': Missing ')' in group closing")}},
+			TEXT("PARSE ERROR in ' (a ': Missing ')' in group closing")},
+		{"a long name", {{true, Value}, {false, TEXT("has no value")}}, Value.Left(160) + TEXT("... (140 more characters) has no value")},
+		{"a run of 160 characters stays whole", {{false, TEXT("Missing '") + Value.Left(160) + TEXT("' in group")}},
+			TEXT("Missing '") + Value.Left(160) + TEXT("' in group")},
+		{"a run of 161 characters", {{false, TEXT("Missing '") + Value.Left(161) + TEXT("' in group")}},
+			TEXT("Missing '") + Value.Left(160) + TEXT("... (1 more characters)' in group")},
+		{"a quoted run holding quote marks", {{false, TEXT("Unhandled trailing '") + Quoting + TEXT("' at the end of the expression")}},
+			TEXT("Unhandled trailing '") + Quoting.Left(160) + TEXT("... (40 more characters)' at the end of the expression")},
+		{"a bracketed run", {{false, TEXT("Unterminated quoted string (") + Value + TEXT(")")}},
+			TEXT("Unterminated quoted string (") + Value.Left(160) + TEXT("... (140 more characters))")},
+		{"long words without marks", {{false, Words}}, Words},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TSharedRef<FTokenizedMessage> Message = FTokenizedMessage::Create(EMessageSeverity::Error);
+		for (const TPair<bool, FString>& Token : Case.Tokens)
+		{
+			Message->AddToken(Token.Key ? StaticCastSharedRef<IMessageToken>(MakeShared<FNamedToken>(Token.Value)) : FTextToken::Create(FText::FromString(Token.Value)));
+		}
+		EXPECT_EQ(Utf8(OrlixAIRequestLimits::QuoteMessage(*Message)), Utf8(Case.Expected));
 	}
 }

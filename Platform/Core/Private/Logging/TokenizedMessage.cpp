@@ -5,10 +5,25 @@ EMessageSeverity::Type FTokenizedMessage::GetSeverity() const
 	return Severity;
 }
 
+void FTokenizedMessage::SetSeverity(const EMessageSeverity::Type InSeverity)
+{
+	if (Severity == InSeverity)
+	{
+		return;
+	}
+	if (!MessageTokens.IsEmpty() && MessageTokens[0]->GetType() == EMessageToken::Severity
+		&& StaticCastSharedRef<FSeverityToken>(MessageTokens[0])->GetSeverity() == Severity)
+	{
+		MessageTokens[0] = FSeverityToken::Create(InSeverity);
+	}
+	Severity = InSeverity;
+}
+
 TSharedRef<FTokenizedMessage> FTokenizedMessage::Create(EMessageSeverity::Type InSeverity, const FText& InMessageText)
 {
 	TSharedRef<FTokenizedMessage> Message = MakeShared<FTokenizedMessage>();
 	Message->SetSeverity(InSeverity);
+	Message->AddToken(FSeverityToken::Create(InSeverity));
 	if (!InMessageText.IsEmpty())
 	{
 		Message->AddText(InMessageText);
@@ -25,13 +40,48 @@ TSharedRef<FTokenizedMessage> FTokenizedMessage::AddToken(const TSharedRef<IMess
 FText FTokenizedMessage::ToText() const
 {
 	FString Result;
-	for (const TSharedRef<IMessageToken>& Token : MessageTokens)
+	int32 TokenIndex = 0;
+	if (!MessageTokens.IsEmpty() && MessageTokens[0]->GetType() == EMessageToken::Severity)
+	{
+		if (StaticCastSharedRef<FSeverityToken>(MessageTokens[0])->GetSeverity() != Severity)
+		{
+			Result = GetSeverityText(Severity).ToString() + TEXT(":");
+		}
+		TokenIndex = 1;
+	}
+	else
+	{
+		Result = GetSeverityText(Severity).ToString();
+	}
+	for (; TokenIndex < MessageTokens.Num(); ++TokenIndex)
 	{
 		if (!Result.IsEmpty())
 		{
 			Result += TEXT(" ");
 		}
-		Result += Token->ToText().ToString();
+		Result += MessageTokens[TokenIndex]->ToText().ToString();
 	}
 	return FText::FromString(MoveTemp(Result));
+}
+
+FText FTokenizedMessage::GetSeverityText(EMessageSeverity::Type InSeverity)
+{
+	switch (InSeverity)
+	{
+	case EMessageSeverity::Error:
+		return FText::FromString(TEXT("Error"));
+	case EMessageSeverity::PerformanceWarning:
+		return FText::FromString(TEXT("Performance Warning"));
+	case EMessageSeverity::Warning:
+		return FText::FromString(TEXT("Warning"));
+	case EMessageSeverity::Info:
+		return FText::FromString(TEXT("Info"));
+	default:
+		return FText::GetEmpty();
+	}
+}
+
+TSharedRef<FSeverityToken> FSeverityToken::Create(EMessageSeverity::Type InSeverity)
+{
+	return MakeShared<FSeverityToken>(FPrivateToken(), InSeverity);
 }

@@ -63,17 +63,43 @@ public:
 class FTokenizedMessage : public TSharedFromThis<FTokenizedMessage>
 {
 public:
-	// A non-empty text becomes the first token.
+	// The first token is the severity's; a non-empty text becomes the next.
 	CORE_API static TSharedRef<FTokenizedMessage> Create(EMessageSeverity::Type InSeverity, const FText& InMessageText = FText());
 
 	CORE_API TSharedRef<FTokenizedMessage> AddToken(const TSharedRef<IMessageToken>& InToken);
 	TSharedRef<FTokenizedMessage> AddText(const FText& InText) { return AddToken(FTextToken::Create(InText)); }
 	const TArray<TSharedRef<IMessageToken>>& GetMessageTokens() const { return MessageTokens; }
 	CORE_API EMessageSeverity::Type GetSeverity() const;
-	void SetSeverity(const EMessageSeverity::Type InSeverity) { Severity = InSeverity; }
+	// A severity token that stood for the old severity stands for the new one.
+	CORE_API void SetSeverity(const EMessageSeverity::Type InSeverity);
+	// The severity token is left out when it is the message's own; another one is written before as "Error:".
 	CORE_API FText ToText() const;
+	CORE_API static FText GetSeverityText(EMessageSeverity::Type InSeverity);
 
 private:
 	EMessageSeverity::Type Severity = EMessageSeverity::Info;
 	TArray<TSharedRef<IMessageToken>> MessageTokens;
+};
+
+class FSeverityToken : public IMessageToken
+{
+	// Only Create makes one.
+	struct FPrivateToken
+	{
+		explicit FPrivateToken() = default;
+	};
+
+public:
+	CORE_API static TSharedRef<FSeverityToken> Create(EMessageSeverity::Type InSeverity);
+	EMessageToken::Type GetType() const override { return EMessageToken::Severity; }
+	EMessageSeverity::Type GetSeverity() const { return Severity; }
+
+	FSeverityToken(FPrivateToken, EMessageSeverity::Type InSeverity)
+		: Severity(InSeverity)
+	{
+		CachedText = FTokenizedMessage::GetSeverityText(InSeverity);
+	}
+
+private:
+	EMessageSeverity::Type Severity;
 };

@@ -104,7 +104,7 @@ namespace OrlixAIBlueprintBatch
 			}
 			const bool bError = Severity == EMessageSeverity::Error;
 			TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
-			Entry->SetStringField(TEXT("message"), Message->ToText().ToString());
+			Entry->SetStringField(TEXT("message"), OrlixAIRequestLimits::QuoteMessage(*Message));
 			Entry->SetStringField(TEXT("severity"), bError ? TEXT("error") : TEXT("warning"));
 			(bError ? Errors : Warnings).Add(MakeShared<FJsonValueObject>(Entry));
 		}

@@ -9,6 +9,7 @@
 #include "Kismet2/CompilerResultsLog.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "Logging/TokenizedMessage.h"
+#include "Server/OrlixAIRequestLimits.h"
 
 bool FOrlixAIModule::HandleCompile(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
 {
@@ -40,7 +41,7 @@ bool FOrlixAIModule::HandleCompile(const FHttpServerRequest& Request, const FHtt
 		}
 		TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
 		Entry->SetStringField(TEXT("severity"), SeverityName);
-		Entry->SetStringField(TEXT("message"), Message->ToText().ToString());
+		Entry->SetStringField(TEXT("message"), OrlixAIRequestLimits::QuoteMessage(*Message));
 		Messages.Add(MakeShared<FJsonValueObject>(Entry));
 	}
 

@@ -4,6 +4,7 @@
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphPin.h"
 #include "EdGraphSchema_K2.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "Server/OrlixAIToolHints.h"
 
 namespace
@@ -162,7 +163,7 @@ TArray<FString> DetectUnreachableExecNodes(const UEdGraph* Graph)
 		const FString Downstream = ChainSize >= 2 ? FString::Printf(TEXT(" and %d downstream node(s)"), ChainSize - 1) : FString();
 		Warnings.Add(FString::Printf(
 			TEXT("UNREACHABLE EXEC PATH in '%s': nothing connects to exec input '%s' of '%s' (%s) \u2014 it%s can never execute. Wire an exec output into it (%s connect) or delete the dead path."),
-			*Graph->GetName(), *PinName, *Head->GetName(), *Head->GetNodeTitle(ENodeTitleType::ListView).ToString(), *Downstream, OrlixAIToolHints::EditBlueprint.Get()));
+			*Graph->GetName(), *PinName, *Head->GetName(), *OrlixAIRequestLimits::Quote(Head->GetNodeTitle(ENodeTitleType::ListView).ToString()), *Downstream, OrlixAIToolHints::EditBlueprint.Get()));
 	}
 	return Warnings;
 }
@@ -186,7 +187,7 @@ TArray<FString> DetectOrphanedNodes(const UEdGraph* Graph)
 		if (!bConnected)
 		{
 			Warnings.Add(FString::Printf(TEXT("ORPHANED NODE: '%s' (%s) has no connections \u2014 consider deleting it with %s delete_node"),
-				*Node->GetName(), *Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), OrlixAIToolHints::EditBlueprint.Get()));
+				*Node->GetName(), *OrlixAIRequestLimits::Quote(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), OrlixAIToolHints::EditBlueprint.Get()));
 		}
 	}
 	return Warnings;

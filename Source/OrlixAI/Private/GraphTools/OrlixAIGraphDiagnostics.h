@@ -6,7 +6,8 @@ class UEdGraph;
 
 /**
  * Warnings for the model about graph shapes the compiler accepts but that are almost always mistakes. Each
- * warning is a finished sentence naming the edit that repairs it; both read the graph only.
+ * warning is a finished sentence naming the edit that repairs it; both read the graph only. A node is named with
+ * its title quoted as a reply quotes a value: a title may be one (a Math Expression node's is its expression).
  */
 
 /**

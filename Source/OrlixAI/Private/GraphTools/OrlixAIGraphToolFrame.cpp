@@ -8,6 +8,7 @@
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIModule.h"
 #include "OrlixAIUtils.h"
+#include "Server/OrlixAIRequestLimits.h"
 
 bool FOrlixAIGraphToolRequest::ReadArguments(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
 {
@@ -80,7 +81,7 @@ TArray<TSharedPtr<FJsonValue>> OrlixAICompilerMessagesToJson(const FCompilerResu
 	{
 		TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
 		Entry->SetStringField(TEXT("severity"), OrlixAICompilerSeverityName(Message->GetSeverity()));
-		Entry->SetStringField(TEXT("message"), Message->ToText().ToString());
+		Entry->SetStringField(TEXT("message"), OrlixAIRequestLimits::QuoteMessage(*Message));
 		Messages.Add(MakeShared<FJsonValueObject>(Entry));
 	}
 	return Messages;

@@ -39,7 +39,7 @@ struct FOrlixAIGraphToolRequest
 /** The word a tool reply gives a compiler message's severity: error, warning, info, or note for any other. */
 const TCHAR* OrlixAICompilerSeverityName(EMessageSeverity::Type Severity);
 
-/** The compiler's messages as {"severity", "message"} objects, in order. */
+/** The compiler's messages as {"severity", "message"} objects, in order, each quoted as OrlixAIRequestLimits::QuoteMessage quotes it. */
 TArray<TSharedPtr<FJsonValue>> OrlixAICompilerMessagesToJson(const FCompilerResultsLog& Results);
 
 /**

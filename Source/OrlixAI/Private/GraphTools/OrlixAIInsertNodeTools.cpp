@@ -32,6 +32,7 @@
 #include "OrlixAIUtils.h"
 #include "ScopedTransaction.h"
 #include "UObject/UnrealType.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "Server/OrlixAIToolHints.h"
 
 namespace
@@ -579,7 +580,7 @@ bool FOrlixAIModule::HandleInsertNode(const FHttpServerRequest& Request, const F
 		{
 			TSharedRef<FJsonObject> Error = MakeShared<FJsonObject>();
 			Error->SetStringField(TEXT("severity"), TEXT("error"));
-			Error->SetStringField(TEXT("message"), Message->ToText().ToString());
+			Error->SetStringField(TEXT("message"), OrlixAIRequestLimits::QuoteMessage(*Message));
 			Errors.Add(MakeShared<FJsonValueObject>(Error));
 		}
 	}

@@ -386,7 +386,8 @@ namespace
 		TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
 		Object->SetStringField(TEXT("name"), Node.GetName());
 		Object->SetStringField(TEXT("class"), Node.GetClass()->GetName());
-		Object->SetStringField(TEXT("title"), Node.GetNodeTitle(ENodeTitleType::FullTitle).ToString());
+		// A node's title may be a value its text set (a Math Expression node's is its expression).
+		Object->SetStringField(TEXT("title"), OrlixAIRequestLimits::Quote(Node.GetNodeTitle(ENodeTitleType::FullTitle).ToString()));
 		TArray<TSharedPtr<FJsonValue>> Pins;
 		for (const UEdGraphPin* Pin : Node.Pins)
 		{

@@ -1,6 +1,7 @@
 #include "Server/OrlixAIRequestLimits.h"
 
 #include "Dom/JsonValue.h"
+#include "Logging/TokenizedMessage.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIModule.h"
 #include "Policies/CondensedJsonPrintPolicy.h"
@@ -111,6 +112,32 @@ namespace
 			return false;
 		}
 	}
+
+	bool IsOpeningMark(TCHAR Char)
+	{
+		return Char == TEXT('\'') || Char == TEXT('"') || Char == TEXT('(');
+	}
+
+	bool IsClosingMark(TCHAR Char)
+	{
+		return Char == TEXT('\'') || Char == TEXT('"') || Char == TEXT(')');
+	}
+
+	/** Text with what lies between its first opening mark and its last closing mark quoted. */
+	FString QuoteMarkedRun(const FString& Text)
+	{
+		int32 First = 0;
+		while (First < Text.Len() && !IsOpeningMark(Text[First]))
+		{
+			++First;
+		}
+		const int32 Last = Text.FindLastCharByPredicate(IsClosingMark);
+		if (Last - First - 1 <= OrlixAIRequestLimits::MaxQuotedChars)
+		{
+			return Text;
+		}
+		return Text.Left(First + 1) + OrlixAIRequestLimits::Quote(Text.Mid(First + 1, Last - First - 1)) + Text.Mid(Last);
+	}
 }
 
 namespace OrlixAIRequestLimits
@@ -198,6 +225,23 @@ namespace OrlixAIRequestLimits
 		const TSharedRef<TJsonWriter<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>> Writer = TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text);
 		FJsonSerializer::Serialize(Value, FString(), Writer);
 		return Quote(Text);
+	}
+
+	FString QuoteMessage(const FTokenizedMessage& Message)
+	{
+		// The message is made again from its cut tokens so that its text joins them as the engine's does.
+		const TSharedRef<FTokenizedMessage> Quoted = FTokenizedMessage::Create(Message.GetSeverity());
+		for (const TSharedRef<IMessageToken>& Token : Message.GetMessageTokens())
+		{
+			// The new message begins with its own severity token.
+			if (Token->GetType() == EMessageToken::Severity)
+			{
+				continue;
+			}
+			const FString Text = Token->ToText().ToString();
+			Quoted->AddToken(FTextToken::Create(FText::FromString(Token->GetType() == EMessageToken::Text ? QuoteMarkedRun(Text) : Quote(Text))));
+		}
+		return Quoted->ToText().ToString();
 	}
 
 	void FListedResults::Add(const TSharedRef<FJsonObject>& Result)

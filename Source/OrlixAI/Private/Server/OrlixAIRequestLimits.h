@@ -4,6 +4,8 @@
 #include "Dom/JsonObject.h"
 #include "HttpResultCallback.h"
 
+class FTokenizedMessage;
+
 /**
  * What one tool call may hold and what its reply repeats of it. Every list a tool takes has a cap, checked before
  * anything is changed, so no request holds the editor for long; a batch reply lists the results of its first
@@ -97,6 +99,16 @@ namespace OrlixAIRequestLimits
 
 	/** A request value as condensed JSON in its own field order, quoted. */
 	FString QuoteJson(const TSharedPtr<FJsonValue>& Value);
+
+	/**
+	 * A compiler message's text as a reply quotes it. Each node title, pin or other object the message names is
+	 * quoted as a value (a Math Expression node's title is its expression), and so is the run of each of its own
+	 * texts from the first quote mark or opening bracket to the last quote mark or closing bracket: the values an
+	 * engine message words in (a pin's default, the unparsed rest of an expression) sit there, whatever marks they
+	 * hold themselves. A message with no title or run over MaxQuotedChars characters reads exactly as the engine
+	 * wrote it.
+	 */
+	ORLIXAI_API FString QuoteMessage(const FTokenizedMessage& Message);
 
 	/** The results a batch reply carries: every one counted, the first MaxListedResults listed. */
 	class FListedResults

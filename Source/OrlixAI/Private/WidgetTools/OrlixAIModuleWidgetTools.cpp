@@ -145,7 +145,7 @@ namespace
 			}
 			TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
 			Entry->SetStringField(TEXT("severity"), Severity == EMessageSeverity::Error ? TEXT("error") : TEXT("warning"));
-			Entry->SetStringField(TEXT("message"), Message->ToText().ToString());
+			Entry->SetStringField(TEXT("message"), OrlixAIRequestLimits::QuoteMessage(*Message));
 			Messages.Add(MakeShared<FJsonValueObject>(Entry));
 		}
 		return Messages;

@@ -383,18 +383,18 @@ private:
 };
 
 /** The signature of a delegate ("Name__DelegateSignature"): its parameters are those a bound function must take. */
-class COREUOBJECT_API UDelegateFunction : public UFunction
+class UDelegateFunction : public UFunction
 {
-	DECLARE_CLASS_INTRINSIC(UDelegateFunction, UFunction, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+	DECLARE_CLASS_INTRINSIC(UDelegateFunction, UFunction, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 
 public:
 	UDelegateFunction() = default;
 };
 
 /** The signature of a sparse delegate, which also names the class that owns the delegate and the delegate member. */
-class COREUOBJECT_API USparseDelegateFunction : public UDelegateFunction
+class USparseDelegateFunction : public UDelegateFunction
 {
-	DECLARE_CLASS_INTRINSIC(USparseDelegateFunction, UDelegateFunction, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+	DECLARE_CLASS_INTRINSIC(USparseDelegateFunction, UDelegateFunction, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 
 public:
 	USparseDelegateFunction() = default;

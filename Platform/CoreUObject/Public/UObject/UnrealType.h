@@ -494,18 +494,18 @@ public:
 };
 
 /** A weak object pointer (TWeakObjectPtr<T>). */
-class COREUOBJECT_API FWeakObjectProperty : public FObjectPropertyBase
+class FWeakObjectProperty : public FObjectPropertyBase
 {
 	DECLARE_FIELD(FWeakObjectProperty, FObjectPropertyBase, CASTCLASS_FWeakObjectProperty, COREUOBJECT_API)
 
 public:
-	FWeakObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass);
+	COREUOBJECT_API FWeakObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass);
 
-	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override;
+	COREUOBJECT_API UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override;
 
 	int32 GetMinAlignment() const override;
-	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	void InitializeValueInternal(void* Dest) const override;
 	void DestroyValueInternal(void* Dest) const override;
 	void CopyValueInternal(void* Dest, const void* Src) const override;
@@ -517,7 +517,7 @@ public:
 	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
 
 protected:
-	void SetObjectPropertyValueUnchecked(void* PropertyValueAddress, UObject* Value) const override;
+	COREUOBJECT_API void SetObjectPropertyValueUnchecked(void* PropertyValueAddress, UObject* Value) const override;
 };
 
 /** A soft reference by path (TSoftObjectPtr<T>); text form is the object path. */
@@ -808,19 +808,19 @@ private:
 };
 
 /** A multicast delegate that keeps its list inside its owner (Blueprint event dispatchers are of this kind). */
-class COREUOBJECT_API FMulticastInlineDelegateProperty : public FMulticastDelegateProperty
+class FMulticastInlineDelegateProperty : public FMulticastDelegateProperty
 {
 	DECLARE_FIELD(FMulticastInlineDelegateProperty, FMulticastDelegateProperty, CASTCLASS_FMulticastInlineDelegateProperty, COREUOBJECT_API)
 
 public:
-	FMulticastInlineDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
+	COREUOBJECT_API FMulticastInlineDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
 		UFunction* InSignatureFunction)
 		: FMulticastDelegateProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, sizeof(FMulticastScriptDelegate), InSignatureFunction)
 	{
 	}
 
-	const FMulticastScriptDelegate* GetMulticastDelegate(const void* PropertyValue) const override { return static_cast<const FMulticastScriptDelegate*>(PropertyValue); }
-	void SetMulticastDelegate(void* PropertyValue, const FMulticastScriptDelegate& ScriptDelegate) const override
+	COREUOBJECT_API const FMulticastScriptDelegate* GetMulticastDelegate(const void* PropertyValue) const override { return static_cast<const FMulticastScriptDelegate*>(PropertyValue); }
+	COREUOBJECT_API void SetMulticastDelegate(void* PropertyValue, const FMulticastScriptDelegate& ScriptDelegate) const override
 	{
 		*static_cast<FMulticastScriptDelegate*>(PropertyValue) = ScriptDelegate;
 	}
@@ -838,19 +838,19 @@ public:
  * A multicast delegate that takes one byte in its owner (FSparseDelegate); its list lives in
  * FSparseDelegateStorage. Native components declare their events this way (OnComponentHit, ...).
  */
-class COREUOBJECT_API FMulticastSparseDelegateProperty : public FMulticastDelegateProperty
+class FMulticastSparseDelegateProperty : public FMulticastDelegateProperty
 {
 	DECLARE_FIELD(FMulticastSparseDelegateProperty, FMulticastDelegateProperty, CASTCLASS_FMulticastSparseDelegateProperty, COREUOBJECT_API)
 
 public:
-	FMulticastSparseDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
+	COREUOBJECT_API FMulticastSparseDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
 		UFunction* InSignatureFunction)
 		: FMulticastDelegateProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, sizeof(FSparseDelegate), InSignatureFunction)
 	{
 	}
 
-	const FMulticastScriptDelegate* GetMulticastDelegate(const void* PropertyValue) const override;
-	void SetMulticastDelegate(void* PropertyValue, const FMulticastScriptDelegate& ScriptDelegate) const override;
+	COREUOBJECT_API const FMulticastScriptDelegate* GetMulticastDelegate(const void* PropertyValue) const override;
+	COREUOBJECT_API void SetMulticastDelegate(void* PropertyValue, const FMulticastScriptDelegate& ScriptDelegate) const override;
 
 	int32 GetMinAlignment() const override { return alignof(FSparseDelegate); }
 	void InitializeValueInternal(void* Dest) const override { ::new (Dest) FSparseDelegate(); }

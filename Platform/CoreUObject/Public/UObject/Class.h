@@ -107,8 +107,10 @@ public:
 	COREUOBJECT_API virtual void InitializeStruct(void* Dest, int32 ArrayDim = 1) const;
 	COREUOBJECT_API virtual void DestroyStruct(void* Dest, int32 ArrayDim = 1) const;
 
-protected:
+private:
 	UStruct* SuperStruct = nullptr;
+
+protected:
 	int32 PropertiesSize = 0;
 	int32 MinAlignment = 1;
 	int32 LayoutGeneration = 0;

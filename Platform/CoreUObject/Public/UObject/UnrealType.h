@@ -170,21 +170,35 @@ public:
 	/** Rewrites object references inside the value at Data through Remap. */
 	virtual void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const {}
 
-	/** Refreshes sizes taken from other types (structures that were laid out later); called by UStruct::Link. */
-	virtual void LinkInternal() {}
-	/** Places a property that has no native offset; called by UStruct::Link. */
+	/** Refreshes sizes taken from other types (structures that were laid out later), keeping the offset. */
+	void LinkWithoutChangingOffset(FArchive& Ar)
+	{
+		LinkInternal(Ar);
+	}
+	/** Refreshes sizes and places the property after what its owner laid out so far; returns where it ends. */
+	int32 Link(FArchive& Ar)
+	{
+		LinkInternal(Ar);
+		return SetupOffset();
+	}
+	/** Places a property that has no native offset; called by UClass::Link. */
 	void SetScriptBlockOffset(int32 InOffset) { Offset_Internal = InOffset; bInScriptBlock = true; }
-	void SetOffset_Internal(int32 InOffset) { Offset_Internal = InOffset; bInScriptBlock = false; }
 
 	// Single-element operations each kind implements.
-	virtual void InitializeValueInternal(void* Dest) const = 0;
-	virtual void DestroyValueInternal(void* Dest) const = 0;
 	virtual void CopyValueInternal(void* Dest, const void* Src) const = 0;
 	virtual void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const = 0;
 	/** Reads one element into Data; Buffer already points at the value (white space skipped). */
 	virtual const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const = 0;
 
+private:
+	COREUOBJECT_API int32 SetupOffset();
+
 protected:
+	COREUOBJECT_API virtual void LinkInternal(FArchive& Ar) {}
+	virtual void InitializeValueInternal(void* Dest) const = 0;
+	virtual void DestroyValueInternal(void* Dest) const = 0;
+
+private:
 	COREUOBJECT_API void* ContainerVoidPtrToValuePtrInternal(void* Container, int32 ArrayIndex) const;
 
 	int32 Offset_Internal = 0;
@@ -570,7 +584,7 @@ public:
 	TObjectPtr<UScriptStruct> Struct;
 
 	int32 GetMinAlignment() const override { return Struct->GetMinAlignment(); }
-	void LinkInternal() override { ElementSize = Struct->GetPropertiesSize(); }
+	void LinkInternal(FArchive& Ar) override { ElementSize = Struct->GetPropertiesSize(); }
 	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return Struct->GetStructCPPName(); }
 	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
@@ -611,7 +625,7 @@ public:
 	COREUOBJECT_API void AddCppProperty(FProperty* Property);
 
 	int32 GetMinAlignment() const override { return alignof(FScriptArray); }
-	void LinkInternal() override { Inner->LinkInternal(); }
+	void LinkInternal(FArchive& Ar) override { Inner->Link(Ar); }
 	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
@@ -694,7 +708,7 @@ public:
 	const FScriptContainerOps& GetOps() const { return *Ops; }
 
 	int32 GetMinAlignment() const override { return Ops->Alignment(); }
-	void LinkInternal() override { ElementProp->LinkInternal(); }
+	void LinkInternal(FArchive& Ar) override { ElementProp->Link(Ar); }
 	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
@@ -729,10 +743,10 @@ public:
 	const FScriptContainerOps& GetOps() const { return *Ops; }
 
 	int32 GetMinAlignment() const override { return Ops->Alignment(); }
-	void LinkInternal() override
+	void LinkInternal(FArchive& Ar) override
 	{
-		KeyProp->LinkInternal();
-		ValueProp->LinkInternal();
+		KeyProp->Link(Ar);
+		ValueProp->Link(Ar);
 	}
 	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;

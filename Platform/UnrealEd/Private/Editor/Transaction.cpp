@@ -344,7 +344,7 @@ struct FTransaction::FObjectState
 		{
 			FMemory::Memcpy(Data + Block.ReferencesOffset, References.GetData(), References.Num() * sizeof(UObject*));
 		}
-		Header->Annotation = Object->FactoryTransactionAnnotation(ETransactionAnnotationCreationMode::FindOrCreate);
+		Header->Annotation = Object->FindOrCreateTransactionAnnotation();
 	}
 
 	/** Puts back the properties and flags; the name and outer are put back by the caller. */

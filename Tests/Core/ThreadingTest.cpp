@@ -45,8 +45,9 @@ TEST(TaskGraphTest, GameThreadTasksRunInOrderIncludingTheOnesTheyQueue)
 	});
 	AsyncTask(ENamedThreads::GameThread, [&Order] { Order.Add(2); });
 	EXPECT_TRUE(Order.IsEmpty()) << "nothing runs before the pump";
-	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+	EXPECT_EQ(FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread), 3u) << "the pump counts the tasks it ran";
 	EXPECT_EQ(Order, TArray<int32>({1, 2, 3}));
+	EXPECT_EQ(FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread), 0u);
 }
 
 TEST(AsyncTest, ReturnsFuturesFromEachExecution)

@@ -62,9 +62,3 @@ UClass* FAssetData::GetClass(EResolveClass ResolveClass) const
 	UClass* Found = FindObject<UClass>(nullptr, *AssetClassPath.ToString());
 	return (Found || ResolveClass == EResolveClass::No) ? Found : LoadObject<UClass>(nullptr, *AssetClassPath.ToString(), nullptr, LOAD_NoWarn);
 }
-
-bool FAssetData::IsInstanceOf(const UClass* BaseClass) const
-{
-	const UClass* Class = GetClass();
-	return Class && Class->IsChildOf(BaseClass);
-}

@@ -2,6 +2,7 @@
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/Interface.h"
 #include "UObject/Package.h"
+#include "Serialization/Archive.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/DateTime.h"
 #include "Misc/PackageName.h"
@@ -398,18 +399,17 @@ void UStruct::RemoveLayoutHolder()
 
 void UStruct::Link(bool bRelinkExistingProperties)
 {
-	int32 Offset = SuperStruct ? SuperStruct->GetPropertiesSize() : 0;
+	FArchive ArDummy;
+	PropertiesSize = SuperStruct ? SuperStruct->GetPropertiesSize() : 0;
 	int32 Alignment = SuperStruct ? SuperStruct->GetMinAlignment() : 1;
 	for (FField* Field = ChildProperties; Field; Field = Field->Next)
 	{
 		FProperty* Property = static_cast<FProperty*>(Field);
-		Property->LinkInternal();
-		Offset = AlignUp(Offset, Property->GetMinAlignment());
-		Property->SetOffset_Internal(Offset);
-		Offset += Property->GetSize();
+		// Each property is placed after what is laid out so far.
+		PropertiesSize = Property->Link(ArDummy);
 		Alignment = FMath::Max(Alignment, Property->GetMinAlignment());
 	}
-	PropertiesSize = AlignUp(Offset, Alignment);
+	PropertiesSize = AlignUp(PropertiesSize, Alignment);
 	MinAlignment = Alignment;
 	++LayoutGeneration;
 }
@@ -1027,13 +1027,14 @@ void UClass::ReleaseScriptBlocksOfInstances()
 
 void UClass::Link(bool bRelinkExistingProperties)
 {
+	FArchive ArDummy;
 	const UClass* SuperClass = GetSuperClass();
 	int32 BlockSize = SuperClass ? SuperClass->ScriptBlockSize : 0;
 	int32 BlockAlignment = SuperClass ? SuperClass->ScriptBlockAlignment : 1;
 	for (FField* Field = ChildProperties; Field; Field = Field->Next)
 	{
 		FProperty* Property = static_cast<FProperty*>(Field);
-		Property->LinkInternal();
+		Property->LinkWithoutChangingOffset(ArDummy);
 		if (!Property->IsInScriptBlock())
 		{
 			continue;

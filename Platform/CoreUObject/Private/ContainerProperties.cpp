@@ -35,10 +35,10 @@ namespace
 			for (int32 Index = 0; Index < Array->ArrayNum; ++Index)
 			{
 				uint8* Entry = EntryAt(*Array, Layout, Index);
-				Layout.Key->DestroyValueInternal(Entry);
+				Layout.Key->DestroyValue(Entry);
 				if (Layout.Value)
 				{
-					Layout.Value->DestroyValueInternal(Entry + Layout.ValueOffset);
+					Layout.Value->DestroyValue(Entry + Layout.ValueOffset);
 				}
 			}
 			FMemory::Free(Array->Data);
@@ -73,11 +73,11 @@ namespace
 				Grow(*Array, Layout);
 			}
 			uint8* Entry = EntryAt(*Array, Layout, Array->ArrayNum++);
-			Layout.Key->InitializeValueInternal(Entry);
+			Layout.Key->InitializeValue(Entry);
 			Layout.Key->CopyValueInternal(Entry, Key);
 			if (Layout.Value)
 			{
-				Layout.Value->InitializeValueInternal(Entry + Layout.ValueOffset);
+				Layout.Value->InitializeValue(Entry + Layout.ValueOffset);
 				Layout.Value->CopyValueInternal(Entry + Layout.ValueOffset, Value);
 			}
 		}
@@ -137,14 +137,14 @@ namespace
 			{
 				uint8* From = EntryAt(Array, Layout, Index);
 				uint8* To = NewData + Index * Layout.EntrySize;
-				Layout.Key->InitializeValueInternal(To);
+				Layout.Key->InitializeValue(To);
 				Layout.Key->CopyValueInternal(To, From);
-				Layout.Key->DestroyValueInternal(From);
+				Layout.Key->DestroyValue(From);
 				if (Layout.Value)
 				{
-					Layout.Value->InitializeValueInternal(To + Layout.ValueOffset);
+					Layout.Value->InitializeValue(To + Layout.ValueOffset);
 					Layout.Value->CopyValueInternal(To + Layout.ValueOffset, From + Layout.ValueOffset);
-					Layout.Value->DestroyValueInternal(From + Layout.ValueOffset);
+					Layout.Value->DestroyValue(From + Layout.ValueOffset);
 				}
 			}
 			FMemory::Free(Array.Data);
@@ -211,11 +211,11 @@ namespace
 			: Property(InProperty), Alignment{static_cast<size_t>(FMath::Max(InProperty->GetMinAlignment(), 1))},
 			  Memory(::operator new(static_cast<size_t>(FMath::Max(InProperty->ElementSize, 1)), Alignment))
 		{
-			Property->InitializeValueInternal(Memory);
+			Property->InitializeValue(Memory);
 		}
 		~FScratchValue()
 		{
-			Property->DestroyValueInternal(Memory);
+			Property->DestroyValue(Memory);
 			::operator delete(Memory, Alignment);
 		}
 		FScratchValue(const FScratchValue&) = delete;
@@ -472,7 +472,7 @@ int32 FScriptArrayHelper::AddValues(int32 Count)
 	}
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
-		Inner->InitializeValueInternal(SlotPtr(First + Index));
+		Inner->InitializeValue(SlotPtr(First + Index));
 	}
 	Array->ArrayNum += Count;
 	return First;
@@ -487,7 +487,7 @@ void FScriptArrayHelper::RemoveValues(int32 Index, int32 Count)
 	}
 	for (int32 Last = Array->ArrayNum - Count; Last < Array->ArrayNum; ++Last)
 	{
-		Inner->DestroyValueInternal(GetRawPtr(Last));
+		Inner->DestroyValue(GetRawPtr(Last));
 	}
 	Array->ArrayNum -= Count;
 }
@@ -496,7 +496,7 @@ void FScriptArrayHelper::EmptyValues()
 {
 	for (int32 Index = 0; Index < Array->ArrayNum; ++Index)
 	{
-		Inner->DestroyValueInternal(GetRawPtr(Index));
+		Inner->DestroyValue(GetRawPtr(Index));
 	}
 	FMemory::Free(Array->Data);
 	*Array = FScriptArray();
@@ -522,9 +522,9 @@ void FScriptArrayHelper::Reallocate(int32 NewMax)
 	for (int32 Index = 0; Index < Array->ArrayNum; ++Index)
 	{
 		uint8* To = NewData + static_cast<SIZE_T>(Index) * ElementSize;
-		Inner->InitializeValueInternal(To);
+		Inner->InitializeValue(To);
 		Inner->CopyValueInternal(To, GetRawPtr(Index));
-		Inner->DestroyValueInternal(GetRawPtr(Index));
+		Inner->DestroyValue(GetRawPtr(Index));
 	}
 	FMemory::Free(Array->Data);
 	Array->Data = NewData;

@@ -5,18 +5,6 @@ FFieldClass::FFieldClass(const TCHAR* InName, uint64 InCastFlags, FFieldClass* I
 {
 }
 
-bool FFieldClass::IsChildOf(const FFieldClass* InClass) const
-{
-	for (const FFieldClass* Class = this; Class; Class = Class->SuperClass)
-	{
-		if (Class == InClass)
-		{
-			return true;
-		}
-	}
-	return false;
-}
-
 FField::FField(FFieldVariant InOwner, const FName& InName, EObjectFlags InFlags) : Owner(InOwner), NamePrivate(InName), FlagsPrivate(InFlags)
 {
 }

@@ -6,16 +6,12 @@
 
 using namespace UE::CoreUObject::Private;
 
-FGCObject::FGCObject()
+void FGCObject::RegisterGCObject()
 {
 	GetObjectTable().GCObjects.push_back(this);
 }
 
-FGCObject::FGCObject(const FGCObject&) : FGCObject()
-{
-}
-
-FGCObject::~FGCObject()
+void FGCObject::UnregisterGCObject()
 {
 	std::erase(GetObjectTable().GCObjects, this);
 }

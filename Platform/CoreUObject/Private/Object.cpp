@@ -576,9 +576,9 @@ void UObject::PostEditUndo(TSharedPtr<ITransactionObjectAnnotation> TransactionA
 	PostEditUndo();
 }
 
-TSharedPtr<ITransactionObjectAnnotation> UObject::FactoryTransactionAnnotation(const ETransactionAnnotationCreationMode InCreationMode) const
+TSharedPtr<ITransactionObjectAnnotation> UObject::FindOrCreateTransactionAnnotation() const
 {
-	return nullptr;
+	return FactoryTransactionAnnotation(ETransactionAnnotationCreationMode::FindOrCreate);
 }
 
 void UObject::Serialize(FArchive& Ar)

@@ -10,11 +10,6 @@ void UFunction::Invoke(UObject* Obj, FFrame& Stack, RESULT_DECL)
 	Func(Obj, Stack, RESULT_PARAM);
 }
 
-FFrame::FFrame(UObject* InObject, UFunction* InNode, void* InLocals)
-	: Node(InNode), Object(InObject), Locals(static_cast<uint8*>(InLocals)), PropertyChainForCompiledIn(InNode->ChildProperties)
-{
-}
-
 void UObject::ProcessEvent(UFunction* Function, void* Parms)
 {
 	checkf(Function->GetNativeFunc(), TEXT("%s has no native code to call"), *Function->GetName());

@@ -89,6 +89,18 @@ FProperty::FProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags In
 {
 }
 
+int32 FProperty::SetupOffset()
+{
+	// Only a property a structure owns directly is laid out in it; the inner property of a container sits at its start.
+	const FFieldVariant Owner = GetOwnerVariant();
+	const UStruct* OwnerStruct = Owner.IsUObject() ? Cast<UStruct>(Owner.ToUObject()) : nullptr;
+	const int32 Alignment = GetMinAlignment();
+	const int32 Start = OwnerStruct ? OwnerStruct->GetPropertiesSize() : 0;
+	Offset_Internal = (Start + Alignment - 1) / Alignment * Alignment;
+	bInScriptBlock = false;
+	return Offset_Internal + GetSize();
+}
+
 void* FProperty::ContainerVoidPtrToValuePtrInternal(void* Container, int32 ArrayIndex) const
 {
 	check(ArrayIndex >= 0 && ArrayIndex < ArrayDim);

@@ -53,7 +53,6 @@ namespace
 			{
 				std::thread(&FWorkerPool::Run, this).detach();
 			}
-			WorkerCount = NumWorkers;
 		}
 		void Enqueue(FTask Task)
 		{
@@ -63,7 +62,6 @@ namespace
 			}
 			WorkAvailable.notify_one();
 		}
-		int32 Num() const { return WorkerCount; }
 
 	private:
 		[[noreturn]] void Run()
@@ -84,7 +82,6 @@ namespace
 		std::mutex Mutex;
 		std::condition_variable WorkAvailable;
 		std::deque<FTask> Tasks;
-		int32 WorkerCount = 0;
 	};
 
 	FGameThreadQueue& GameThreadQueue()
@@ -98,41 +95,44 @@ namespace
 		static FWorkerPool* Pool = new FWorkerPool(static_cast<int32>(std::max(4u, std::thread::hardware_concurrency())));
 		return *Pool;
 	}
+
+	// Queues the task for the named thread: the game thread's queue, else the worker pool.
+	void QueueTask(ENamedThreads::Type Thread, TUniqueFunction<void()> Task)
+	{
+		if (ENamedThreads::GetThreadIndex(Thread) == ENamedThreads::GameThread)
+		{
+			GameThreadQueue().Enqueue(MoveTemp(Task));
+		}
+		else
+		{
+			WorkerPool().Enqueue(MoveTemp(Task));
+		}
+	}
+
+	class FTaskGraphImplementation final : public FTaskGraphInterface
+	{
+	public:
+		uint64 ProcessThreadUntilIdle(ENamedThreads::Type CurrentThread) override
+		{
+			if (ENamedThreads::GetThreadIndex(CurrentThread) != ENamedThreads::GameThread)
+			{
+				return 0;
+			}
+			check(IsInGameThread());
+			uint64 NumProcessed = 0;
+			while (GameThreadQueue().RunOne())
+			{
+				++NumProcessed;
+			}
+			return NumProcessed;
+		}
+	};
 }
 
 FTaskGraphInterface& FTaskGraphInterface::Get()
 {
-	static FTaskGraphInterface Instance;
+	static FTaskGraphImplementation Instance;
 	return Instance;
-}
-
-void FTaskGraphInterface::QueueTask(ENamedThreads::Type Thread, TUniqueFunction<void()> Task)
-{
-	if (ENamedThreads::GetThreadIndex(Thread) == ENamedThreads::GameThread)
-	{
-		GameThreadQueue().Enqueue(MoveTemp(Task));
-	}
-	else
-	{
-		WorkerPool().Enqueue(MoveTemp(Task));
-	}
-}
-
-void FTaskGraphInterface::ProcessThreadUntilIdle(ENamedThreads::Type CurrentThread)
-{
-	if (ENamedThreads::GetThreadIndex(CurrentThread) != ENamedThreads::GameThread)
-	{
-		return;
-	}
-	check(IsInGameThread());
-	while (GameThreadQueue().RunOne())
-	{
-	}
-}
-
-int32 FTaskGraphInterface::GetNumWorkerThreads() const
-{
-	return WorkerPool().Num();
 }
 
 void UE::Core::Private::DispatchAsync(EAsyncExecution Execution, TUniqueFunction<void()> Work)
@@ -140,7 +140,7 @@ void UE::Core::Private::DispatchAsync(EAsyncExecution Execution, TUniqueFunction
 	switch (Execution)
 	{
 	case EAsyncExecution::TaskGraphMainThread:
-		FTaskGraphInterface::Get().QueueTask(ENamedThreads::GameThread, MoveTemp(Work));
+		QueueTask(ENamedThreads::GameThread, MoveTemp(Work));
 		break;
 	case EAsyncExecution::Thread:
 	case EAsyncExecution::ThreadIfForkSafe:
@@ -149,12 +149,12 @@ void UE::Core::Private::DispatchAsync(EAsyncExecution Execution, TUniqueFunction
 	case EAsyncExecution::TaskGraph:
 	case EAsyncExecution::ThreadPool:
 	case EAsyncExecution::LargeThreadPool:
-		FTaskGraphInterface::Get().QueueTask(ENamedThreads::AnyThread, MoveTemp(Work));
+		QueueTask(ENamedThreads::AnyThread, MoveTemp(Work));
 		break;
 	}
 }
 
 void AsyncTask(ENamedThreads::Type Thread, TUniqueFunction<void()> Function)
 {
-	FTaskGraphInterface::Get().QueueTask(Thread, MoveTemp(Function));
+	QueueTask(Thread, MoveTemp(Function));
 }

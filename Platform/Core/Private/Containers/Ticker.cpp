@@ -1,26 +1,5 @@
 #include "Containers/Ticker.h"
 #include "CoreMinimal.h"
-#include <atomic>
-#include <mutex>
-#include <thread>
-
-struct FTSTicker::FElement
-{
-	FTickerDelegate Delegate;
-	float DelayTime = 0.0f;
-	double FireTime = 0.0;
-	std::atomic<bool> bRemoved{false};
-	// Held while the delegate runs, so that removal from another thread waits for the call to end.
-	std::mutex ExecutionMutex;
-	std::atomic<std::thread::id> ExecutingThread{};
-};
-
-struct FTSTicker::FImpl
-{
-	std::mutex Mutex;
-	TArray<TSharedPtr<FElement>> Elements;
-	double CurrentTime = 0.0;
-};
 
 FTSTicker& FTSTicker::GetCoreTicker()
 {
@@ -28,18 +7,14 @@ FTSTicker& FTSTicker::GetCoreTicker()
 	return Ticker;
 }
 
-FTSTicker::FTSTicker() : Impl(MakeUnique<FImpl>()) {}
-
-FTSTicker::~FTSTicker() = default;
-
 FTSTicker::FDelegateHandle FTSTicker::AddTicker(const FTickerDelegate& InDelegate, float InDelay)
 {
 	TSharedPtr<FElement> Element = MakeShared<FElement>();
 	Element->Delegate = InDelegate;
 	Element->DelayTime = InDelay;
-	std::lock_guard Lock(Impl->Mutex);
-	Element->FireTime = Impl->CurrentTime + InDelay;
-	Impl->Elements.Add(Element);
+	std::lock_guard Lock(Mutex);
+	Element->FireTime = CurrentTime + InDelay;
+	Elements.Add(Element);
 	return Element;
 }
 
@@ -67,10 +42,10 @@ void FTSTicker::Tick(float DeltaTime)
 	TArray<TSharedPtr<FElement>> Snapshot;
 	double Now;
 	{
-		std::lock_guard Lock(Impl->Mutex);
-		Impl->CurrentTime += DeltaTime;
-		Now = Impl->CurrentTime;
-		Snapshot = Impl->Elements;
+		std::lock_guard Lock(Mutex);
+		CurrentTime += DeltaTime;
+		Now = CurrentTime;
+		Snapshot = Elements;
 	}
 	for (const TSharedPtr<FElement>& Element : Snapshot)
 	{
@@ -95,16 +70,16 @@ void FTSTicker::Tick(float DeltaTime)
 			Element->bRemoved = true;
 		}
 	}
-	std::lock_guard Lock(Impl->Mutex);
-	Impl->Elements.RemoveAll([](const TSharedPtr<FElement>& Element) { return Element->bRemoved.load(); });
+	std::lock_guard Lock(Mutex);
+	Elements.RemoveAll([](const TSharedPtr<FElement>& Element) { return Element->bRemoved.load(); });
 }
 
 void FTSTicker::Reset()
 {
-	std::lock_guard Lock(Impl->Mutex);
-	for (const TSharedPtr<FElement>& Element : Impl->Elements)
+	std::lock_guard Lock(Mutex);
+	for (const TSharedPtr<FElement>& Element : Elements)
 	{
 		Element->bRemoved = true;
 	}
-	Impl->Elements.Empty();
+	Elements.Empty();
 }

@@ -4,60 +4,57 @@
 
 namespace
 {
-	struct FRegistry
+	class FModularFeatures final : public IModularFeatures
 	{
+	public:
+		int32 GetModularFeatureImplementationCount(const FName Type) override
+		{
+			std::lock_guard Lock(Mutex);
+			const TArray<IModularFeature*>* Implementations = Features.Find(Type);
+			return Implementations ? Implementations->Num() : 0;
+		}
+
+		IModularFeature* GetModularFeatureImplementation(const FName Type, const int32 Index) override
+		{
+			std::lock_guard Lock(Mutex);
+			const TArray<IModularFeature*>* Implementations = Features.Find(Type);
+			return Implementations && Implementations->IsValidIndex(Index) ? (*Implementations)[Index] : nullptr;
+		}
+
+		void RegisterModularFeature(const FName Type, IModularFeature* ModularFeature) override
+		{
+			{
+				std::lock_guard Lock(Mutex);
+				Features.FindOrAdd(Type).AddUnique(ModularFeature);
+			}
+			RegisteredEvent.Broadcast(Type, ModularFeature);
+		}
+
+		void UnregisterModularFeature(const FName Type, IModularFeature* ModularFeature) override
+		{
+			{
+				std::lock_guard Lock(Mutex);
+				if (TArray<IModularFeature*>* Implementations = Features.Find(Type))
+				{
+					Implementations->Remove(ModularFeature);
+				}
+			}
+			UnregisteredEvent.Broadcast(Type, ModularFeature);
+		}
+
+		FOnModularFeatureRegistered& OnModularFeatureRegistered() override { return RegisteredEvent; }
+		FOnModularFeatureUnregistered& OnModularFeatureUnregistered() override { return UnregisteredEvent; }
+
+	private:
 		std::mutex Mutex;
 		TMap<FName, TArray<IModularFeature*>> Features;
-
-		static FRegistry& Get()
-		{
-			static FRegistry Registry;
-			return Registry;
-		}
+		FOnModularFeatureRegistered RegisteredEvent;
+		FOnModularFeatureUnregistered UnregisteredEvent;
 	};
 }
 
 IModularFeatures& IModularFeatures::Get()
 {
-	static IModularFeatures Instance;
+	static FModularFeatures Instance;
 	return Instance;
-}
-
-void IModularFeatures::RegisterModularFeature(const FName Type, IModularFeature* ModularFeature)
-{
-	{
-		std::lock_guard Lock(FRegistry::Get().Mutex);
-		FRegistry::Get().Features.FindOrAdd(Type).AddUnique(ModularFeature);
-	}
-	RegisteredEvent.Broadcast(Type, ModularFeature);
-}
-
-void IModularFeatures::UnregisterModularFeature(const FName Type, IModularFeature* ModularFeature)
-{
-	{
-		std::lock_guard Lock(FRegistry::Get().Mutex);
-		if (TArray<IModularFeature*>* Implementations = FRegistry::Get().Features.Find(Type))
-		{
-			Implementations->Remove(ModularFeature);
-		}
-	}
-	UnregisteredEvent.Broadcast(Type, ModularFeature);
-}
-
-int32 IModularFeatures::GetModularFeatureImplementationCount(const FName Type)
-{
-	return Snapshot(Type).Num();
-}
-
-IModularFeature* IModularFeatures::GetModularFeatureImplementation(const FName Type, const int32 Index)
-{
-	const TArray<IModularFeature*> Implementations = Snapshot(Type);
-	return Implementations.IsValidIndex(Index) ? Implementations[Index] : nullptr;
-}
-
-TArray<IModularFeature*> IModularFeatures::Snapshot(const FName Type)
-{
-	std::lock_guard Lock(FRegistry::Get().Mutex);
-	const TArray<IModularFeature*>* Implementations = FRegistry::Get().Features.Find(Type);
-	return Implementations ? *Implementations : TArray<IModularFeature*>();
 }

@@ -63,8 +63,6 @@ namespace
 	class FFileManagerGeneric final : public IFileManager
 	{
 	public:
-		using IFileManager::FindFiles;
-
 		FArchive* CreateFileReader(const TCHAR* Filename, uint32 ReadFlags) override
 		{
 			IFileHandle* Handle = LowLevel().OpenRead(Filename, (ReadFlags & FILEREAD_AllowWrite) != 0);
@@ -184,6 +182,22 @@ namespace
 			});
 		}
 
+		void FindFiles(TArray<FString>& FoundFiles, const TCHAR* Directory, const TCHAR* FileExtension) override
+		{
+			if (Directory == nullptr || *Directory == 0)
+			{
+				return;
+			}
+			FString RootDir(Directory);
+			FPaths::NormalizeDirectoryName(RootDir);
+			FString Extension = FileExtension ? FString(FileExtension) : FString();
+			if (!Extension.Contains(TEXT("*"), ESearchCase::CaseSensitive))
+			{
+				Extension = Extension.IsEmpty() ? FString(TEXT("*.*")) : (Extension.StartsWith(TEXT(".")) ? TEXT("*") + Extension : TEXT("*.") + Extension);
+			}
+			FindFiles(FoundFiles, *(RootDir + TEXT("/") + Extension), true, false);
+		}
+
 		void FindFilesRecursive(TArray<FString>& FileNames, const TCHAR* StartDirectory, const TCHAR* Filename, bool Files, bool Directories, bool bClearFileNames) override
 		{
 			if (bClearFileNames)
@@ -240,20 +254,4 @@ IFileManager& IFileManager::Get()
 {
 	static FFileManagerGeneric Instance;
 	return Instance;
-}
-
-void IFileManager::FindFiles(TArray<FString>& FoundFiles, const TCHAR* Directory, const TCHAR* FileExtension)
-{
-	if (Directory == nullptr || *Directory == 0)
-	{
-		return;
-	}
-	FString RootDir(Directory);
-	FPaths::NormalizeDirectoryName(RootDir);
-	FString Extension = FileExtension ? FString(FileExtension) : FString();
-	if (!Extension.Contains(TEXT("*"), ESearchCase::CaseSensitive))
-	{
-		Extension = Extension.IsEmpty() ? FString(TEXT("*.*")) : (Extension.StartsWith(TEXT(".")) ? TEXT("*") + Extension : TEXT("*.") + Extension);
-	}
-	FindFiles(FoundFiles, *(RootDir + TEXT("/") + Extension), true, false);
 }

@@ -1,11 +1,13 @@
 #include "Misc/Crc.h"
-#include <array>
+
+uint32 FCrc::CRCTablesSB8[8][256] = {};
 
 namespace
 {
-	constexpr std::array<uint32, 256> MakeTable()
+	// Row 0 is the byte-wise table; row K advances a byte's value through K more zero bytes. Core loads before any
+	// module that hashes, so the tables are filled before their first use.
+	[[maybe_unused]] const bool bCrcTablesFilled = []
 	{
-		std::array<uint32, 256> Table{};
 		for (uint32 Index = 0; Index < 256; ++Index)
 		{
 			uint32 Value = Index;
@@ -13,40 +15,29 @@ namespace
 			{
 				Value = (Value & 1) ? (Value >> 1) ^ 0xEDB88320u : Value >> 1;
 			}
-			Table[Index] = Value;
+			FCrc::CRCTablesSB8[0][Index] = Value;
 		}
-		return Table;
-	}
-
-	constexpr std::array<uint32, 256> CrcTable = MakeTable();
-
-	uint32 Step(uint32 CRC, uint8 Byte)
-	{
-		return (CRC >> 8) ^ CrcTable[(CRC ^ Byte) & 0xff];
-	}
-}
-
-uint32 FCrc::MemCrc32(const void* InData, int32 Length, uint32 CRC)
-{
-	const uint8* Data = static_cast<const uint8*>(InData);
-	CRC = ~CRC;
-	for (int32 Index = 0; Index < Length; ++Index)
-	{
-		CRC = Step(CRC, Data[Index]);
-	}
-	return ~CRC;
-}
-
-uint32 FCrc::StrCrc32(const TCHAR* Data, uint32 CRC)
-{
-	CRC = ~CRC;
-	for (; *Data; ++Data)
-	{
-		uint32 Char = static_cast<uint32>(*Data);
-		for (int32 Byte = 0; Byte < 4; ++Byte, Char >>= 8)
+		for (int32 Row = 1; Row < 8; ++Row)
 		{
-			CRC = Step(CRC, static_cast<uint8>(Char));
+			for (uint32 Index = 0; Index < 256; ++Index)
+			{
+				const uint32 Previous = FCrc::CRCTablesSB8[Row - 1][Index];
+				FCrc::CRCTablesSB8[Row][Index] = (Previous >> 8) ^ FCrc::CRCTablesSB8[0][Previous & 0xff];
+			}
 		}
+		return true;
+	}();
+
+	uint32 MemCrc32Bytewise(const void* InData, int32 Length, uint32 CRC)
+	{
+		const uint8* Data = static_cast<const uint8*>(InData);
+		CRC = ~CRC;
+		for (int32 Index = 0; Index < Length; ++Index)
+		{
+			CRC = (CRC >> 8) ^ FCrc::CRCTablesSB8[0][(CRC ^ Data[Index]) & 0xff];
+		}
+		return ~CRC;
 	}
-	return ~CRC;
 }
+
+FCrc::MemCrc32Functor FCrc::MemCrc32Func = &MemCrc32Bytewise;

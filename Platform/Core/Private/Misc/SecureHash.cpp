@@ -79,36 +79,3 @@ void FSHA1::HMACBuffer(const void* Key, uint32 KeySize, const void* Data, uint64
 	unsigned int Size = 0;
 	verify(HMAC(EVP_sha1(), Key, static_cast<int>(KeySize), static_cast<const unsigned char*>(Data), DataSize, OutHash, &Size) != nullptr && Size == DigestSize);
 }
-
-FString FSHAHash::ToString() const
-{
-	return BytesToHex(Hash, sizeof(Hash));
-}
-
-bool FSHAHash::FromString(const FString& Src)
-{
-	if (Src.Len() != 2 * static_cast<int32>(sizeof(Hash)))
-	{
-		return false;
-	}
-	for (const TCHAR C : Src)
-	{
-		if (!CheckTCharIsHex(C))
-		{
-			return false;
-		}
-	}
-	return HexToBytes(Src, Hash) == static_cast<int32>(sizeof(Hash));
-}
-
-bool operator==(const FSHAHash& X, const FSHAHash& Y)
-{
-	return FMemory::Memcmp(X.Hash, Y.Hash, sizeof(X.Hash)) == 0;
-}
-
-uint32 GetTypeHash(const FSHAHash& InHash)
-{
-	uint32 Result;
-	FMemory::Memcpy(&Result, InHash.Hash, sizeof(Result));
-	return Result;
-}

@@ -40,18 +40,16 @@ namespace ENamedThreads
 
 // The task system. Tasks for the game thread wait in a queue that the game thread runs when it pumps
 // (ProcessThreadUntilIdle); tasks for any thread run on a shared pool of worker threads.
-class CORE_API FTaskGraphInterface
+class FTaskGraphInterface
 {
 public:
-	static FTaskGraphInterface& Get();
+	virtual ~FTaskGraphInterface()
+	{
+	}
 
-	// Queues the task for the named thread: the game thread's queue, else the worker pool.
-	void QueueTask(ENamedThreads::Type Thread, TUniqueFunction<void()> Task);
-	// Runs the named thread's queued tasks, including those they queue, until the queue is empty.
-	// Only the game thread has a queue; it must be the calling thread.
-	void ProcessThreadUntilIdle(ENamedThreads::Type CurrentThread);
-	int32 GetNumWorkerThreads() const;
+	static CORE_API FTaskGraphInterface& Get();
 
-private:
-	FTaskGraphInterface() = default;
+	// Runs the named thread's queued tasks, including those they queue, until the queue is empty, and returns
+	// how many ran. Only the game thread has a queue; it must be the calling thread.
+	virtual uint64 ProcessThreadUntilIdle(ENamedThreads::Type CurrentThread) = 0;
 };

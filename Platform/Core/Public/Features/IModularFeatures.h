@@ -13,10 +13,10 @@ class IModularFeatures
 public:
 	CORE_API static IModularFeatures& Get();
 
-	CORE_API void RegisterModularFeature(const FName Type, IModularFeature* ModularFeature);
-	CORE_API void UnregisterModularFeature(const FName Type, IModularFeature* ModularFeature);
-	CORE_API int32 GetModularFeatureImplementationCount(const FName Type);
-	CORE_API IModularFeature* GetModularFeatureImplementation(const FName Type, const int32 Index);
+	virtual ~IModularFeatures()
+	{
+	}
+
 	bool IsModularFeatureAvailable(const FName Type) { return GetModularFeatureImplementationCount(Type) > 0; }
 
 	// The first implementation; the feature must be available.
@@ -32,22 +32,23 @@ public:
 	TArray<TModularFeature*> GetModularFeatureImplementations(const FName Type)
 	{
 		TArray<TModularFeature*> Result;
-		for (IModularFeature* Feature : Snapshot(Type))
+		const int32 NumImplementations = GetModularFeatureImplementationCount(Type);
+		for (int32 Index = 0; Index < NumImplementations; ++Index)
 		{
-			Result.Add(static_cast<TModularFeature*>(Feature));
+			Result.Add(static_cast<TModularFeature*>(GetModularFeatureImplementation(Type, Index)));
 		}
 		return Result;
 	}
 
+	virtual int32 GetModularFeatureImplementationCount(const FName Type) = 0;
+	// Null when the index is past the last implementation.
+	virtual IModularFeature* GetModularFeatureImplementation(const FName Type, const int32 Index) = 0;
+	virtual void RegisterModularFeature(const FName Type, IModularFeature* ModularFeature) = 0;
+	virtual void UnregisterModularFeature(const FName Type, IModularFeature* ModularFeature) = 0;
+
 	DECLARE_EVENT_TwoParams(IModularFeatures, FOnModularFeatureRegistered, const FName&, IModularFeature*);
+	virtual FOnModularFeatureRegistered& OnModularFeatureRegistered() = 0;
+
 	DECLARE_EVENT_TwoParams(IModularFeatures, FOnModularFeatureUnregistered, const FName&, IModularFeature*);
-	FOnModularFeatureRegistered& OnModularFeatureRegistered() { return RegisteredEvent; }
-	FOnModularFeatureUnregistered& OnModularFeatureUnregistered() { return UnregisteredEvent; }
-
-private:
-	IModularFeatures() = default;
-	CORE_API TArray<IModularFeature*> Snapshot(const FName Type);
-
-	FOnModularFeatureRegistered RegisteredEvent;
-	FOnModularFeatureUnregistered UnregisteredEvent;
+	virtual FOnModularFeatureUnregistered& OnModularFeatureUnregistered() = 0;
 };

@@ -6,21 +6,21 @@
 #include "Math/Vector.h"
 
 /** Checks and reads default values written as text (surrounding whitespace allowed). */
-class CORE_API FDefaultValueHelper
+class FDefaultValueHelper
 {
 public:
 	/** A decimal integer with an optional sign, or a hexadecimal one after "0x". */
-	static bool IsStringValidInteger(const FString& Source);
+	static CORE_API bool IsStringValidInteger(const FString& Source);
 	/** A decimal number with an optional sign, fraction, exponent and trailing "f". */
-	static bool IsStringValidFloat(const FString& Source);
+	static CORE_API bool IsStringValidFloat(const FString& Source);
 	/** Reads an integer written as IsStringValidInteger accepts; false (OutVal untouched) otherwise. */
-	static bool ParseInt(const FString& Source, int32& OutVal);
+	static CORE_API bool ParseInt(const FString& Source, int32& OutVal);
 	/** Three numbers as IsStringValidFloat accepts them, separated by commas ("1.0,2.0,3.0"); white space anywhere. */
-	static bool IsStringValidVector(const FString& Source);
+	static CORE_API bool IsStringValidVector(const FString& Source);
 	/** The three angles pitch, yaw and roll, written as IsStringValidVector accepts. */
-	static bool IsStringValidRotator(const FString& Source);
+	static CORE_API bool IsStringValidRotator(const FString& Source);
 	/** Reads X, Y and Z written as IsStringValidVector accepts; false (OutVal untouched) otherwise. */
-	static bool ParseVector(const FString& Source, FVector& OutVal);
+	static CORE_API bool ParseVector(const FString& Source, FVector& OutVal);
 	/** Reads pitch, yaw and roll written as IsStringValidRotator accepts; false (OutVal untouched) otherwise. */
-	static bool ParseRotator(const FString& Source, FRotator& OutVal);
+	static CORE_API bool ParseRotator(const FString& Source, FRotator& OutVal);
 };

@@ -4,8 +4,8 @@
 #include "Misc/OutputDevice.h"
 
 // Where editor operations report warnings and errors (GWarn); lines go on to the log.
-class CORE_API FFeedbackContext : public FOutputDevice
+class FFeedbackContext : public FOutputDevice
 {
 public:
-	void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override;
+	CORE_API void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override;
 };

@@ -5,7 +5,7 @@
 class UObject;
 
 /** The undo step being recorded. UObject::Modify reports objects to it before they change. */
-class CORE_API ITransaction
+class ITransaction
 {
 public:
 	virtual ~ITransaction() = default;

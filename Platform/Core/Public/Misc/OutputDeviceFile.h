@@ -11,17 +11,17 @@
 // "[yyyy.mm.dd-hh.mm.ss:mmm][  0]Category: Verbosity: Message", the verbosity left out for Log. The
 // file is created at the first line; an earlier file of that name is kept as "<Name>-backup-<time>.log"
 // unless backups are off or lines are appended to it. Lines reach the file as they are logged.
-class CORE_API FOutputDeviceFile : public FOutputDevice
+class FOutputDeviceFile : public FOutputDevice
 {
 public:
-	explicit FOutputDeviceFile(const TCHAR* InFilename = nullptr, bool bDisableBackup = false, bool bAppendIfExists = false);
-	~FOutputDeviceFile() override;
+	CORE_API explicit FOutputDeviceFile(const TCHAR* InFilename = nullptr, bool bDisableBackup = false, bool bAppendIfExists = false);
+	CORE_API ~FOutputDeviceFile() override;
 
-	void Serialize(const TCHAR* Data, ELogVerbosity::Type Verbosity, const FName& Category) override;
-	void Flush() override;
+	CORE_API void Serialize(const TCHAR* Data, ELogVerbosity::Type Verbosity, const FName& Category) override;
+	CORE_API void Flush() override;
 	// Writes the closing line and closes the file.
-	void TearDown() override;
-	void SetFilename(const TCHAR* InFilename);
+	CORE_API void TearDown() override;
+	CORE_API void SetFilename(const TCHAR* InFilename);
 	const TCHAR* GetFilename() const { return *Filename; }
 
 private:

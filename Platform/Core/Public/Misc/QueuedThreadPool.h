@@ -28,7 +28,7 @@ enum EThreadPriority
  * A set of worker threads that run queued work in the order it was added (within one priority). The
  * engine's global pool GThreadPool exists from start-up on; its workers live until the process ends.
  */
-class CORE_API FQueuedThreadPool
+class FQueuedThreadPool
 {
 public:
 	virtual ~FQueuedThreadPool() = default;
@@ -43,7 +43,7 @@ public:
 	virtual int32 GetNumThreads() const = 0;
 
 	/** A new, not yet created pool. */
-	static FQueuedThreadPool* Allocate();
+	static CORE_API FQueuedThreadPool* Allocate();
 };
 
 /** The engine's global thread pool. */

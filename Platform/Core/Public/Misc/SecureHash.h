@@ -2,19 +2,49 @@
 
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
+#include "HAL/UnrealMemory.h"
 #include "Templates/UniquePtr.h"
 
 // A SHA-1 digest.
-struct CORE_API FSHAHash
+struct FSHAHash
 {
 	uint8 Hash[20] = {};
 
 	// Forty upper-case hex digits.
-	FString ToString() const;
-	bool FromString(const FString& Src);
-	friend CORE_API bool operator==(const FSHAHash& X, const FSHAHash& Y);
+	FString ToString() const
+	{
+		return BytesToHex(Hash, sizeof(Hash));
+	}
+
+	bool FromString(const FString& Src)
+	{
+		if (Src.Len() != 2 * static_cast<int32>(sizeof(Hash)))
+		{
+			return false;
+		}
+		for (const TCHAR C : Src)
+		{
+			if (!CheckTCharIsHex(C))
+			{
+				return false;
+			}
+		}
+		return HexToBytes(Src, Hash) == static_cast<int32>(sizeof(Hash));
+	}
+
+	friend bool operator==(const FSHAHash& X, const FSHAHash& Y)
+	{
+		return FMemory::Memcmp(X.Hash, Y.Hash, sizeof(X.Hash)) == 0;
+	}
+
 	friend bool operator!=(const FSHAHash& X, const FSHAHash& Y) { return !(X == Y); }
-	friend CORE_API uint32 GetTypeHash(const FSHAHash& InHash);
+
+	friend uint32 GetTypeHash(const FSHAHash& InHash)
+	{
+		uint32 Result;
+		FMemory::Memcpy(&Result, InHash.Hash, sizeof(Result));
+		return Result;
+	}
 };
 
 // SHA-1 (and HMAC-SHA1) over OpenSSL. Feed bytes with Update, then Final, then read the digest.

@@ -8,7 +8,16 @@ class UObject;
 // What an archive is and how it stands: its direction, its error flag, its position and size.
 struct FArchiveState
 {
+private:
+	// Only FArchive makes and destroys one, as its base.
+	friend class FArchive;
+
+	FArchiveState() = default;
+	FArchiveState(const FArchiveState&) = default;
+	FArchiveState& operator=(const FArchiveState&) = default;
 	virtual ~FArchiveState() = default;
+
+public:
 
 	virtual FString GetArchiveName() const { return TEXT("FArchive"); }
 	virtual int64 Tell() { return INDEX_NONE; }

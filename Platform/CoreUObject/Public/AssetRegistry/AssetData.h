@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Containers/Set.h"
+#include "UObject/Class.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/TopLevelAssetPath.h"
 
@@ -92,7 +93,11 @@ struct FAssetData
 	COREUOBJECT_API bool IsAssetLoaded() const;
 	/** The asset's class when it is in memory, or loaded when ResolveClass says so. */
 	COREUOBJECT_API UClass* GetClass(EResolveClass ResolveClass = EResolveClass::No) const;
-	COREUOBJECT_API bool IsInstanceOf(const UClass* BaseClass) const;
+	bool IsInstanceOf(const UClass* BaseClass) const
+	{
+		const UClass* Class = GetClass();
+		return Class && Class->IsChildOf(BaseClass);
+	}
 
 	/** The tag's value, read as a ValueType; false without the tag. Tags hold text, so only FString is defined. */
 	template <typename ValueType>

@@ -107,8 +107,10 @@ public:
 	COREUOBJECT_API virtual void InitializeStruct(void* Dest, int32 ArrayDim = 1) const;
 	COREUOBJECT_API virtual void DestroyStruct(void* Dest, int32 ArrayDim = 1) const;
 
-protected:
+private:
 	UStruct* SuperStruct = nullptr;
+
+protected:
 	int32 PropertiesSize = 0;
 	int32 MinAlignment = 1;
 	int32 LayoutGeneration = 0;
@@ -383,18 +385,18 @@ private:
 };
 
 /** The signature of a delegate ("Name__DelegateSignature"): its parameters are those a bound function must take. */
-class COREUOBJECT_API UDelegateFunction : public UFunction
+class UDelegateFunction : public UFunction
 {
-	DECLARE_CLASS_INTRINSIC(UDelegateFunction, UFunction, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+	DECLARE_CLASS_INTRINSIC(UDelegateFunction, UFunction, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 
 public:
 	UDelegateFunction() = default;
 };
 
 /** The signature of a sparse delegate, which also names the class that owns the delegate and the delegate member. */
-class COREUOBJECT_API USparseDelegateFunction : public UDelegateFunction
+class USparseDelegateFunction : public UDelegateFunction
 {
-	DECLARE_CLASS_INTRINSIC(USparseDelegateFunction, UDelegateFunction, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+	DECLARE_CLASS_INTRINSIC(USparseDelegateFunction, UDelegateFunction, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 
 public:
 	USparseDelegateFunction() = default;

@@ -22,7 +22,7 @@ public:
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override { return UnderlyingProp->Identical(A, B, PortFlags); }
 	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
-	void InitializeValueInternal(void* Dest) const override { UnderlyingProp->InitializeValueInternal(Dest); }
+	void InitializeValueInternal(void* Dest) const override { UnderlyingProp->InitializeValue(Dest); }
 	void DestroyValueInternal(void* Dest) const override {}
 	void CopyValueInternal(void* Dest, const void* Src) const override { UnderlyingProp->CopyValueInternal(Dest, Src); }
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;

@@ -14,17 +14,27 @@ class FField;
  * Runtime type of a property kind ("IntProperty", "ArrayProperty", ...) for IsA and CastField. Its cast flags
  * hold the kind's own CASTCLASS_ bit and those of its super kinds.
  */
-class COREUOBJECT_API FFieldClass
+class FFieldClass
 {
 public:
-	FFieldClass(const TCHAR* InName, uint64 InCastFlags, FFieldClass* InSuperClass);
+	COREUOBJECT_API FFieldClass(const TCHAR* InName, uint64 InCastFlags, FFieldClass* InSuperClass);
 	FFieldClass(const FFieldClass&) = delete;
 	FFieldClass& operator=(const FFieldClass&) = delete;
 
 	FName GetFName() const { return Name; }
 	FString GetName() const { return Name.ToString(); }
 	FFieldClass* GetSuperClass() const { return SuperClass; }
-	bool IsChildOf(const FFieldClass* InClass) const;
+	bool IsChildOf(const FFieldClass* InClass) const
+	{
+		for (const FFieldClass* Class = this; Class; Class = Class->SuperClass)
+		{
+			if (Class == InClass)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
 	uint64 GetCastFlags() const { return CastFlags; }
 	bool HasAnyCastFlags(const uint64 InCastFlags) const { return (CastFlags & InCastFlags) != 0; }
 	bool HasAllCastFlags(const uint64 InCastFlags) const { return (CastFlags & InCastFlags) == InCastFlags; }
@@ -36,7 +46,7 @@ private:
 };
 
 /** The owner of a field: an object (a struct, class or function) or another field (a container's inner). */
-class COREUOBJECT_API FFieldVariant
+class FFieldVariant
 {
 public:
 	FFieldVariant() = default;

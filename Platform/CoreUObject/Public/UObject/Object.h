@@ -13,8 +13,6 @@ class FReferenceCollector;
 class ITransactionObjectAnnotation;
 struct FPropertyChangedEvent;
 
-enum class ETransactionAnnotationCreationMode : uint8 { DefaultInstance, FindOrCreate };
-
 /**
  * The base of every editor object. An object has a name unique within its outer, a class that describes
  * its reflected properties, and flags. Objects are made by NewObject (or loaded) and owned by the object
@@ -87,7 +85,7 @@ public:
 	/** Called after an undo or redo restored this object, with the state saved by FactoryTransactionAnnotation. */
 	COREUOBJECT_API virtual void PostEditUndo(TSharedPtr<ITransactionObjectAnnotation> TransactionAnnotation);
 	/** State outside the reflected properties that an undo step must keep (graph nodes keep their pins here). */
-	COREUOBJECT_API virtual TSharedPtr<ITransactionObjectAnnotation> FactoryTransactionAnnotation(const ETransactionAnnotationCreationMode InCreationMode) const;
+	COREUOBJECT_API TSharedPtr<ITransactionObjectAnnotation> FindOrCreateTransactionAnnotation() const;
 
 	/** Text form of state that is not in reflected properties (pins of graph nodes), one line per entry. */
 	virtual void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) {}
@@ -133,6 +131,11 @@ public:
 	/** Start of the script block (properties added by data: the engine catalogue or a Blueprint). */
 	uint8* GetScriptPropertyBlock() const;
 	bool HasScriptPropertyBlock() const { return !bScriptBlockReleased; }
+
+protected:
+	enum class ETransactionAnnotationCreationMode : uint8 { DefaultInstance, FindOrCreate };
+	/** Makes the annotation FindOrCreateTransactionAnnotation returns; none unless a class keeps such state. */
+	virtual TSharedPtr<ITransactionObjectAnnotation> FactoryTransactionAnnotation(const ETransactionAnnotationCreationMode InCreationMode) const { return nullptr; }
 
 private:
 	friend struct UE::CoreUObject::Private::FObjectInternals;

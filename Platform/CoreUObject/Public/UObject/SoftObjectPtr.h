@@ -6,7 +6,7 @@
 #include "Templates/Casts.h"
 
 /** A soft reference: a path, resolved to the object when it is in memory. */
-struct COREUOBJECT_API FSoftObjectPtr
+struct FSoftObjectPtr
 {
 	FSoftObjectPtr() = default;
 	FSoftObjectPtr(const FSoftObjectPath& InPath) : ObjectPath(InPath) {}

@@ -17,10 +17,10 @@ protected:
 };
 
 /** Holds the invocation lists of the sparse delegates that have any, keyed by the delegate's address in its owner. */
-struct COREUOBJECT_API FSparseDelegateStorage
+struct FSparseDelegateStorage
 {
 	/** The list of the delegate at Delegate, or null when nothing was ever bound to it. */
-	static FMulticastScriptDelegate* GetMulticastDelegate(const FSparseDelegate* Delegate);
+	static ORLIX_STANDIN_API FMulticastScriptDelegate* GetMulticastDelegate(const FSparseDelegate* Delegate);
 	/** Replaces the list (an empty list releases it) and keeps the delegate's bound byte in step. */
 	static void SetMulticastDelegate(FSparseDelegate* Delegate, const FMulticastScriptDelegate& MulticastDelegate);
 	/** Forgets the list of a delegate whose owner is being destroyed. */

@@ -20,7 +20,7 @@ struct FFrame
 	/** The next parameter a thunk will read. */
 	FField* PropertyChainForCompiledIn;
 
-	COREUOBJECT_API FFrame(UObject* InObject, UFunction* InNode, void* InLocals);
+	FFrame(UObject* InObject, UFunction* InNode, void* InLocals);
 
 	/** Copies the next parameter's value into Result, which holds a value of that parameter's C++ type. */
 	template <class TProperty>
@@ -33,3 +33,8 @@ struct FFrame
 		Property->CopyCompleteValue(Result, MostRecentPropertyAddress);
 	}
 };
+
+inline FFrame::FFrame(UObject* InObject, UFunction* InNode, void* InLocals)
+	: Node(InNode), Object(InObject), Locals(static_cast<uint8*>(InLocals)), PropertyChainForCompiledIn(InNode->ChildProperties)
+{
+}

@@ -210,11 +210,10 @@ COREUOBJECT_API void ProcessNewlyLoadedUObjects();
 COREUOBJECT_API bool IsLoading();
 
 /** Receives the object references an object reports (AddReferencedObjects) and FGCObjects hold. */
-class COREUOBJECT_API FReferenceCollector
+class FReferenceCollector
 {
 public:
 	virtual ~FReferenceCollector() = default;
-	virtual void HandleObjectReference(UObject*& Object) = 0;
 
 	template <class UObjectType>
 	void AddReferencedObject(UObjectType*& Object)
@@ -246,16 +245,19 @@ public:
 			HandleObjectReference(Raw);
 		}
 	}
+
+protected:
+	virtual void HandleObjectReference(UObject*& Object) = 0;
 };
 
 /** Notifications of the object system that editor services (the asset registry) follow. */
-struct COREUOBJECT_API FCoreUObjectDelegates
+struct FCoreUObjectDelegates
 {
 	DECLARE_MULTICAST_DELEGATE_OneParam(FOnAssetLoaded, UObject*);
 	/** Broadcast for each asset (object directly inside a package) after its package finished loading. */
-	static FOnAssetLoaded OnAssetLoaded;
+	static COREUOBJECT_API FOnAssetLoaded OnAssetLoaded;
 
 	DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnObjectRenamed, UObject*, UObject*, FName);
 	/** Broadcast after an object was renamed: the object, its old outer and its old name. */
-	static FOnObjectRenamed OnObjectRenamed;
+	static COREUOBJECT_API FOnObjectRenamed OnObjectRenamed;
 };

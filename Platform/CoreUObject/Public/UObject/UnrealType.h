@@ -170,21 +170,35 @@ public:
 	/** Rewrites object references inside the value at Data through Remap. */
 	virtual void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const {}
 
-	/** Refreshes sizes taken from other types (structures that were laid out later); called by UStruct::Link. */
-	virtual void LinkInternal() {}
-	/** Places a property that has no native offset; called by UStruct::Link. */
+	/** Refreshes sizes taken from other types (structures that were laid out later), keeping the offset. */
+	void LinkWithoutChangingOffset(FArchive& Ar)
+	{
+		LinkInternal(Ar);
+	}
+	/** Refreshes sizes and places the property after what its owner laid out so far; returns where it ends. */
+	int32 Link(FArchive& Ar)
+	{
+		LinkInternal(Ar);
+		return SetupOffset();
+	}
+	/** Places a property that has no native offset; called by UClass::Link. */
 	void SetScriptBlockOffset(int32 InOffset) { Offset_Internal = InOffset; bInScriptBlock = true; }
-	void SetOffset_Internal(int32 InOffset) { Offset_Internal = InOffset; bInScriptBlock = false; }
 
 	// Single-element operations each kind implements.
-	virtual void InitializeValueInternal(void* Dest) const = 0;
-	virtual void DestroyValueInternal(void* Dest) const = 0;
 	virtual void CopyValueInternal(void* Dest, const void* Src) const = 0;
 	virtual void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const = 0;
 	/** Reads one element into Data; Buffer already points at the value (white space skipped). */
 	virtual const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const = 0;
 
+private:
+	COREUOBJECT_API int32 SetupOffset();
+
 protected:
+	COREUOBJECT_API virtual void LinkInternal(FArchive& Ar) {}
+	virtual void InitializeValueInternal(void* Dest) const = 0;
+	virtual void DestroyValueInternal(void* Dest) const = 0;
+
+private:
 	COREUOBJECT_API void* ContainerVoidPtrToValuePtrInternal(void* Container, int32 ArrayIndex) const;
 
 	int32 Offset_Internal = 0;
@@ -494,18 +508,18 @@ public:
 };
 
 /** A weak object pointer (TWeakObjectPtr<T>). */
-class COREUOBJECT_API FWeakObjectProperty : public FObjectPropertyBase
+class FWeakObjectProperty : public FObjectPropertyBase
 {
 	DECLARE_FIELD(FWeakObjectProperty, FObjectPropertyBase, CASTCLASS_FWeakObjectProperty, COREUOBJECT_API)
 
 public:
-	FWeakObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass);
+	COREUOBJECT_API FWeakObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass);
 
-	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override;
+	COREUOBJECT_API UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override;
 
 	int32 GetMinAlignment() const override;
-	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	void InitializeValueInternal(void* Dest) const override;
 	void DestroyValueInternal(void* Dest) const override;
 	void CopyValueInternal(void* Dest, const void* Src) const override;
@@ -517,7 +531,7 @@ public:
 	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
 
 protected:
-	void SetObjectPropertyValueUnchecked(void* PropertyValueAddress, UObject* Value) const override;
+	COREUOBJECT_API void SetObjectPropertyValueUnchecked(void* PropertyValueAddress, UObject* Value) const override;
 };
 
 /** A soft reference by path (TSoftObjectPtr<T>); text form is the object path. */
@@ -570,7 +584,7 @@ public:
 	TObjectPtr<UScriptStruct> Struct;
 
 	int32 GetMinAlignment() const override { return Struct->GetMinAlignment(); }
-	void LinkInternal() override { ElementSize = Struct->GetPropertiesSize(); }
+	void LinkInternal(FArchive& Ar) override { ElementSize = Struct->GetPropertiesSize(); }
 	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return Struct->GetStructCPPName(); }
 	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
@@ -611,7 +625,7 @@ public:
 	COREUOBJECT_API void AddCppProperty(FProperty* Property);
 
 	int32 GetMinAlignment() const override { return alignof(FScriptArray); }
-	void LinkInternal() override { Inner->LinkInternal(); }
+	void LinkInternal(FArchive& Ar) override { Inner->Link(Ar); }
 	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
@@ -694,7 +708,7 @@ public:
 	const FScriptContainerOps& GetOps() const { return *Ops; }
 
 	int32 GetMinAlignment() const override { return Ops->Alignment(); }
-	void LinkInternal() override { ElementProp->LinkInternal(); }
+	void LinkInternal(FArchive& Ar) override { ElementProp->Link(Ar); }
 	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
@@ -729,10 +743,10 @@ public:
 	const FScriptContainerOps& GetOps() const { return *Ops; }
 
 	int32 GetMinAlignment() const override { return Ops->Alignment(); }
-	void LinkInternal() override
+	void LinkInternal(FArchive& Ar) override
 	{
-		KeyProp->LinkInternal();
-		ValueProp->LinkInternal();
+		KeyProp->Link(Ar);
+		ValueProp->Link(Ar);
 	}
 	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
@@ -808,19 +822,19 @@ private:
 };
 
 /** A multicast delegate that keeps its list inside its owner (Blueprint event dispatchers are of this kind). */
-class COREUOBJECT_API FMulticastInlineDelegateProperty : public FMulticastDelegateProperty
+class FMulticastInlineDelegateProperty : public FMulticastDelegateProperty
 {
 	DECLARE_FIELD(FMulticastInlineDelegateProperty, FMulticastDelegateProperty, CASTCLASS_FMulticastInlineDelegateProperty, COREUOBJECT_API)
 
 public:
-	FMulticastInlineDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
+	COREUOBJECT_API FMulticastInlineDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
 		UFunction* InSignatureFunction)
 		: FMulticastDelegateProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, sizeof(FMulticastScriptDelegate), InSignatureFunction)
 	{
 	}
 
-	const FMulticastScriptDelegate* GetMulticastDelegate(const void* PropertyValue) const override { return static_cast<const FMulticastScriptDelegate*>(PropertyValue); }
-	void SetMulticastDelegate(void* PropertyValue, const FMulticastScriptDelegate& ScriptDelegate) const override
+	COREUOBJECT_API const FMulticastScriptDelegate* GetMulticastDelegate(const void* PropertyValue) const override { return static_cast<const FMulticastScriptDelegate*>(PropertyValue); }
+	COREUOBJECT_API void SetMulticastDelegate(void* PropertyValue, const FMulticastScriptDelegate& ScriptDelegate) const override
 	{
 		*static_cast<FMulticastScriptDelegate*>(PropertyValue) = ScriptDelegate;
 	}
@@ -838,19 +852,19 @@ public:
  * A multicast delegate that takes one byte in its owner (FSparseDelegate); its list lives in
  * FSparseDelegateStorage. Native components declare their events this way (OnComponentHit, ...).
  */
-class COREUOBJECT_API FMulticastSparseDelegateProperty : public FMulticastDelegateProperty
+class FMulticastSparseDelegateProperty : public FMulticastDelegateProperty
 {
 	DECLARE_FIELD(FMulticastSparseDelegateProperty, FMulticastDelegateProperty, CASTCLASS_FMulticastSparseDelegateProperty, COREUOBJECT_API)
 
 public:
-	FMulticastSparseDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
+	COREUOBJECT_API FMulticastSparseDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
 		UFunction* InSignatureFunction)
 		: FMulticastDelegateProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, sizeof(FSparseDelegate), InSignatureFunction)
 	{
 	}
 
-	const FMulticastScriptDelegate* GetMulticastDelegate(const void* PropertyValue) const override;
-	void SetMulticastDelegate(void* PropertyValue, const FMulticastScriptDelegate& ScriptDelegate) const override;
+	COREUOBJECT_API const FMulticastScriptDelegate* GetMulticastDelegate(const void* PropertyValue) const override;
+	COREUOBJECT_API void SetMulticastDelegate(void* PropertyValue, const FMulticastScriptDelegate& ScriptDelegate) const override;
 
 	int32 GetMinAlignment() const override { return alignof(FSparseDelegate); }
 	void InitializeValueInternal(void* Dest) const override { ::new (Dest) FSparseDelegate(); }

@@ -6,23 +6,23 @@ class FArchive;
 class UObject;
 
 /** A reference that does not keep its object alive and reads null once the object is destroyed or removed. */
-struct COREUOBJECT_API FWeakObjectPtr
+struct FWeakObjectPtr
 {
 	FWeakObjectPtr() = default;
 	FWeakObjectPtr(std::nullptr_t) {}
 	FWeakObjectPtr(const UObject* Object) { *this = Object; }
 
-	FWeakObjectPtr& operator=(const UObject* Object);
+	COREUOBJECT_API FWeakObjectPtr& operator=(const UObject* Object);
 	void Reset() { ObjectIndex = INDEX_NONE; ObjectSerialNumber = 0; }
 
 	/** The object, or null when it is gone (or removed, unless bEvenIfGarbage). */
-	UObject* Get(bool bEvenIfGarbage = false) const;
+	COREUOBJECT_API UObject* Get(bool bEvenIfGarbage = false) const;
 	bool IsValid(bool bEvenIfGarbage = false) const { return Get(bEvenIfGarbage) != nullptr; }
 	/** True when the pointer was set and its object is gone. */
-	bool IsStale(bool bIncludingGarbage = true) const;
+	COREUOBJECT_API bool IsStale(bool bIncludingGarbage = true) const;
 	bool IsExplicitlyNull() const { return ObjectIndex == INDEX_NONE; }
 	/** Hands the archive the object as a plain reference (an object a saved package names); a loading archive sets it. */
-	void Serialize(FArchive& Ar);
+	COREUOBJECT_API void Serialize(FArchive& Ar);
 
 	bool operator==(const FWeakObjectPtr& Other) const { return ObjectIndex == Other.ObjectIndex && ObjectSerialNumber == Other.ObjectSerialNumber; }
 	bool operator!=(const FWeakObjectPtr& Other) const { return !(*this == Other); }

@@ -26,7 +26,7 @@ namespace
 	{
 	public:
 		explicit FCollectorForwarder(FReferenceCollector& InTarget) : Target(InTarget) {}
-		void HandleObjectReference(UObject*& Object) override { Target.HandleObjectReference(Object); }
+		void HandleObjectReference(UObject*& Object) override { Target.AddReferencedObject(Object); }
 
 	private:
 		FReferenceCollector& Target;
@@ -344,7 +344,7 @@ struct FTransaction::FObjectState
 		{
 			FMemory::Memcpy(Data + Block.ReferencesOffset, References.GetData(), References.Num() * sizeof(UObject*));
 		}
-		Header->Annotation = Object->FactoryTransactionAnnotation(ETransactionAnnotationCreationMode::FindOrCreate);
+		Header->Annotation = Object->FindOrCreateTransactionAnnotation();
 	}
 
 	/** Puts back the properties and flags; the name and outer are put back by the caller. */
@@ -382,17 +382,17 @@ struct FTransaction::FObjectState
 	void AddReferencedObjects(FReferenceCollector& Collector) const
 	{
 		UObject* OuterRef = Header->Outer;
-		Collector.HandleObjectReference(OuterRef);
+		Collector.AddReferencedObject(OuterRef);
 		const FBlockLayout Block = GetBlockLayout();
 		uint8* Data = reinterpret_cast<uint8*>(Header);
 		for (const FValue& Value : Header->Layout->ReferenceValues)
 		{
 			Value.Property->VisitObjectReferences(Data + Block.ValuesOffset + Value.Offset,
-				[&Collector](UObject* Referenced) { Collector.HandleObjectReference(Referenced); });
+				[&Collector](UObject* Referenced) { Collector.AddReferencedObject(Referenced); });
 		}
 		for (UObject* Referenced : TArrayView<UObject*>(reinterpret_cast<UObject**>(Data + Block.ReferencesOffset), Header->NumReferences))
 		{
-			Collector.HandleObjectReference(Referenced);
+			Collector.AddReferencedObject(Referenced);
 		}
 		if (Header->Annotation)
 		{
@@ -525,10 +525,10 @@ bool FTransaction::ContainsObject(const UObject* Object) const
 void FTransaction::AddReferencedObjects(FReferenceCollector& Collector)
 {
 	UObject* Primary = Context.PrimaryObject;
-	Collector.HandleObjectReference(Primary);
+	Collector.AddReferencedObject(Primary);
 	for (FObjectRecord& Record : Records)
 	{
-		Collector.HandleObjectReference(Record.Object);
+		Collector.AddReferencedObject(Record.Object);
 		Record.Saved.AddReferencedObjects(Collector);
 	}
 }

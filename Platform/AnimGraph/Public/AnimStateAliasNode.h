@@ -25,7 +25,7 @@ public:
 	void AllocateDefaultPins() override;
 	void PostPlacedNewNode() override;
 	/** A pasted alias takes a name no other node of the machine has. */
-	ANIMGRAPH_API void PostPasteNode() override;
+	void PostPasteNode() override;
 
 private:
 	FString StateAliasName = TEXT("Alias");

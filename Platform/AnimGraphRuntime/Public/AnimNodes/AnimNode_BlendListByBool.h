@@ -4,9 +4,9 @@
 #include "AnimNodes/AnimNode_BlendListBase.h"
 
 /** Picks the first pose while bActiveValue is true, the second while it is false. */
-struct ANIMGRAPHRUNTIME_API FAnimNode_BlendListByBool : public FAnimNode_BlendListBase
+struct FAnimNode_BlendListByBool : public FAnimNode_BlendListBase
 {
-	static UScriptStruct* StaticStruct();
+	ANIMGRAPHRUNTIME_API static UScriptStruct* StaticStruct();
 
 	/** The blend profile of the false pose, used instead of the list's own while bUseSeperateBlendProfileForFalse is set. */
 	TObjectPtr<UBlendProfile> BlendProfileForFalse = nullptr;

@@ -13,8 +13,6 @@ public:
 	UAnimStateAliasNode() = default;
 
 	bool bGlobalAlias = false;
-	TSet<TWeakObjectPtr<UAnimStateNodeBase>> AliasedStateNodes;
-
 	ANIMGRAPH_API const TSet<TWeakObjectPtr<UAnimStateNodeBase>>& GetAliasedStates() const;
 	ANIMGRAPH_API TSet<TWeakObjectPtr<UAnimStateNodeBase>>& GetAliasedStates();
 	/** The one state the alias stands for, or null when it stands for none, several or all. */
@@ -28,5 +26,6 @@ public:
 	void PostPasteNode() override;
 
 private:
+	TSet<TWeakObjectPtr<UAnimStateNodeBase>> AliasedStateNodes;
 	FString StateAliasName = TEXT("Alias");
 };

@@ -64,8 +64,6 @@ public:
 	ANIMGRAPH_API UAnimStateNodeBase* GetNextState() const;
 	/** Links the transition from PreviousState's output to NextState's input, replacing its links. */
 	ANIMGRAPH_API void CreateConnections(UAnimStateNodeBase* PreviousState, UAnimStateNodeBase* NextState);
-	/** Makes the custom blend graph "CustomTransition" (once), a subgraph of the machine beside the rule graph. */
-	void CreateCustomTransitionGraph();
 	ANIMGRAPH_API void DestroyCustomTransitionGraph();
 	/** A logic type set to custom makes the custom blend graph; any other drops it. */
 	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
@@ -80,5 +78,7 @@ public:
 	void DestroyNode() override;
 
 protected:
+	/** Makes the custom blend graph "CustomTransition" (once), a subgraph of the machine beside the rule graph. */
+	void CreateCustomTransitionGraph();
 	ANIMGRAPH_API void ForgetBoundGraph() override;
 };

@@ -53,10 +53,11 @@ public:
 		SyncBlendMasksAndLayers();
 	}
 
+	bool operator==(const FAnimNode_LayeredBoneBlend&) const = default;
+
+private:
 	/** Gives each blended pose its blend mask or its layer setup, whichever BlendMode uses, and drops the other. */
 	ANIMGRAPHRUNTIME_API void SyncBlendMasksAndLayers();
-
-	bool operator==(const FAnimNode_LayeredBoneBlend&) const = default;
 
 	friend class UAnimGraphNode_LayeredBoneBlend;
 };

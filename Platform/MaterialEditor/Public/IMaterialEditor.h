@@ -12,9 +12,9 @@ public:
 	/** The material the editor works on: its working copy, not the asset. */
 	virtual UMaterialInterface* GetMaterialInterface() const = 0;
 	/** Takes up a change made to the working material's expressions (graph panel, stats, dirty state). */
-	MATERIALEDITOR_API virtual void UpdateMaterialAfterGraphChange() = 0;
+	virtual void UpdateMaterialAfterGraphChange() = 0;
 	/** Redraws the expression previews. */
-	MATERIALEDITOR_API virtual void ForceRefreshExpressionPreviews() = 0;
+	virtual void ForceRefreshExpressionPreviews() = 0;
 	/** Takes up a change made to the working material from outside the editor (details and viewport). */
-	MATERIALEDITOR_API virtual void NotifyExternalMaterialChange() = 0;
+	virtual void NotifyExternalMaterialChange() = 0;
 };

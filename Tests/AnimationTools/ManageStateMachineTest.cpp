@@ -635,7 +635,7 @@ TEST_F(ManageStateMachineTest, CompileMessagesCarryTheirSeverityAndFailedCompile
 	Hero()->GetAllGraphs(Graphs);
 	UEdGraph* const* Machine = Graphs.FindByPredicate([](const UEdGraph* Graph) { return Graph->IsA<UAnimationStateMachineGraph>(); });
 	ASSERT_NE(Machine, nullptr);
-	UEdGraphNode* Noisy = (*Machine)->CreateNode(UStateMachineTestNoisyNode::StaticClass(), false, false);
+	UEdGraphNode* Noisy = AddEmptyTestNode<UStateMachineTestNoisyNode>(*Machine);
 	const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([{"action": "get"}])"));
 	EXPECT_FALSE(Data->GetBoolField(TEXT("compile_success")));
 	struct FCase

@@ -35,7 +35,7 @@ namespace
 		{
 			return nullptr;
 		}
-		UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+		UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 		Call->SetFromFunction(Function);
 		Call->NodePosX = X;
 		Call->CreateNewGuid();
@@ -213,7 +213,7 @@ TEST_F(BlueprintGraphTest, BlueprintsLoadBackWithGraphsLinksVariablesAndComponen
 	UK2Node_Event* BeginPlay = static_cast<UK2Node_Event*>(EventGraph->Nodes[0].Get());
 	BeginPlay->SetEnabledState(ENodeEnabledState::Enabled);
 	UK2Node_IfThenElse* Branch = AddTestNode<UK2Node_IfThenElse>(EventGraph, 250, 0);
-	UK2Node_VariableGet* Get = static_cast<UK2Node_VariableGet*>(EventGraph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
+	UK2Node_VariableGet* Get = AddEmptyTestNode<UK2Node_VariableGet>(EventGraph);
 	Get->VariableReference.SetSelfMember(TEXT("bIsInAir"));
 	Get->CreateNewGuid();
 	Get->AllocateDefaultPins();
@@ -456,7 +456,7 @@ TEST_F(BlueprintGraphTest, APinKeepsItsLinksInTheirOrderThroughALoadASecondSaveA
 	UK2Node_CallFunction* First = AddCall(EventGraph, TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("PrintString"), 300);
 	UK2Node_CallFunction* Second = AddCall(EventGraph, TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("PrintString"), 600);
 	ASSERT_TRUE(First && Second);
-	UK2Node_VariableGet* Get = static_cast<UK2Node_VariableGet*>(EventGraph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
+	UK2Node_VariableGet* Get = AddEmptyTestNode<UK2Node_VariableGet>(EventGraph);
 	Get->VariableReference.SetSelfMember(TEXT("Greeting"));
 	Get->CreateNewGuid();
 	Get->AllocateDefaultPins();

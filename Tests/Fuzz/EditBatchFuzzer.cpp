@@ -94,7 +94,9 @@ namespace
 		template <typename T, typename FSetUp>
 		T* Add(int32 X, int32 Y, FSetUp SetUp)
 		{
-			T* Node = static_cast<T*>(Graph->CreateNode(T::StaticClass(), false, false));
+			// The graph's CreateNode is its own; outside code makes the node and adds it.
+			T* Node = NewObject<T>(Graph, NAME_None, RF_Transactional);
+			Graph->AddNode(Node, false, false);
 			SetUp(Node);
 			Node->NodePosX = X;
 			Node->NodePosY = Y;

@@ -72,7 +72,7 @@ namespace
 
 	UK2Node_CallFunction* AddCall(UEdGraph* Graph, const UFunction* Function)
 	{
-		UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+		UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 		Call->SetFromFunction(Function);
 		Call->CreateNewGuid();
 		Call->AllocateDefaultPins();
@@ -86,7 +86,7 @@ namespace
 
 	UK2Node_VariableGet* AddGetter(UEdGraph* Graph, FName VariableName)
 	{
-		UK2Node_VariableGet* Getter = static_cast<UK2Node_VariableGet*>(Graph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
+		UK2Node_VariableGet* Getter = AddEmptyTestNode<UK2Node_VariableGet>(Graph);
 		Getter->VariableReference.SetSelfMember(VariableName);
 		Getter->CreateNewGuid();
 		Getter->AllocateDefaultPins();
@@ -106,7 +106,7 @@ namespace
 		UBlueprint* Macros = LoadObject<UBlueprint>(nullptr, TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros"));
 		const TObjectPtr<UEdGraph>* ForEachLoop = Macros ? Macros->MacroGraphs.FindByPredicate([](const UEdGraph* Macro) { return Macro->GetName() == TEXT("ForEachLoop"); })
 														 : nullptr;
-		UK2Node_MacroInstance* Instance = static_cast<UK2Node_MacroInstance*>(Graph->CreateNode(UK2Node_MacroInstance::StaticClass(), false, false));
+		UK2Node_MacroInstance* Instance = AddEmptyTestNode<UK2Node_MacroInstance>(Graph);
 		Instance->SetMacroGraph(ForEachLoop ? ForEachLoop->Get() : nullptr);
 		Instance->AllocateDefaultPins();
 		return Instance;
@@ -205,7 +205,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 			BS_Error},
 		{"a setter of a variable the Blueprint does not have",
 			[](UBlueprint*, UEdGraph* Graph) {
-				UK2Node_VariableSet* Setter = static_cast<UK2Node_VariableSet*>(Graph->CreateNode(UK2Node_VariableSet::StaticClass(), false, false));
+				UK2Node_VariableSet* Setter = AddEmptyTestNode<UK2Node_VariableSet>(Graph);
 				Setter->VariableReference.SetSelfMember(TEXT("Missing"));
 				Setter->AllocateDefaultPins();
 				RunFromEvent(Graph, Setter);
@@ -225,7 +225,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
 				UEdGraph* Macro = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Twice"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
 				FBlueprintEditorUtils::AddMacroGraph(Blueprint, Macro, true, nullptr);
-				UK2Node_MacroInstance* Instance = static_cast<UK2Node_MacroInstance*>(Graph->CreateNode(UK2Node_MacroInstance::StaticClass(), false, false));
+				UK2Node_MacroInstance* Instance = AddEmptyTestNode<UK2Node_MacroInstance>(Graph);
 				Instance->SetMacroGraph(Macro);
 				Instance->AllocateDefaultPins();
 				FBlueprintEditorUtils::RemoveGraph(Blueprint, Macro);
@@ -262,7 +262,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 			"Error: Name collision - function and property have the same name - 'Dash'. Dash", BS_Error},
 		{"an event overriding a function the parent class does not have",
 			[](UBlueprint*, UEdGraph* Graph) {
-				UK2Node_Event* Event = static_cast<UK2Node_Event*>(Graph->CreateNode(UK2Node_Event::StaticClass(), false, false));
+				UK2Node_Event* Event = AddEmptyTestNode<UK2Node_Event>(Graph);
 				Event->EventReference.SetExternalMember(TEXT("ReceiveNothing"), AActor::StaticClass());
 				Event->bOverrideFunction = true;
 				Event->AllocateDefaultPins();
@@ -528,7 +528,7 @@ TEST_F(BlueprintCompilerTest, RecompilingAfterAVariableIsRenamedOrRemovedReports
 	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Speed"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), TEXT("3"));
 	// A set that runs: the compile checks only what runs.
 	UEdGraph* EventGraph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
-	UK2Node_VariableSet* Setter = static_cast<UK2Node_VariableSet*>(EventGraph->CreateNode(UK2Node_VariableSet::StaticClass(), false, false));
+	UK2Node_VariableSet* Setter = AddEmptyTestNode<UK2Node_VariableSet>(EventGraph);
 	Setter->VariableReference.SetSelfMember(TEXT("Speed"));
 	Setter->AllocateDefaultPins();
 	RunFromEvent(EventGraph, Setter);

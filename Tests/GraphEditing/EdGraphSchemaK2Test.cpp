@@ -82,7 +82,7 @@ protected:
 
 	UK2Node_CallFunction* AddPrint()
 	{
-		UK2Node_CallFunction* Print = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+		UK2Node_CallFunction* Print = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 		Print->SetFromFunction(FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary"))->FindFunctionByName(TEXT("PrintString")));
 		Print->CreateNewGuid();
 		Print->AllocateDefaultPins();
@@ -92,7 +92,7 @@ protected:
 	template <typename NodeType>
 	UEdGraphPin* VariablePin(const TCHAR* Name)
 	{
-		NodeType* Node = static_cast<NodeType*>(Graph->CreateNode(NodeType::StaticClass(), false, false));
+		NodeType* Node = AddEmptyTestNode<NodeType>(Graph);
 		Node->VariableReference.SetSelfMember(Name);
 		Node->AllocateDefaultPins();
 		return Node->FindPinChecked(Name);
@@ -467,7 +467,7 @@ TEST_F(K2SchemaTest, ATypeRunsDownAChainOfKnotsFarLongerThanTheCallStackCouldFol
 	UK2Node_Knot* Last = nullptr;
 	for (int32 Index = 0; Index < 100000; ++Index)
 	{
-		Last = static_cast<UK2Node_Knot*>(Graph->CreateNode(UK2Node_Knot::StaticClass(), false, false));
+		Last = AddEmptyTestNode<UK2Node_Knot>(Graph);
 		Last->AllocateDefaultPins();
 		Previous->MakeLinkTo(Last->GetInputPin());
 		Previous = Last->GetOutputPin();

@@ -339,7 +339,7 @@ TEST_F(FunctionLibraryCallsTest, EveryFunctionOfTheLibrariesIsPlacedAsACallAndTh
 								  : MakeGraph(*FString::Printf(TEXT("/Game/Libraries/BP_Calls%d"), Index), AActor::StaticClass());
 		++Index;
 		ASSERT_NE(Graph, nullptr);
-		UK2Node_CustomEvent* BeginPlay = static_cast<UK2Node_CustomEvent*>(Graph->CreateNode(UK2Node_CustomEvent::StaticClass(), false, false));
+		UK2Node_CustomEvent* BeginPlay = AddEmptyTestNode<UK2Node_CustomEvent>(Graph);
 		BeginPlay->CustomFunctionName = TEXT("RunEveryCall");
 		BeginPlay->CreateNewGuid();
 		BeginPlay->AllocateDefaultPins();
@@ -355,7 +355,7 @@ TEST_F(FunctionLibraryCallsTest, EveryFunctionOfTheLibrariesIsPlacedAsACallAndTh
 				continue;
 			}
 			SCOPED_TRACE(TCHAR_TO_UTF8(*Function->GetName()));
-			UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+			UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 			Call->SetFromFunction(Function);
 			Call->CreateNewGuid();
 			Call->AllocateDefaultPins();

@@ -217,7 +217,7 @@ TEST_F(GameplayClassNodeTextTest, EveryCallableFunctionOfTheGameplayClassesIsPla
 				continue;
 			}
 			SCOPED_TRACE(TCHAR_TO_UTF8(*It->GetPathName()));
-			UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+			UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 			Call->SetFromFunction(*It);
 			Call->CreateNewGuid();
 			Call->AllocateDefaultPins();

@@ -98,7 +98,7 @@ protected:
 		{
 			return nullptr;
 		}
-		UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+		UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 		Call->SetFromFunction(Function);
 		Call->CreateNewGuid();
 		Call->AllocateDefaultPins();

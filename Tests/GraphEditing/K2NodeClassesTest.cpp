@@ -648,7 +648,13 @@ TEST_F(K2NodeClassesTest, SelectArrayItemAndFormatTextFollowWhatIsWiredAndTyped)
 	EXPECT_FALSE(Item->GetResultPin()->PinType.bIsReference) << "a copy is returned by value";
 
 	Schema->TrySetDefaultText(*Format->GetFormatPin(), FText::FromString(TEXT("{Name} has {Count} points")));
-	EXPECT_EQ(Format->PinNames, (TArray<FName>{TEXT("Name"), TEXT("Count")}));
+	// The argument list is the node's own; its saved property shows it.
+	const FArrayProperty* ArgumentsProperty = CastField<FArrayProperty>(Format->GetClass()->FindPropertyByName(TEXT("PinNames")));
+	ASSERT_NE(ArgumentsProperty, nullptr);
+	const TArray<FName>& Arguments = *ArgumentsProperty->ContainerPtrToValuePtr<TArray<FName>>(Format);
+	ASSERT_EQ(Arguments.Num(), 2);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Arguments[0].ToString())), "Name");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Arguments[1].ToString())), "Count");
 	EXPECT_EQ(DescribePins(Format), TEXT("in Format: text\nout Result: text\nin Name: wildcard\nin Count: wildcard"));
 	Format->ReconstructNode();
 	EXPECT_NE(Format->FindPin(TEXT("Count")), nullptr) << "argument pins survive a reconstruction";

@@ -894,7 +894,7 @@ TEST_F(MaterialGraphTest, SetMaterialAttributesNamesEachAttributesInputAsTheMate
 	{
 		SCOPED_TRACE(Case.Expected);
 		Material->MaterialDomain = Case.Domain;
-		Material->ShadingModel = Case.ShadingModel;
+		Material->SetShadingModel(Case.ShadingModel);
 		Set->AttributeSetTypes = {Case.Attribute};
 		Graph->RebuildGraph();
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Set)))), std::string("in required MaterialAttributes | in required ") + Case.Expected + " | out Output");

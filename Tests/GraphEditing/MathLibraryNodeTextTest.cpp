@@ -136,7 +136,7 @@ TEST_F(MathLibraryNodeTextTest, EveryFunctionOfTheLibraryMakesANodeWhoseTypesRes
 		++Functions;
 		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Static | FUNC_Public | FUNC_BlueprintCallable));
 		FLogCapture Log;
-		UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+		UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 		Call->SetFromFunction(Function);
 		Call->AllocateDefaultPins();
 		EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);

@@ -110,7 +110,7 @@ namespace
 		UClass* Owner = FindObject<UClass>(nullptr, ClassPath);
 		UFunction* Function = Owner ? Owner->FindFunctionByName(FunctionName) : nullptr;
 		check(Function);
-		UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+		UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 		Call->SetFromFunction(Function);
 		Call->NodePosX = X;
 		Call->CreateNewGuid();
@@ -121,7 +121,7 @@ namespace
 	template <typename T>
 	T* AddVariableNode(UEdGraph* Graph, const TCHAR* Variable, int32 X)
 	{
-		T* Node = static_cast<T*>(Graph->CreateNode(T::StaticClass(), false, false));
+		T* Node = AddEmptyTestNode<T>(Graph);
 		Node->VariableReference.SetSelfMember(Variable);
 		Node->NodePosX = X;
 		Node->CreateNewGuid();
@@ -180,7 +180,7 @@ namespace
 			// Made again as a paste makes it: its target goes after its output.
 			Set->ReconstructNode();
 			UK2Node_ExecutionSequence* Sequence = AddTestNode<UK2Node_ExecutionSequence>(Graph, 400, 200);
-			UK2Node_MacroInstance* ForEach = static_cast<UK2Node_MacroInstance*>(Graph->CreateNode(UK2Node_MacroInstance::StaticClass(), false, false));
+			UK2Node_MacroInstance* ForEach = AddEmptyTestNode<UK2Node_MacroInstance>(Graph);
 			UBlueprint* Macros = LoadObject<UBlueprint>(nullptr, TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros"));
 			check(Macros);
 			const TObjectPtr<UEdGraph>* ForEachGraph = Macros->MacroGraphs.FindByPredicate([](const UEdGraph* Macro) { return Macro->GetName() == TEXT("ForEachLoop"); });
@@ -192,7 +192,7 @@ namespace
 			Custom->CustomFunctionName = TEXT("OnLanded");
 			Custom->CreateUserDefinedPin(TEXT("Amount"), MakeTestPinType(K2::PC_Int), EGPD_Output);
 			UK2Node_Self* Self = AddTestNode<UK2Node_Self>(Graph, 0, 600);
-			UK2Node_DynamicCast* Cast = static_cast<UK2Node_DynamicCast*>(Graph->CreateNode(UK2Node_DynamicCast::StaticClass(), false, false));
+			UK2Node_DynamicCast* Cast = AddEmptyTestNode<UK2Node_DynamicCast>(Graph);
 			Cast->TargetType = AActor::StaticClass();
 			Cast->CreateNewGuid();
 			Cast->AllocateDefaultPins();

@@ -1536,7 +1536,7 @@ TEST_F(NodeTextFormsTest, PastedGetAndSetMaterialAttributesKeepTheirAttributesAn
 	// nodes take up when loaded again.
 	ASSERT_TRUE(Graph->GetSchema()->TryCreateConnection(SetNode->FindPin(TEXT("Output"), EGPD_Output), Graph->RootNode->FindPin(TEXT("Material Attributes"), EGPD_Input)));
 	EXPECT_EQ(Material->MaterialAttributes.Expression, SetNode->MaterialExpression);
-	Material->ShadingModel = MSM_Cloth;
+	Material->SetShadingModel(MSM_Cloth);
 	UMaterial* Reloaded = SaveAndReload(Material);
 	ASSERT_NE(Reloaded, nullptr);
 	const UMaterialGraph* ReloadedGraph = MakeMaterialGraph(Reloaded);

@@ -1220,7 +1220,7 @@ TEST_F(PinRecordFieldsTest, PinsAreNamedAsTheEditorShowsThem)
 	OnString->ReconstructNode();
 	OnString->AddPinToSwitchNode();
 	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsAlive"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean)));
-	UK2Node_VariableSet* Setter = static_cast<UK2Node_VariableSet*>(Graph->CreateNode(UK2Node_VariableSet::StaticClass(), false, false));
+	UK2Node_VariableSet* Setter = AddEmptyTestNode<UK2Node_VariableSet>(Graph);
 	Setter->VariableReference.SetSelfMember(TEXT("bIsAlive"));
 	Setter->AllocateDefaultPins();
 
@@ -1288,7 +1288,7 @@ TEST_F(PinRecordFieldsTest, AStaticFunctionsEntryHandsOnItsCallersWorld)
 	}
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Parameters, TEXT(",")))), "Scores,__WorldContext,Total");
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compiled->GetMetaData(TEXT("WorldContext"))), "__WorldContext");
-	UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+	UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 	Call->SetFromFunction(Compiled);
 	Call->AllocateDefaultPins();
 	const UEdGraphPin* World = Call->FindPin(TEXT("__WorldContext"));
@@ -1945,7 +1945,7 @@ TEST_F(PinRecordFieldsTest, ASetterPlacedNewHasItsTargetBeforeItsOutputAndMadeAg
 {
 	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsAlive"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean)));
 	FKismetEditorUtilities::CompileBlueprint(Blueprint);
-	UK2Node_VariableSet* Setter = static_cast<UK2Node_VariableSet*>(Graph->CreateNode(UK2Node_VariableSet::StaticClass(), false, false));
+	UK2Node_VariableSet* Setter = AddEmptyTestNode<UK2Node_VariableSet>(Graph);
 	Setter->VariableReference.SetSelfMember(TEXT("bIsAlive"));
 	Setter->AllocateDefaultPins();
 	const auto PinNames = [Setter]

@@ -56,7 +56,7 @@ protected:
 		Bool.PinCategory = K2::PC_Boolean;
 		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bLoud"), Bool));
 		Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
-		Print = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+		Print = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 		Print->SetFromFunction(SystemFunction(TEXT("PrintString")));
 		Print->AllocateDefaultPins();
 	}
@@ -72,7 +72,7 @@ protected:
 TEST_F(ReconstructNodeTest, KeepsLinksAndValuesOfSurvivingPinsAndOrphansWiredOrEditedPinsThatAreGone)
 {
 	UK2Node_IfThenElse* Branch = AddTestNode<UK2Node_IfThenElse>(Graph);
-	UK2Node_VariableGet* Loud = static_cast<UK2Node_VariableGet*>(Graph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
+	UK2Node_VariableGet* Loud = AddEmptyTestNode<UK2Node_VariableGet>(Graph);
 	Loud->VariableReference.SetSelfMember(TEXT("bLoud"));
 	Loud->AllocateDefaultPins();
 	Graph->Nodes[0]->FindPin(K2::PN_Then)->MakeLinkTo(Print->GetExecPin());
@@ -121,7 +121,7 @@ TEST_F(ReconstructNodeTest, ASelectOnANumberKeepsNoOrphans)
 {
 	UK2Node_Select* Select = AddTestNode<UK2Node_Select>(Graph);
 	Select->AddInputPin();
-	UK2Node_VariableGet* Loud = static_cast<UK2Node_VariableGet*>(Graph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
+	UK2Node_VariableGet* Loud = AddEmptyTestNode<UK2Node_VariableGet>(Graph);
 	Loud->VariableReference.SetSelfMember(TEXT("bLoud"));
 	Loud->AllocateDefaultPins();
 	Loud->FindPin(TEXT("bLoud"))->MakeLinkTo(Select->FindPin(TEXT("Option 2")));
@@ -175,7 +175,7 @@ TEST(ReconstructAnimNodeTest, AHiddenPinHandsItsValueToTheNodeWhileAWiredOneStay
 	ASSERT_NE(Player->FindPin(TEXT("PlayRate")), nullptr);
 	EXPECT_EQ(FCString::Atof(*Player->FindPin(TEXT("PlayRate"))->DefaultValue), 2.5f);
 
-	UK2Node_VariableGet* Rate = static_cast<UK2Node_VariableGet*>(AnimGraph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
+	UK2Node_VariableGet* Rate = AddEmptyTestNode<UK2Node_VariableGet>(AnimGraph);
 	Rate->VariableReference.SetSelfMember(TEXT("Rate"));
 	Rate->AllocateDefaultPins();
 	Rate->FindPin(TEXT("Rate"))->MakeLinkTo(Player->FindPin(TEXT("PlayRate")));

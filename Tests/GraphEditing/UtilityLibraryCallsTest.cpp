@@ -150,7 +150,7 @@ TEST_F(UtilityLibraryCallsTest, EveryFunctionOfTheLibrariesIsPlacedAndTheBluepri
 		{
 			SCOPED_TRACE(TCHAR_TO_UTF8(*It->GetName()));
 			ASSERT_TRUE(It->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_Static));
-			UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+			UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 			Call->SetFromFunction(*It);
 			Call->CreateNewGuid();
 			Call->AllocateDefaultPins();

@@ -334,7 +334,7 @@ TEST_F(WidgetLibraryCallsTest, EveryCallableFunctionOfTheWidgetClassesIsPlacedAn
 				continue;
 			}
 			SCOPED_TRACE(TCHAR_TO_UTF8(*It->GetPathName()));
-			UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+			UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 			Call->SetFromFunction(*It);
 			Call->CreateNewGuid();
 			Call->AllocateDefaultPins();
@@ -354,7 +354,7 @@ TEST_F(WidgetLibraryCallsTest, EveryCallableFunctionOfTheWidgetClassesIsPlacedAn
 			}
 			if (Holder)
 			{
-				UK2Node_VariableGet* Getter = static_cast<UK2Node_VariableGet*>(Graph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
+				UK2Node_VariableGet* Getter = AddEmptyTestNode<UK2Node_VariableGet>(Graph);
 				Getter->VariableReference.SetSelfMember(Holder);
 				Getter->CreateNewGuid();
 				Getter->AllocateDefaultPins();

@@ -114,7 +114,7 @@ namespace
 
 		UK2Node_CallFunction* AddCall(const TCHAR* Function, const TCHAR* Name, const TCHAR* Library = TEXT("/Script/Engine.KismetSystemLibrary"))
 		{
-			UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+			UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 			Call->SetFromFunction(FindObject<UClass>(nullptr, Library)->FindFunctionByName(Function));
 			Call->CreateNewGuid();
 			Call->AllocateDefaultPins();

@@ -82,7 +82,7 @@ namespace
 		static UK2Node_CallFunction* AddPrint(UEdGraph* Graph, int32 X, int32 Y)
 		{
 			UFunction* Print = FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary"))->FindFunctionByName(TEXT("PrintString"));
-			UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+			UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 			Call->SetFromFunction(Print);
 			Call->NodePosX = X;
 			Call->NodePosY = Y;
@@ -661,7 +661,7 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 	UAnimGraphNode_SequencePlayer* Player = static_cast<UAnimGraphNode_SequencePlayer*>(AddTestNode(AnimGraph, UAnimGraphNode_SequencePlayer::StaticClass(), -300, 200));
 	// A player is placed with its play rate folded away; the user showed it.
 	ShowTestAnimNodePin(Player, TEXT("PlayRate"));
-	UK2Node_VariableGet* InAir = static_cast<UK2Node_VariableGet*>(AnimGraph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
+	UK2Node_VariableGet* InAir = AddEmptyTestNode<UK2Node_VariableGet>(AnimGraph);
 	InAir->VariableReference.SetSelfMember(TEXT("bIsInAir"));
 	InAir->CreateNewGuid();
 	InAir->AllocateDefaultPins();

@@ -65,7 +65,7 @@ namespace
 
 		UK2Node_CallFunction* AddPrint()
 		{
-			UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+			UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 			const UClass* Library = FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary"));
 			Call->SetFromFunction(Library->FindFunctionByName(TEXT("PrintString")));
 			Call->CreateNewGuid();

@@ -35,7 +35,7 @@ namespace
 
 		static UK2Node_CallFunction* AddPrint(UEdGraph* InGraph)
 		{
-			UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(InGraph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+			UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(InGraph);
 			Call->SetFromFunction(FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary"))->FindFunctionByName(TEXT("PrintString")));
 			Call->CreateNewGuid();
 			Call->AllocateDefaultPins();

@@ -32,7 +32,7 @@ namespace
 		UK2Node_CallFunction* AddPrint(int32 X, int32 Y)
 		{
 			UFunction* Print = FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary"))->FindFunctionByName(TEXT("PrintString"));
-			UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+			UK2Node_CallFunction* Call = AddEmptyTestNode<UK2Node_CallFunction>(Graph);
 			Call->SetFromFunction(Print);
 			Call->NodePosX = X;
 			Call->NodePosY = Y;

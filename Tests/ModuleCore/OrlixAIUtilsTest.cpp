@@ -63,6 +63,14 @@ namespace
 			return Transition;
 		}
 
+		/** Sets the transition's blend logic to custom as the details panel does, which makes its custom blend graph. */
+		static void MakeBlendCustom(UAnimStateTransitionNode* Transition)
+		{
+			Transition->LogicType = ETransitionLogicType::TLT_Custom;
+			FPropertyChangedEvent ToCustom(UAnimStateTransitionNode::StaticClass()->FindPropertyByName(TEXT("LogicType")));
+			Transition->PostEditChangeProperty(ToCustom);
+		}
+
 		FScopedTestProject Project;
 	};
 }
@@ -270,9 +278,9 @@ TEST_F(OrlixAIUtilsTest, ANameSeveralGraphsShareListsOneAddressThatResolvesEachO
 		States.Add(Name, SpawnState<UAnimStateNode>(Machine))->OnRenameNode(Name);
 	}
 	// Every rule graph is named "Transition" and every custom blend graph "CustomTransition", as the editor names them.
-	Connect(Machine, States[TEXT("Idle")], States[TEXT("Walk")])->CreateCustomTransitionGraph();
+	MakeBlendCustom(Connect(Machine, States[TEXT("Idle")], States[TEXT("Walk")]));
 	Connect(Machine, States[TEXT("Idle")], States[TEXT("Walk")]);
-	Connect(Machine, States[TEXT("Walk")], States[TEXT("Idle")])->CreateCustomTransitionGraph();
+	MakeBlendCustom(Connect(Machine, States[TEXT("Walk")], States[TEXT("Idle")]));
 	UBlueprint* Blueprint = OrlixAIUtils::FindBlueprint(SaveAndUnload(Made));
 	ASSERT_NE(Blueprint, nullptr);
 

@@ -101,9 +101,17 @@ void ShowTestAnimNodePin(UAnimGraphNode_Base* Node, FName PropertyName, bool bSh
 	Node->ReconstructNode();
 }
 
+UEdGraphNode* AddEmptyTestNode(UEdGraph* Graph, UClass* NodeClass)
+{
+	// CreateNode is the graph's own (protected); outside code makes the node and adds it.
+	UEdGraphNode* Node = NewObject<UEdGraphNode>(Graph, NodeClass, NAME_None, RF_Transactional);
+	Graph->AddNode(Node, false, false);
+	return Node;
+}
+
 UEdGraphNode* AddTestNode(UEdGraph* Graph, UClass* NodeClass, int32 X, int32 Y)
 {
-	UEdGraphNode* Node = Graph->CreateNode(NodeClass, false, false);
+	UEdGraphNode* Node = AddEmptyTestNode(Graph, NodeClass);
 	Node->NodePosX = X;
 	Node->NodePosY = Y;
 	Node->CreateNewGuid();

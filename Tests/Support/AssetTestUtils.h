@@ -46,6 +46,15 @@ FString ReadSavedPackageText(const TCHAR* LongPackageName);
 FEdGraphPinType MakeTestPinType(FName Category, FName SubCategory = NAME_None, UObject* SubCategoryObject = nullptr,
 	EPinContainerType Container = EPinContainerType::None);
 
+// Adds a node of NodeClass to Graph without setting it up (no GUID, no pins yet), as UEdGraph::CreateNode does; the
+// caller finishes it. For set-ups FGraphNodeCreator cannot express (pins made without the placement step).
+UEdGraphNode* AddEmptyTestNode(UEdGraph* Graph, UClass* NodeClass);
+template <typename T>
+T* AddEmptyTestNode(UEdGraph* Graph)
+{
+	return static_cast<T*>(AddEmptyTestNode(Graph, T::StaticClass()));
+}
+
 // Makes a node of NodeClass in Graph as placing it in the editor does (GUID, placement step, pins).
 UEdGraphNode* AddTestNode(UEdGraph* Graph, UClass* NodeClass, int32 X = 0, int32 Y = 0);
 template <typename T>

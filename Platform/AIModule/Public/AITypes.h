@@ -7,7 +7,7 @@ class UScriptStruct;
 /** The id of a move or other AI request, as the request's completion reports it. */
 struct FAIRequestID
 {
-	static UScriptStruct* StaticStruct();
+	AIMODULE_API static UScriptStruct* StaticStruct();
 
 	FAIRequestID(uint32 InRequestID = InvalidRequestID) : RequestID(InRequestID) {}
 

@@ -16,7 +16,7 @@ public:
 	FAnimNode_BlendListByBool Node;
 
 	FText GetTooltipText() const override;
-	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	/** The first entry is labelled "True", the second "False". */
 	void CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex) const override;
 };

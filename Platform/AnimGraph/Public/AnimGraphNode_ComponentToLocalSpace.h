@@ -14,5 +14,5 @@ public:
 
 	FAnimNode_ConvertComponentToLocalSpace Node;
 
-	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -26,5 +26,5 @@ public:
 
 	bool IsSinkNode() const override { return true; }
 	bool CanUserDeleteNode() const override { return false; }
-	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -12,6 +12,7 @@ class UAnimGraphNode_DeadBlending : public UAnimGraphNode_Base
 public:
 	UAnimGraphNode_DeadBlending() = default;
 
+private:
 	FAnimNode_DeadBlending Node;
 
 	FText GetTooltipText() const override;

@@ -12,6 +12,7 @@ class UAnimGraphNode_Inertialization : public UAnimGraphNode_Base
 public:
 	UAnimGraphNode_Inertialization() = default;
 
+private:
 	FAnimNode_Inertialization Node;
 
 	FText GetTooltipText() const override;

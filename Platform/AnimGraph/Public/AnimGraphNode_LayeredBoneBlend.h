@@ -15,5 +15,5 @@ public:
 
 	FAnimNode_LayeredBoneBlend Node;
 
-	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -14,6 +14,6 @@ public:
 
 	FAnimNode_ConvertLocalToComponentSpace Node;
 
-	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	ANIMGRAPH_API void CreateOutputPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void CreateOutputPins() override;
 };

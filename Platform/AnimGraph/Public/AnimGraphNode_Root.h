@@ -14,7 +14,7 @@ public:
 
 	FAnimNode_Root Node;
 
-	bool IsSinkNode() const override { return true; }
+	ANIMGRAPH_API bool IsSinkNode() const override { return true; }
 	ANIMGRAPH_API bool IsNodeRootSet() const override { return true; }
 	bool CanUserDeleteNode() const override { return false; }
 	/** The graph has exactly one: a copy of it is never pasted. */

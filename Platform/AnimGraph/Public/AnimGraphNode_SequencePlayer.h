@@ -14,9 +14,9 @@ public:
 
 	FAnimNode_SequencePlayer Node;
 
-	ANIMGRAPH_API void ValidateAnimNodeDuringCompilation(USkeleton* ForSkeleton, FCompilerResultsLog& MessageLog) override;
-	ANIMGRAPH_API UAnimationAsset* GetAnimationAsset() const override;
-	ANIMGRAPH_API bool DoesSupportTimeForTransitionGetter() const override;
-	ANIMGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	ANIMGRAPH_API void SetAnimationAsset(UAnimationAsset* Asset) override;
+	void ValidateAnimNodeDuringCompilation(USkeleton* ForSkeleton, FCompilerResultsLog& MessageLog) override;
+	UAnimationAsset* GetAnimationAsset() const override;
+	bool DoesSupportTimeForTransitionGetter() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	void SetAnimationAsset(UAnimationAsset* Asset) override;
 };

@@ -25,5 +25,5 @@ public:
 	bool CanUserDeleteNode() const override { return false; }
 	/** The graph has exactly one: a copy of it is never pasted. */
 	bool CanDuplicateNode() const override { return false; }
-	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -14,7 +14,7 @@ public:
 
 	FAnimNode_TwoWayBlend BlendNode;
 
-	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	/** Of the alpha pins, only the one of the alpha input type is seen; the others stay, hidden. */
 	void CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex) const override;
 };

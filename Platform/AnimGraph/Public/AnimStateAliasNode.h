@@ -13,8 +13,6 @@ public:
 	UAnimStateAliasNode() = default;
 
 	bool bGlobalAlias = false;
-	TSet<TWeakObjectPtr<UAnimStateNodeBase>> AliasedStateNodes;
-
 	ANIMGRAPH_API const TSet<TWeakObjectPtr<UAnimStateNodeBase>>& GetAliasedStates() const;
 	ANIMGRAPH_API TSet<TWeakObjectPtr<UAnimStateNodeBase>>& GetAliasedStates();
 	/** The one state the alias stands for, or null when it stands for none, several or all. */
@@ -25,8 +23,9 @@ public:
 	void AllocateDefaultPins() override;
 	void PostPlacedNewNode() override;
 	/** A pasted alias takes a name no other node of the machine has. */
-	ANIMGRAPH_API void PostPasteNode() override;
+	void PostPasteNode() override;
 
 private:
+	TSet<TWeakObjectPtr<UAnimStateNodeBase>> AliasedStateNodes;
 	FString StateAliasName = TEXT("Alias");
 };

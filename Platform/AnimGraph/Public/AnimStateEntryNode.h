@@ -14,7 +14,7 @@ public:
 	/** The node the entry leads to, or null. */
 	ANIMGRAPH_API UEdGraphNode* GetOutputNode() const;
 
-	ANIMGRAPH_API void AllocateDefaultPins() override;
+	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override { return FText::FromString(TEXT("Entry")); }
 	bool CanUserDeleteNode() const override { return false; }
 	/** The entry belongs in state machine graphs. */

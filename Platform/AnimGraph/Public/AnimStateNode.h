@@ -33,7 +33,7 @@ public:
 	UEdGraph* GetBoundGraph() const override { return BoundGraph; }
 	void AllocateDefaultPins() override;
 	void PostPlacedNewNode() override;
-	ANIMGRAPH_API void DestroyNode() override;
+	void DestroyNode() override;
 
 protected:
 	ANIMGRAPH_API void ForgetBoundGraph() override;

@@ -30,14 +30,14 @@ public:
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override { return FText::FromString(GetStateName()); }
 	void OnRenameNode(const FString& NewName) override;
 	/** Nodes of state machines belong in graphs whose schema is the state machine schema. */
-	ANIMGRAPH_API bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
+	bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
 	/**
 	 * A pasted node's bound graph joins the machine's sub-graphs, so that lookups and the compiler see it; a state's or
 	 * conduit's graph takes a name no other node of the machine has (transitions keep theirs, as when placed); the
 	 * bound graph and its nodes get new GUIDs, and its nodes are pasted nodes too. A bound graph the node does not own
 	 * (text naming the original's) is never taken: the node makes a new one as when placed.
 	 */
-	ANIMGRAPH_API void PostPasteNode() override;
+	void PostPasteNode() override;
 
 protected:
 	/** DesiredName, or DesiredName_N with the first N that no other node of the state machine is named. */

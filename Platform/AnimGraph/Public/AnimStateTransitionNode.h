@@ -64,21 +64,21 @@ public:
 	ANIMGRAPH_API UAnimStateNodeBase* GetNextState() const;
 	/** Links the transition from PreviousState's output to NextState's input, replacing its links. */
 	ANIMGRAPH_API void CreateConnections(UAnimStateNodeBase* PreviousState, UAnimStateNodeBase* NextState);
-	/** Makes the custom blend graph "CustomTransition" (once), a subgraph of the machine beside the rule graph. */
-	ANIMGRAPH_API void CreateCustomTransitionGraph();
 	ANIMGRAPH_API void DestroyCustomTransitionGraph();
 	/** A logic type set to custom makes the custom blend graph; any other drops it. */
-	ANIMGRAPH_API void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
+	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 
 	ANIMGRAPH_API FString GetStateName() const override;
 	UEdGraph* GetBoundGraph() const override { return BoundGraph; }
-	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	void AllocateDefaultPins() override;
 	void PostPlacedNewNode() override;
 	/** A pasted transition without a link at either end (its state was not pasted) goes, as in the editor. */
-	ANIMGRAPH_API void PostPasteNode() override;
-	ANIMGRAPH_API void DestroyNode() override;
+	void PostPasteNode() override;
+	void DestroyNode() override;
 
 protected:
+	/** Makes the custom blend graph "CustomTransition" (once), a subgraph of the machine beside the rule graph. */
+	void CreateCustomTransitionGraph();
 	ANIMGRAPH_API void ForgetBoundGraph() override;
 };

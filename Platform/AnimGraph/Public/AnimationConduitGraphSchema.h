@@ -11,5 +11,5 @@ class UAnimationConduitGraphSchema : public UEdGraphSchema_K2
 public:
 	UAnimationConduitGraphSchema() = default;
 
-	ANIMGRAPH_API void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
+	void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
 };

@@ -11,5 +11,5 @@ class UAnimationCustomTransitionSchema : public UAnimationGraphSchema
 public:
 	UAnimationCustomTransitionSchema() = default;
 
-	ANIMGRAPH_API void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
+	void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
 };

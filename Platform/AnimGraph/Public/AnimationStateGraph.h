@@ -15,5 +15,5 @@ public:
 
 	TObjectPtr<UAnimGraphNode_StateResult> MyResultNode;
 
-	UAnimGraphNode_StateResult* GetResultNode() const { return MyResultNode; }
+	ANIMGRAPH_API UAnimGraphNode_StateResult* GetResultNode() const { return MyResultNode; }
 };

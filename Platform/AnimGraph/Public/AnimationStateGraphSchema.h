@@ -11,5 +11,5 @@ class UAnimationStateGraphSchema : public UAnimationGraphSchema
 public:
 	UAnimationStateGraphSchema() = default;
 
-	ANIMGRAPH_API void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
+	void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
 };

@@ -40,8 +40,8 @@ public:
 	/** The category of the pins that transitions link. */
 	ANIMGRAPH_API static const FName PC_Exec;
 
-	ANIMGRAPH_API void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
-	ANIMGRAPH_API const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* PinA, const UEdGraphPin* PinB) const override;
+	void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
+	const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* PinA, const UEdGraphPin* PinB) const override;
 	/** Places a transition from the state of the output pin to the state of the input pin. */
-	ANIMGRAPH_API bool CreateAutomaticConversionNodeAndConnections(UEdGraphPin* PinA, UEdGraphPin* PinB) const override;
+	bool CreateAutomaticConversionNodeAndConnections(UEdGraphPin* PinA, UEdGraphPin* PinB) const override;
 };

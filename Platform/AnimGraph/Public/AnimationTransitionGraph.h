@@ -15,5 +15,5 @@ public:
 
 	TObjectPtr<UAnimGraphNode_TransitionResult> MyResultNode;
 
-	UAnimGraphNode_TransitionResult* GetResultNode() const { return MyResultNode; }
+	ANIMGRAPH_API UAnimGraphNode_TransitionResult* GetResultNode() const { return MyResultNode; }
 };

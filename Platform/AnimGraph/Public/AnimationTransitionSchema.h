@@ -11,5 +11,5 @@ class UAnimationTransitionSchema : public UEdGraphSchema_K2
 public:
 	UAnimationTransitionSchema() = default;
 
-	ANIMGRAPH_API void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
+	void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
 };

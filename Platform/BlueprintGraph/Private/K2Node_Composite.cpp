@@ -71,12 +71,12 @@ void UK2Node_Composite::PostPlacedNewNode()
 	BoundGraph->Schema = UEdGraphSchema_K2::StaticClass();
 	for (const bool bEntry : {true, false})
 	{
-		UK2Node_Tunnel* Tunnel = static_cast<UK2Node_Tunnel*>(BoundGraph->CreateNode(UK2Node_Tunnel::StaticClass(), false, false));
+		FGraphNodeCreator<UK2Node_Tunnel> Creator(*BoundGraph);
+		UK2Node_Tunnel* Tunnel = Creator.CreateNode(false);
 		Tunnel->bCanHaveOutputs = bEntry;
 		Tunnel->bCanHaveInputs = !bEntry;
 		Tunnel->NodePosX = bEntry ? -300 : 300;
-		Tunnel->CreateNewGuid();
-		Tunnel->AllocateDefaultPins();
+		Creator.Finalize();
 	}
 	FixupInputAndOutputSink();
 	if (UEdGraph* Parent = GetGraph())

@@ -1123,11 +1123,10 @@ namespace
 			MaxColumn = FMath::Max(MaxColumn, X);
 			const FVector2D Location = GetNodePosition(X, Y);
 
-			UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(CompilingNode->BoundGraph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+			FGraphNodeCreator<UK2Node_CallFunction> Creator(*CompilingNode->BoundGraph);
+			UK2Node_CallFunction* Call = Creator.CreateNode(false);
 			Call->SetFromFunction(Function);
-			Call->CreateNewGuid();
-			Call->PostPlacedNewNode();
-			Call->AllocateDefaultPins();
+			Creator.Finalize();
 			Call->NodePosX = static_cast<int32>(Location.X);
 			Call->NodePosY = static_cast<int32>(Location.Y);
 			Call->SnapToGrid(MathNodeGridSnapSize);

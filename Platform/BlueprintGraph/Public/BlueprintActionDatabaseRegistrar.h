@@ -14,12 +14,6 @@ class UEnum;
 class BLUEPRINTGRAPH_API FBlueprintActionDatabaseRegistrar
 {
 public:
-	FBlueprintActionDatabaseRegistrar(FBlueprintActionDatabase::FActionRegistry& InActionRegistry, const UObject* InDefaultKey,
-		const UObject* InKeyFilter = nullptr)
-		: ActionRegistry(InActionRegistry), DefaultKey(InDefaultKey), KeyFilter(InKeyFilter)
-	{
-	}
-
 	/** Adds a spawner under the node class being asked; false when refused. */
 	bool AddBlueprintAction(UBlueprintNodeSpawner* NodeSpawner) { return AddBlueprintAction(DefaultKey, NodeSpawner); }
 	/** Adds a spawner under a class or asset key; false when refused. */
@@ -34,6 +28,14 @@ public:
 	int32 RegisterEnumActions(const FMakeEnumSpawnerDelegate& MakeActionCallback);
 
 private:
+	/** Only the database lists actions. */
+	friend class FBlueprintActionDatabase;
+	FBlueprintActionDatabaseRegistrar(FBlueprintActionDatabase::FActionRegistry& InActionRegistry, const UObject* InDefaultKey,
+		const UObject* InKeyFilter = nullptr)
+		: ActionRegistry(InActionRegistry), DefaultKey(InDefaultKey), KeyFilter(InKeyFilter)
+	{
+	}
+
 	FBlueprintActionDatabase::FActionRegistry& ActionRegistry;
 	const UObject* DefaultKey;
 	const UObject* KeyFilter;

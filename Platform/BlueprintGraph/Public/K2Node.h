@@ -107,21 +107,12 @@ class UK2Node : public UEdGraphNode
 public:
 	UK2Node() { OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAllButExec; }
 
-	/** How a pin made anew stands to a pin the node had before. */
-	enum ERedirectType
-	{
-		ERedirectType_None,
-		/** Same name, direction and a compatible type: the new pin takes over the old one's links and value. */
-		ERedirectType_Name,
-	};
-
 	/**
 	 * Makes the pins again. A new pin that matches an old one takes over its id, links and changed default; an
 	 * old pin that matches none is kept as an orphaned pin when it has links (or, as an input, a changed default),
 	 * so nothing the user wired is lost silently, and is dropped otherwise.
 	 */
 	BLUEPRINTGRAPH_API void ReconstructNode() override;
-	BLUEPRINTGRAPH_API virtual ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const;
 	/** Called once ReconstructNode has wired the new pins (nodes whose pin types follow their links update them). */
 	BLUEPRINTGRAPH_API virtual void PostReconstructNode() {}
 	/** Makes the pins during ReconstructNode; nodes whose pins depend on what they had override it. */
@@ -174,6 +165,17 @@ public:
 	virtual void NotifyPinConnectionListChanged(UEdGraphPin* Pin) {}
 
 protected:
+	/** How a pin made anew stands to a pin the node had before. */
+	enum ERedirectType
+	{
+		ERedirectType_None,
+		/** Same name, direction and a compatible type: the new pin takes over the old one's links and value. */
+		ERedirectType_Name,
+	};
+
+	/** Whether NewPin takes over OldPin's links and value when the pins are made again. */
+	BLUEPRINTGRAPH_API virtual ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const;
+
 	/**
 	 * Splits the new pins as their namesakes among the old pins were split: the same sub-pins (name, type, texts)
 	 * follow the parent, which is hidden, so that the old sub-pins hand over their ids, links and values.

@@ -11,8 +11,6 @@ class UK2Node_FormatText : public UK2Node
 public:
 	UK2Node_FormatText() = default;
 
-	TArray<FName> PinNames;
-
 	BLUEPRINTGRAPH_API UEdGraphPin* GetFormatPin() const { return FindPin(TEXT("Format"), EGPD_Input); }
 	/** Makes an argument input for each "{Name}" of the format text that has none yet. */
 	BLUEPRINTGRAPH_API void SynchronizeArgumentPinsWithFormat();
@@ -24,4 +22,7 @@ public:
 	FText GetTooltipText() const override;
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetMenuCategory() const override;
+
+private:
+	TArray<FName> PinNames;
 };

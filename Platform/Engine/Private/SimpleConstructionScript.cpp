@@ -121,7 +121,7 @@ USCS_Node* USimpleConstructionScript::CreateNode(UClass* NewComponentClass, FNam
 	USCS_Node* Node = NewObject<USCS_Node>(this, USCS_Node::StaticClass(), MakeUniqueObjectName(this, USCS_Node::StaticClass(), FName(TEXT("SCS_Node"))),
 		RF_Transactional);
 	Node->ComponentClass = NewComponentClass;
-	Node->InternalVariableName = VariableName;
+	Node->SetVariableName(VariableName, false);
 	Node->VariableGuid = FGuid::NewGuid();
 	Node->ComponentTemplate = NewObject<UActorComponent>(TemplateOuter, NewComponentClass,
 		FName(*(VariableName.ToString() + TEXT("_GEN_VARIABLE"))), RF_ArchetypeObject | RF_Public | RF_Transactional);

@@ -5,9 +5,9 @@
 #include "K2Node_Switch.h"
 
 /** Switch on Gameplay Tag: one output per tag in PinTags, named by PinNames, compared with the tag library's NotEqual_TagTag. */
-class GAMEPLAYTAGSEDITOR_API UGameplayTagsK2Node_SwitchGameplayTag : public UK2Node_Switch
+class UGameplayTagsK2Node_SwitchGameplayTag : public UK2Node_Switch
 {
-	DECLARE_CLASS_INTRINSIC(UGameplayTagsK2Node_SwitchGameplayTag, UK2Node_Switch, CLASS_Native, TEXT("/Script/GameplayTagsEditor"))
+	DECLARE_CLASS_INTRINSIC(UGameplayTagsK2Node_SwitchGameplayTag, UK2Node_Switch, CLASS_Native, TEXT("/Script/GameplayTagsEditor"), GAMEPLAYTAGSEDITOR_API)
 
 public:
 	UGameplayTagsK2Node_SwitchGameplayTag();

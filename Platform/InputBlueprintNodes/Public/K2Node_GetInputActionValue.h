@@ -4,9 +4,9 @@
 #include "K2Node.h"
 
 /** Get <action>: the current value of an Enhanced Input action, typed by the action's ValueType. */
-class INPUTBLUEPRINTNODES_API UK2Node_GetInputActionValue : public UK2Node
+class UK2Node_GetInputActionValue : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_GetInputActionValue, UK2Node, CLASS_Native, TEXT("/Script/InputBlueprintNodes"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_GetInputActionValue, UK2Node, CLASS_Native, TEXT("/Script/InputBlueprintNodes"), INPUTBLUEPRINTNODES_API)
 
 public:
 	UK2Node_GetInputActionValue() = default;

@@ -4,10 +4,10 @@
 #include "Particles/ParticleSystem.h"
 
 /** A Niagara effect asset. The stand-in keeps only the class, so that such assets are found, loaded and saved. */
-class NIAGARA_API UNiagaraSystem : public UFXSystemAsset
+class UNiagaraSystem : public UFXSystemAsset
 {
-	DECLARE_CLASS_INTRINSIC(UNiagaraSystem, UFXSystemAsset, CLASS_Native, TEXT("/Script/Niagara"))
+	DECLARE_CLASS_INTRINSIC(UNiagaraSystem, UFXSystemAsset, CLASS_Native, TEXT("/Script/Niagara"), NIAGARA_API)
 
 public:
-	UNiagaraSystem() = default;
+	NIAGARA_API UNiagaraSystem() = default;
 };

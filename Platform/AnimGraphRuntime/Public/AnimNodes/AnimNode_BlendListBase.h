@@ -27,9 +27,9 @@ enum class EBlendListChildUpdateMode : uint8
 DECLARE_INTRINSIC_ENUM(EBlendListChildUpdateMode, ANIMGRAPHRUNTIME_API)
 
 /** Picks one of several poses, blending over the chosen pose's blend time when the choice changes. */
-struct ANIMGRAPHRUNTIME_API FAnimNode_BlendListBase : public FAnimNode_Base
+struct FAnimNode_BlendListBase : public FAnimNode_Base
 {
-	static UScriptStruct* StaticStruct();
+	ANIMGRAPHRUNTIME_API static UScriptStruct* StaticStruct();
 
 	friend class UAnimGraphNode_BlendListBase;
 

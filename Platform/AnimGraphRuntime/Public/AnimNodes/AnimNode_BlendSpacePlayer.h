@@ -29,8 +29,8 @@ struct FAnimNode_BlendSpacePlayer : public FAnimNode_BlendSpacePlayerBase
 	friend class UAnimGraphNode_BlendSpaceEvaluator;
 	friend class UAnimGraphNode_RotationOffsetBlendSpace;
 
-	UBlendSpace* GetBlendSpace() const { return BlendSpace; }
-	bool SetBlendSpace(UBlendSpace* InBlendSpace)
+	ANIMGRAPHRUNTIME_API UBlendSpace* GetBlendSpace() const { return BlendSpace; }
+	ANIMGRAPHRUNTIME_API bool SetBlendSpace(UBlendSpace* InBlendSpace)
 	{
 		BlendSpace = InBlendSpace;
 		return true;

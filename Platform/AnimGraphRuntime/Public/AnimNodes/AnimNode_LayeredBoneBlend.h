@@ -17,9 +17,9 @@ enum class ELayeredBoneBlendMode : uint8
 DECLARE_INTRINSIC_ENUM(ELayeredBoneBlendMode, ANIMGRAPHRUNTIME_API)
 
 /** Blends poses over a base pose per bone branch, each with its own weight. */
-struct ANIMGRAPHRUNTIME_API FAnimNode_LayeredBoneBlend : public FAnimNode_Base
+struct FAnimNode_LayeredBoneBlend : public FAnimNode_Base
 {
-	static UScriptStruct* StaticStruct();
+	ANIMGRAPHRUNTIME_API static UScriptStruct* StaticStruct();
 
 	FPoseLink BasePose;
 	TArray<FPoseLink> BlendPoses;
@@ -53,10 +53,11 @@ public:
 		SyncBlendMasksAndLayers();
 	}
 
-	/** Gives each blended pose its blend mask or its layer setup, whichever BlendMode uses, and drops the other. */
-	void SyncBlendMasksAndLayers();
-
 	bool operator==(const FAnimNode_LayeredBoneBlend&) const = default;
+
+private:
+	/** Gives each blended pose its blend mask or its layer setup, whichever BlendMode uses, and drops the other. */
+	ANIMGRAPHRUNTIME_API void SyncBlendMasksAndLayers();
 
 	friend class UAnimGraphNode_LayeredBoneBlend;
 };

@@ -10,7 +10,7 @@ struct FAnimNode_MirrorBase : public FAnimNode_Base
 {
 	ANIMGRAPHRUNTIME_API static UScriptStruct* StaticStruct();
 
-	virtual ~FAnimNode_MirrorBase() = default;
+	ANIMGRAPHRUNTIME_API virtual ~FAnimNode_MirrorBase() = default;
 
 	/** The base keeps no settings: no table, and setting one fails. */
 	ANIMGRAPHRUNTIME_API virtual UMirrorDataTable* GetMirrorDataTable() const;

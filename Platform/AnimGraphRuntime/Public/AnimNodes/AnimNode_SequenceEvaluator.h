@@ -32,13 +32,13 @@ struct FAnimNode_SequenceEvaluator : public FAnimNode_SequenceEvaluatorBase
 {
 	ANIMGRAPHRUNTIME_API static UScriptStruct* StaticStruct();
 
-	UAnimSequenceBase* GetSequence() const { return Sequence; }
-	bool SetSequence(UAnimSequenceBase* InSequence)
+	ANIMGRAPHRUNTIME_API UAnimSequenceBase* GetSequence() const { return Sequence; }
+	ANIMGRAPHRUNTIME_API bool SetSequence(UAnimSequenceBase* InSequence)
 	{
 		Sequence = InSequence;
 		return true;
 	}
-	bool ShouldUseExplicitFrame() const { return bUseExplicitFrame; }
+	ANIMGRAPHRUNTIME_API bool ShouldUseExplicitFrame() const { return bUseExplicitFrame; }
 
 	bool operator==(const FAnimNode_SequenceEvaluator&) const = default;
 

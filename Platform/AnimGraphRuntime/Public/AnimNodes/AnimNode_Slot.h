@@ -4,9 +4,9 @@
 #include "Animation/AnimNodeBase.h"
 
 /** Plays the montages of a slot over its source pose. */
-struct ANIMGRAPHRUNTIME_API FAnimNode_Slot : public FAnimNode_Base
+struct FAnimNode_Slot : public FAnimNode_Base
 {
-	static UScriptStruct* StaticStruct();
+	ANIMGRAPHRUNTIME_API static UScriptStruct* StaticStruct();
 
 	FPoseLink Source;
 	FName SlotName = FName(TEXT("DefaultSlot"));

@@ -5,9 +5,9 @@
 #include "Animation/InputScaleBias.h"
 
 /** Blends two poses by an alpha: A at 0, B at 1. The alpha comes from a float, a bool or a curve (AlphaInputType). */
-struct ANIMGRAPHRUNTIME_API FAnimNode_TwoWayBlend : public FAnimNode_Base
+struct FAnimNode_TwoWayBlend : public FAnimNode_Base
 {
-	static UScriptStruct* StaticStruct();
+	ANIMGRAPHRUNTIME_API static UScriptStruct* StaticStruct();
 
 	FAnimNode_TwoWayBlend()
 		: bAlphaBoolEnabled(true)

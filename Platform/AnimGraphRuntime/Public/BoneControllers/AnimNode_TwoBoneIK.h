@@ -12,7 +12,7 @@ struct FAnimNode_TwoBoneIK : public FAnimNode_SkeletalControlBase
 {
 	ANIMGRAPHRUNTIME_API static UScriptStruct* StaticStruct();
 
-	FAnimNode_TwoBoneIK()
+	ANIMGRAPHRUNTIME_API FAnimNode_TwoBoneIK()
 		: bAllowStretching(false)
 		, bTakeRotationFromEffectorSpace(false)
 		, bMaintainEffectorRelRot(false)

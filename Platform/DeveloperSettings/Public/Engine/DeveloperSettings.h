@@ -13,7 +13,7 @@ class UDeveloperSettings : public UObject
 	DECLARE_CLASS_INTRINSIC(UDeveloperSettings, UObject, CLASS_Abstract | CLASS_Native | CLASS_Intrinsic, TEXT("/Script/DeveloperSettings"), DEVELOPERSETTINGS_API)
 
 public:
-	UDeveloperSettings() = default;
+	DEVELOPERSETTINGS_API UDeveloperSettings() = default;
 
 	/** The settings container the page belongs to. */
 	DEVELOPERSETTINGS_API virtual FName GetContainerName() const;

@@ -33,6 +33,8 @@ class UEdGraph : public UObject
 	DECLARE_CLASS_INTRINSIC(UEdGraph, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
+	template <typename NodeType> friend struct FGraphNodeCreator;
+
 	UEdGraph() = default;
 
 	TSubclassOf<UEdGraphSchema> Schema;
@@ -44,10 +46,6 @@ public:
 	FGuid GraphGuid;
 
 	ENGINE_API const UEdGraphSchema* GetSchema() const;
-
-	/** Makes a node of NodeClass in this graph and adds it; the caller finishes it (see FGraphNodeCreator). */
-	ENGINE_API UEdGraphNode* CreateNode(TSubclassOf<UEdGraphNode> NodeClass, bool bFromUI, bool bSelectNewNode);
-	UEdGraphNode* CreateNode(TSubclassOf<UEdGraphNode> NodeClass, bool bSelectNewNode = true) { return CreateNode(NodeClass, false, bSelectNewNode); }
 
 	/** Appends a node (whose outer is this graph). Callers record the graph for undo (Modify) first. */
 	ENGINE_API virtual void AddNode(UEdGraphNode* NodeToAdd, bool bUserAction = false, bool bSelectNewNode = true);
@@ -70,11 +68,18 @@ public:
 	ENGINE_API FDelegateHandle AddOnGraphChangedHandler(const FOnGraphChanged::FDelegate& InHandler) { return OnGraphChanged.Add(InHandler); }
 	ENGINE_API void RemoveOnGraphChangedHandler(FDelegateHandle Handle) { OnGraphChanged.Remove(Handle); }
 	ENGINE_API virtual void NotifyGraphChanged();
-	ENGINE_API virtual void NotifyGraphChanged(const FEdGraphEditAction& Action);
 	/** Tells the graph's listeners that one node changed (GRAPHACTION_EditNode). */
 	ENGINE_API void NotifyNodeChanged(const UEdGraphNode* Node);
 
 	ENGINE_API void PostLoad() override;
+
+protected:
+	ENGINE_API virtual void NotifyGraphChanged(const FEdGraphEditAction& Action);
+
+	/** Makes a node of NodeClass in this graph and adds it; the caller finishes it (see FGraphNodeCreator). */
+	ENGINE_API UEdGraphNode* CreateNode(TSubclassOf<UEdGraphNode> NodeClass, bool bFromUI, bool bSelectNewNode);
+	UEdGraphNode* CreateNode(TSubclassOf<UEdGraphNode> NodeClass, bool bSelectNewNode = true) { return CreateNode(NodeClass, false, bSelectNewNode); }
+	UEdGraphNode* CreateUserInvokedNode(TSubclassOf<UEdGraphNode> NodeClass, bool bSelectNewNode = true) { return CreateNode(NodeClass, true, bSelectNewNode); }
 
 private:
 	FOnGraphChanged OnGraphChanged;
@@ -88,18 +93,16 @@ template <typename NodeType>
 struct FGraphNodeCreator
 {
 	explicit FGraphNodeCreator(UEdGraph& InGraph) : Graph(InGraph) {}
-	FGraphNodeCreator(const FGraphNodeCreator&) = delete;
-	FGraphNodeCreator& operator=(const FGraphNodeCreator&) = delete;
 	~FGraphNodeCreator() { checkf(bPlaced, TEXT("Created node was not finalized in a FGraphNodeCreator<%s>"), *NodeType::StaticClass()->GetName()); }
 
 	NodeType* CreateNode(bool bSelectNewNode = true, TSubclassOf<NodeType> NodeClass = NodeType::StaticClass())
 	{
-		Node = static_cast<NodeType*>(Graph.CreateNode(NodeClass, false, bSelectNewNode));
+		Node = static_cast<NodeType*>(Graph.CreateNode(NodeClass, bSelectNewNode));
 		return Node;
 	}
 	NodeType* CreateUserInvokedNode(bool bSelectNewNode = true, TSubclassOf<NodeType> NodeClass = NodeType::StaticClass())
 	{
-		Node = static_cast<NodeType*>(Graph.CreateNode(NodeClass, true, bSelectNewNode));
+		Node = static_cast<NodeType*>(Graph.CreateUserInvokedNode(NodeClass, bSelectNewNode));
 		return Node;
 	}
 	void Finalize()
@@ -115,6 +118,9 @@ struct FGraphNodeCreator
 	}
 
 private:
+	FGraphNodeCreator(const FGraphNodeCreator&) = delete;
+	FGraphNodeCreator& operator=(const FGraphNodeCreator&) = delete;
+
 	NodeType* Node = nullptr;
 	UEdGraph& Graph;
 	bool bPlaced = false;

@@ -19,7 +19,6 @@ public:
 
 	TObjectPtr<UClass> ComponentClass;
 	TObjectPtr<UActorComponent> ComponentTemplate;
-	FName InternalVariableName;
 	FGuid VariableGuid;
 	TArray<TObjectPtr<USCS_Node>> ChildNodes;
 	FName ParentComponentOrVariableName;
@@ -38,4 +37,7 @@ public:
 	 * between ActualClass and the declaring class, else the node's own template.
 	 */
 	ENGINE_API UActorComponent* GetActualComponentTemplate(UClass* ActualClass) const;
+
+private:
+	FName InternalVariableName;
 };

@@ -17,7 +17,7 @@ public:
 
 	ENGINE_API static const FName CapsuleComponentName;
 	ENGINE_API static const FName MeshComponentName;
-	static const FName CharacterMovementComponentName;
+	ENGINE_API static const FName CharacterMovementComponentName;
 	/** The collision profile of the mesh. */
 	static const FName CollisionProfileName;
 

@@ -41,7 +41,6 @@ public:
 	FExpressionInput MaterialAttributes;
 	TEnumAsByte<EMaterialDomain> MaterialDomain = MD_Surface;
 	TEnumAsByte<EBlendMode> BlendMode = BLEND_Opaque;
-	TEnumAsByte<EMaterialShadingModel> ShadingModel = MSM_DefaultLit;
 	uint8 TwoSided : 1 = false;
 	/** The editor's graph of the material, while a material editor shows it (not saved). */
 	TObjectPtr<class UMaterialGraph> MaterialGraph;
@@ -67,5 +66,6 @@ public:
 	ENGINE_API void AddReferencedObjects(FReferenceCollector& Collector) override;
 
 private:
+	TEnumAsByte<EMaterialShadingModel> ShadingModel = MSM_DefaultLit;
 	TSharedPtr<FMaterialResource> MaterialResource;
 };

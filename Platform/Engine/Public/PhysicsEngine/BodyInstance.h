@@ -19,6 +19,7 @@ struct FCollisionResponse
 
 	ENGINE_API bool operator==(const FCollisionResponse& Other) const { return ResponseToChannels == Other.ResponseToChannels; }
 
+private:
 	FCollisionResponseContainer ResponseToChannels;
 };
 
@@ -51,11 +52,14 @@ struct FBodyInstance
 			&& CollisionResponses == Other.CollisionResponses;
 	}
 
+private:
+	/** A profile's settings are read into the body as they are, without turning its profile name into "Custom". */
+	friend class UCollisionProfile;
+
 	TEnumAsByte<ECollisionChannel> ObjectType = ECC_WorldStatic;
 	TEnumAsByte<ECollisionEnabled::Type> CollisionEnabled = ECollisionEnabled::QueryAndPhysics;
 	FName CollisionProfileName;
 	FCollisionResponse CollisionResponses;
 
-private:
 	ENGINE_API void InvalidateCollisionProfileName();
 };

@@ -13,5 +13,5 @@ class UPhysicalMaterial : public UObject
 	DECLARE_CLASS_INTRINSIC(UPhysicalMaterial, UObject, CLASS_Native, TEXT("/Script/PhysicsCore"), PHYSICSCORE_API)
 
 public:
-	UPhysicalMaterial() = default;
+	PHYSICSCORE_API UPhysicalMaterial() = default;
 };

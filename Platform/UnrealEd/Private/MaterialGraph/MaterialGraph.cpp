@@ -29,12 +29,12 @@ namespace
 		return Node;
 	}
 
-	/** Links an input pin to the pin of the output an expression input reads, when both have nodes. */
-	void LinkInputPin(const UMaterialGraph& Graph, UEdGraphPin* InputPin, const FExpressionInput& Input,
+	/** Links an input pin to the pin of the output (OutputIndex) an expression input reads, when both have nodes. */
+	void LinkInputPin(UEdGraphPin* InputPin, const FExpressionInput& Input, int32 OutputIndex,
 		const TMap<UMaterialExpression*, UMaterialGraphNode*>& NodeOfExpression)
 	{
 		UMaterialGraphNode* const* Source = Input.Expression ? NodeOfExpression.Find(Input.Expression) : nullptr;
-		UEdGraphPin* OutputPin = Source ? (*Source)->GetOutputPin(Graph.GetValidOutputIndex(&Input)) : nullptr;
+		UEdGraphPin* OutputPin = Source ? (*Source)->GetOutputPin(OutputIndex) : nullptr;
 		if (InputPin && OutputPin)
 		{
 			InputPin->MakeLinkTo(OutputPin);
@@ -122,7 +122,7 @@ void UMaterialGraph::LinkGraphNodesFromMaterial()
 		{
 			if (const FExpressionInput* Input = Material->GetExpressionInputForProperty(UMaterialGraphNode_Root::GetPinProperty(Pin)))
 			{
-				LinkInputPin(*this, Pin, *Input, NodeOfExpression);
+				LinkInputPin(Pin, *Input, GetValidOutputIndex(Input), NodeOfExpression);
 			}
 		}
 	}
@@ -130,7 +130,7 @@ void UMaterialGraph::LinkGraphNodesFromMaterial()
 	{
 		for (int32 Index = 0; const FExpressionInput* Input = Entry.Key->GetInput(Index); ++Index)
 		{
-			LinkInputPin(*this, Entry.Value->GetInputPin(Index), *Input, NodeOfExpression);
+			LinkInputPin(Entry.Value->GetInputPin(Index), *Input, GetValidOutputIndex(Input), NodeOfExpression);
 		}
 	}
 }

@@ -14,7 +14,7 @@ class UTransBuffer : public UTransactor
 public:
 	UTransBuffer() = default;
 
-	int32 Begin(const TCHAR* SessionContext, const FText& Description) override;
+	UNREALED_API int32 Begin(const TCHAR* SessionContext, const FText& Description) override;
 	UNREALED_API int32 End() override;
 	UNREALED_API void Cancel(int32 StartIndex = 0) override;
 	UNREALED_API bool Undo(bool bCanRedo = true) override;

@@ -28,8 +28,6 @@ class FTransaction : public ITransaction
 public:
 	UNREALED_API FTransaction(const TCHAR* InContext, const FText& InTitle, UObject* InPrimaryObject);
 	UNREALED_API ~FTransaction() override;
-	FTransaction(const FTransaction&) = delete;
-	FTransaction& operator=(const FTransaction&) = delete;
 
 	UNREALED_API bool SaveObject(UObject* Object) override;
 	void ObjectCreated(UObject* Object) override;
@@ -47,6 +45,9 @@ public:
 	UNREALED_API bool ContainsObject(const UObject* Object) const;
 
 private:
+	FTransaction(const FTransaction&) = delete;
+	FTransaction& operator=(const FTransaction&) = delete;
+
 	struct FValue;
 	struct FClassLayouts;
 	struct FObjectState;

@@ -16,8 +16,6 @@ public:
 
 	/** The class of the assets this factory makes. */
 	TSubclassOf<UObject> SupportedClass;
-	/** The factory makes assets from nothing (rather than importing files). */
-	uint32 bCreateNew : 1 = false;
 	/** The editor opens the asset after making it. */
 	uint32 bEditAfterNew : 1 = false;
 
@@ -32,4 +30,8 @@ public:
 	UNREALED_API virtual bool DoesSupportClass(UClass* Class) { return Class == GetSupportedClass(); }
 	UNREALED_API UClass* GetSupportedClass() const { return SupportedClass; }
 	bool CanCreateNew() const { return bCreateNew; }
+
+protected:
+	/** The factory makes assets from nothing (rather than importing files). */
+	uint32 bCreateNew : 1 = false;
 };

@@ -32,6 +32,8 @@ public:
 	UNREALED_API void LinkGraphNodesFromMaterial();
 	/** Makes the material's inputs, and its expressions' positions, those of the graph. */
 	UNREALED_API void LinkMaterialExpressionsFromGraph();
+
+private:
 	/**
 	 * The output an input reads: its output index, or for an input written before inputs kept one (index 0 with a
 	 * mask), the output whose mask is the input's; the last output when neither fits.

@@ -16,7 +16,7 @@ public:
 	/** The kind of editor ("MaterialEditor", "BlueprintEditor"). */
 	virtual FName GetEditorName() const = 0;
 	virtual void FocusWindow(UObject* ObjectToFocusOn = nullptr) = 0;
-	UNREALED_API virtual bool CloseWindow() = 0;
+	virtual bool CloseWindow() = 0;
 };
 
 /**

@@ -20,7 +20,6 @@ public:
 	UNREALED_API ~FAssetEditorToolkit() override;
 
 	UNREALED_API bool IsAssetEditor() const override { return true; }
-	UNREALED_API const TArray<UObject*>& GetEditingObjects() const { return EditingObjects; }
 	UNREALED_API FName GetEditorName() const override { return GetToolkitFName(); }
 	UNREALED_API void FocusWindow(UObject* ObjectToFocusOn = nullptr) override {}
 	/** Closes the editor's tabs; the editor ends when its last reference goes. */
@@ -29,6 +28,7 @@ public:
 protected:
 	UNREALED_API void InitAssetEditor(const EToolkitMode::Type Mode, const TSharedPtr<IToolkitHost>& InitToolkitHost, const FName AppIdentifier,
 		const TArray<UObject*>& ObjectsToEdit);
+	UNREALED_API const TArray<UObject*>& GetEditingObjects() const { return EditingObjects; }
 
 private:
 	TArray<UObject*> EditingObjects;

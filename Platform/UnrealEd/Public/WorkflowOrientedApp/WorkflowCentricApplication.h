@@ -11,7 +11,6 @@ class FWorkflowAllowedTabSet;
 class FWorkflowCentricApplication : public FAssetEditorToolkit
 {
 public:
-	UNREALED_API void AddApplicationMode(FName ModeName, TSharedRef<FApplicationMode> Mode);
 	/** Switches to the mode: its tab spawners replace those of the mode before. */
 	UNREALED_API virtual void SetCurrentMode(FName NewMode);
 	UNREALED_API FName GetCurrentMode() const { return CurrentModeName; }
@@ -19,6 +18,9 @@ public:
 	UNREALED_API TSharedPtr<FApplicationMode> GetApplicationMode(FName ModeName) const;
 	/** Registers a spawner for each factory of the set with the editor's tab manager. */
 	UNREALED_API void PushTabFactories(FWorkflowAllowedTabSet& FactorySetToPush);
+
+protected:
+	UNREALED_API void AddApplicationMode(FName ModeName, TSharedRef<FApplicationMode> Mode);
 
 private:
 	TMap<FName, TSharedRef<FApplicationMode>> ApplicationModeList;

@@ -628,6 +628,35 @@ TEST_F(CommonPaletteNodesTest, MakeBreakAndSetMembersRunFromAnEventCompileWithou
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())), "");
 }
 
+TEST_F(CommonPaletteNodesTest, OnlyMakeAndBreakNodesReportAMissingStructure)
+{
+	// Asked directly: without a structure none of them has pins, so a compile leaves the pure ones out.
+	const struct
+	{
+		UClass* NodeClass;
+		const char* Message;
+	} Cases[] = {
+		{UK2Node_MakeStruct::StaticClass(), "No Struct in Make <unknown struct>"},
+		{UK2Node_BreakStruct::StaticClass(), "No Struct in Break <unknown struct>"},
+		{UK2Node_StructMemberGet::StaticClass(), ""},
+		{UK2Node_StructMemberSet::StaticClass(), ""},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Case.NodeClass->GetName()));
+		UEdGraphNode* Node = AddTestNode(Graph, Case.NodeClass);
+		FCompilerResultsLog Results;
+		Node->ValidateNodeDuringCompilation(Results);
+		TArray<FString> Lines;
+		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
+		{
+			Lines.Add(Message->ToText().ToString());
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n")))), Case.Message);
+		Node->DestroyNode();
+	}
+}
+
 TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndAPastedCopyKeepsItsFunctionName)
 {
 	UClass* Box = FindObject<UClass>(nullptr, TEXT("/Script/Engine.BoxComponent"));

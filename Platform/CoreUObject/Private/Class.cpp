@@ -1516,3 +1516,7 @@ void UClass::ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* W
 		}
 	}
 }
+
+FObjectInstancingGraph::FObjectInstancingGraph(bool bDisableInstancing)
+{
+}

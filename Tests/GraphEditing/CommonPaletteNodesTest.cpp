@@ -628,6 +628,35 @@ TEST_F(CommonPaletteNodesTest, MakeBreakAndSetMembersRunFromAnEventCompileWithou
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())), "");
 }
 
+TEST_F(CommonPaletteNodesTest, OnlyMakeAndBreakNodesReportAMissingStructure)
+{
+	// Asked directly: without a structure none of them has pins, so a compile leaves the pure ones out.
+	const struct
+	{
+		UClass* NodeClass;
+		const char* Message;
+	} Cases[] = {
+		{UK2Node_MakeStruct::StaticClass(), "No Struct in Make <unknown struct>"},
+		{UK2Node_BreakStruct::StaticClass(), "No Struct in Break <unknown struct>"},
+		{UK2Node_StructMemberGet::StaticClass(), ""},
+		{UK2Node_StructMemberSet::StaticClass(), ""},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Case.NodeClass->GetName()));
+		UEdGraphNode* Node = AddTestNode(Graph, Case.NodeClass);
+		FCompilerResultsLog Results;
+		Node->ValidateNodeDuringCompilation(Results);
+		TArray<FString> Lines;
+		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
+		{
+			Lines.Add(Message->ToText().ToString());
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n")))), Case.Message);
+		Node->DestroyNode();
+	}
+}
+
 TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndAPastedCopyKeepsItsFunctionName)
 {
 	UClass* Box = FindObject<UClass>(nullptr, TEXT("/Script/Engine.BoxComponent"));
@@ -667,17 +696,26 @@ TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndAPastedCop
 	}
 
 	// As in the editor, a copy keeps the function name its text holds, whatever its node and Blueprint are called. A
-	// Blueprint binds a component's delegate once, so the copy of that event is refused; the actor's is pasted, and the
-	// compiler finds the one function twice.
+	// Blueprint binds a component's delegate once, so the copy of that event comes in as a custom event with the
+	// event's parameters; the actor's is pasted, and the compiler finds the one function twice.
 	FString Text;
 	FEdGraphUtilities::ExportNodesToText({OnTrigger, OnDoor}, Text);
 	TSet<UEdGraphNode*> Pasted;
 	int32 Skipped = 0;
 	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Pasted, Skipped);
-	EXPECT_EQ(Skipped, 1);
-	ASSERT_EQ(Pasted.Num(), 1);
-	UK2Node_ActorBoundEvent* DoorCopy = Cast<UK2Node_ActorBoundEvent>(*Pasted.CreateConstIterator());
-	ASSERT_NE(DoorCopy, nullptr);
+	EXPECT_EQ(Skipped, 0);
+	ASSERT_EQ(Pasted.Num(), 2);
+	UK2Node_ActorBoundEvent* DoorCopy = nullptr;
+	UK2Node_CustomEvent* TriggerCopy = nullptr;
+	for (UEdGraphNode* Node : Pasted)
+	{
+		DoorCopy = DoorCopy ? DoorCopy : Cast<UK2Node_ActorBoundEvent>(Node);
+		TriggerCopy = TriggerCopy ? TriggerCopy : Cast<UK2Node_CustomEvent>(Node);
+	}
+	ASSERT_TRUE(DoorCopy && TriggerCopy);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*TriggerCopy->CustomFunctionName.ToString())), "CustomEvent");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(TriggerCopy))), std::string(TCHAR_TO_UTF8(*DescribePalettePins(OnTrigger))));
+	TriggerCopy->DestroyNode();
 	EXPECT_NE(DoorCopy->GetFName(), OnDoor->GetFName());
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(DoorCopy))), std::string(TCHAR_TO_UTF8(*DescribePalettePins(OnDoor))));
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DoorCopy->CustomFunctionName.ToString())), "BndEvt__Door_K2Node_ActorBoundEvent_0_ActorBeginOverlapSignature__DelegateSignature");
@@ -693,9 +731,9 @@ TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndAPastedCop
 	FEdGraphUtilities::ExportNodesToText({OnTrigger}, Text);
 	const TSet<UEdGraphNode*> Moved = NodeTextTest::Paste(OtherGraph, Text);
 	ASSERT_EQ(Moved.Num(), 1);
-	const UK2Node_ComponentBoundEvent* TriggerCopy = Cast<UK2Node_ComponentBoundEvent>(*Moved.CreateConstIterator());
-	ASSERT_NE(TriggerCopy, nullptr);
-	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*TriggerCopy->CustomFunctionName.ToString())),
+	const UK2Node_ComponentBoundEvent* MovedTrigger = Cast<UK2Node_ComponentBoundEvent>(*Moved.CreateConstIterator());
+	ASSERT_NE(MovedTrigger, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*MovedTrigger->CustomFunctionName.ToString())),
 		"BndEvt__BP_Palette_Trigger_K2Node_ComponentBoundEvent_0_ComponentBeginOverlapSignature__DelegateSignature");
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Other))), "");
 	UnloadTestPackage(TEXT("/Game/BP_PaletteOther"));

@@ -252,48 +252,82 @@ TEST_F(NodeTextPasteRulesTest, APastedStateMachinesInnerGraphsAndNodesTakeNewGui
 	EXPECT_EQ(PasteRulesNodesOf<UAnimStateTransitionNode>(CopiedGraph).Num(), 2) << "transitions whose states came along stay";
 }
 
-TEST(NodeTextPasteRules, ASecondCopyOfAnEventTheBlueprintHasIsRefused)
+namespace
+{
+	FString PasteRulesEventText(const TCHAR* Function, const TCHAR* Name)
+	{
+		return NodeTextTest::EventHead(Name, TEXT("/Script/Engine.Actor"), Function) + TEXT("End Object\n");
+	}
+
+	FString PasteRulesCustomEventText(const TCHAR* Function, const TCHAR* Name)
+	{
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CustomEvent Name=\"%s\"\n   CustomFunctionName=\"%s\"\nEnd Object\n"), Name, Function);
+	}
+
+	/** "Class:Function" of each pasted node in the graph's order, what it implements or its custom name. */
+	FString DescribePastedEvents(const UEdGraph* Graph, const TArray<UEdGraphNode*>& Pasted)
+	{
+		TArray<FString> Parts;
+		for (const UEdGraphNode* Node : Graph->Nodes)
+		{
+			const UK2Node_Event* Event = Cast<UK2Node_Event>(Node);
+			if (Event && Pasted.Contains(Node))
+			{
+				const FName Function = Event->CustomFunctionName != NAME_None ? Event->CustomFunctionName : Event->EventReference.GetMemberName();
+				Parts.Add(Event->GetClass()->GetName() + TEXT(":") + Function.ToString());
+			}
+		}
+		return FString::Join(Parts, TEXT(";"));
+	}
+}
+
+TEST(NodeTextPasteRules, ARefusedEventIsPastedAsAUniquelyNamedCustomEventUnlessItHasNoPlaceInTheGraph)
 {
 	LoadEditorModules();
 	FScopedTestProject Project;
-	const auto EventText = [](const TCHAR* Function, const TCHAR* Name)
-	{
-		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Event Name=\"%s\"\n")
-								   TEXT("   EventReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"%s\")\n")
-								   TEXT("   bOverrideFunction=True\n")
-								   TEXT("End Object\n"),
-			Name, Function);
-	};
-	const FString CustomEvent = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CustomEvent Name=\"K2Node_CustomEvent_0\"\n")
-		TEXT("   CustomFunctionName=\"OnOpened\"\nEnd Object\n");
 	enum class EStart
 	{
 		Empty,
 		StartingEvents,
-		PlacedBeginPlay
+		PlacedBeginPlay,
+		CompiledOpened,
+		CompiledHealthVariable,
 	};
+	const FString BeginPlay = PasteRulesEventText(TEXT("ReceiveBeginPlay"), TEXT("K2Node_Event_0"));
+	const FString SecondBeginPlay = PasteRulesEventText(TEXT("ReceiveBeginPlay"), TEXT("K2Node_Event_1"));
 	const struct
 	{
 		EStart Start;
+		bool bIntoFunction;
 		FString Text;
-		int32 ExpectedPasted;
-		int32 ExpectedRefused;
+		const char* Expected;
+		int32 ExpectedSkipped;
+		int32 ExpectedSubstituted;
 		const char* Why;
 	} Cases[] = {
-		{EStart::Empty, EventText(TEXT("ReceiveBeginPlay"), TEXT("K2Node_Event_0")), 1, 0, "the Blueprint has no such event"},
-		{EStart::PlacedBeginPlay, EventText(TEXT("ReceiveBeginPlay"), TEXT("K2Node_Event_0")), 0, 1, "the Blueprint has the event"},
-		{EStart::StartingEvents, EventText(TEXT("ReceiveBeginPlay"), TEXT("K2Node_Event_0")), 0, 1, "the disabled event a new Blueprint starts with counts too"},
-		{EStart::Empty, EventText(TEXT("ReceiveBeginPlay"), TEXT("K2Node_Event_0")) + EventText(TEXT("ReceiveBeginPlay"), TEXT("K2Node_Event_1")), 1, 1,
-			"two copies in one text"},
-		{EStart::PlacedBeginPlay, EventText(TEXT("ReceiveTick"), TEXT("K2Node_Event_0")), 1, 0, "another event"},
-		{EStart::Empty, CustomEvent + CustomEvent.Replace(TEXT("K2Node_CustomEvent_0"), TEXT("K2Node_CustomEvent_1")).Replace(TEXT("OnOpened"), TEXT("OnClosed")), 2, 0,
-			"custom events implement no function of the class"},
+		{EStart::Empty, false, BeginPlay, "K2Node_Event:ReceiveBeginPlay", 0, 0, "the Blueprint has no such event"},
+		{EStart::PlacedBeginPlay, false, BeginPlay, "K2Node_CustomEvent:CustomEvent", 0, 1, "the Blueprint has the event"},
+		{EStart::StartingEvents, false, BeginPlay, "K2Node_Event:ReceiveBeginPlay", 0, 0, "the disabled starting event gives way"},
+		{EStart::Empty, false, BeginPlay + SecondBeginPlay, "K2Node_Event:ReceiveBeginPlay;K2Node_CustomEvent:CustomEvent", 0, 1, "two copies in one text"},
+		{EStart::PlacedBeginPlay, false, BeginPlay + SecondBeginPlay, "K2Node_CustomEvent:CustomEvent;K2Node_CustomEvent:CustomEvent_1", 0, 2,
+			"each substitute takes a name of its own"},
+		{EStart::PlacedBeginPlay, false, PasteRulesEventText(TEXT("ReceiveTick"), TEXT("K2Node_Event_0")), "K2Node_Event:ReceiveTick", 0, 0, "another event"},
+		{EStart::Empty, false, PasteRulesCustomEventText(TEXT("OnOpened"), TEXT("K2Node_CustomEvent_0")) + PasteRulesCustomEventText(TEXT("OnClosed"), TEXT("K2Node_CustomEvent_1")),
+			"K2Node_CustomEvent:OnOpened;K2Node_CustomEvent:OnClosed", 0, 0, "custom events of new names"},
+		{EStart::CompiledOpened, false, PasteRulesCustomEventText(TEXT("OnOpened"), TEXT("K2Node_CustomEvent_1")), "K2Node_CustomEvent:CustomEvent", 0, 1,
+			"the class has a function of the name"},
+		{EStart::CompiledOpened, false, PasteRulesCustomEventText(TEXT("onopened"), TEXT("K2Node_CustomEvent_1")), "K2Node_CustomEvent:CustomEvent", 0, 1,
+			"names are the same whatever their case"},
+		{EStart::CompiledHealthVariable, false, PasteRulesCustomEventText(TEXT("Health"), TEXT("K2Node_CustomEvent_0")), "K2Node_CustomEvent:CustomEvent", 0, 1,
+			"the class has a variable of the name"},
+		{EStart::Empty, true, BeginPlay, "", 1, 0, "events have no place in a function graph"},
+		{EStart::Empty, true, PasteRulesCustomEventText(TEXT("OnOpened"), TEXT("K2Node_CustomEvent_0")), "", 1, 0, "custom events neither"},
 	};
 	int32 Index = 0;
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Why);
-		UBlueprint* Blueprint = MakeTestBlueprint(*FString::Printf(TEXT("/Game/BP_SecondEvent%d"), Index++), AActor::StaticClass());
+		UBlueprint* Blueprint = MakeTestBlueprint(*FString::Printf(TEXT("/Game/BP_RefusedEvent%d"), Index++), AActor::StaticClass());
 		UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
 		if (Case.Start != EStart::StartingEvents)
 		{
@@ -301,16 +335,94 @@ TEST(NodeTextPasteRules, ASecondCopyOfAnEventTheBlueprintHasIsRefused)
 		}
 		if (Case.Start == EStart::PlacedBeginPlay)
 		{
-			PasteRulesImport(Graph, EventText(TEXT("ReceiveBeginPlay"), TEXT("K2Node_Event_9")));
+			PasteRulesImport(Graph, PasteRulesEventText(TEXT("ReceiveBeginPlay"), TEXT("K2Node_Event_9")));
 		}
-		const int32 NodesBefore = Graph->Nodes.Num();
+		if (Case.Start == EStart::CompiledOpened)
+		{
+			PasteRulesImport(Graph, PasteRulesCustomEventText(TEXT("OnOpened"), TEXT("K2Node_CustomEvent_0")));
+		}
+		if (Case.Start == EStart::CompiledHealthVariable)
+		{
+			FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), MakeTestPinType(K2::PC_Real, K2::PC_Float));
+		}
+		ASSERT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "");
+		if (Case.bIntoFunction)
+		{
+			Graph = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Helper"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+			FBlueprintEditorUtils::AddFunctionGraph<UFunction>(Blueprint, Graph, true, nullptr);
+		}
+		const int32 NodesBefore = Graph->Nodes.Num() - (Case.Start == EStart::StartingEvents ? 1 : 0);
 		FLogCapture Capture;
 		const TArray<UEdGraphNode*> Pasted = PasteRulesImport(Graph, Case.Text);
-		EXPECT_EQ(Pasted.Num(), Case.ExpectedPasted);
-		EXPECT_EQ(Graph->Nodes.Num(), NodesBefore + Case.ExpectedPasted);
-		EXPECT_EQ(Capture.Count(ELogVerbosity::Warning, TEXT("cannot be pasted into graph EventGraph and is skipped")), Case.ExpectedRefused);
-		FCompilerResultsLog Log;
-		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
-		EXPECT_EQ(Blueprint->Status, BS_UpToDate) << "never two implementations of one function";
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePastedEvents(Graph, Pasted))), Case.Expected);
+		EXPECT_EQ(Graph->Nodes.Num(), NodesBefore + Pasted.Num());
+		EXPECT_EQ(Capture.Count(ELogVerbosity::Warning, TEXT("and is skipped")), Case.ExpectedSkipped);
+		EXPECT_EQ(Capture.Count(ELogVerbosity::Warning, TEXT("and is substituted by a /Script/BlueprintGraph.K2Node_CustomEvent")), Case.ExpectedSubstituted);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "") << "never two functions of one name";
 	}
+}
+
+TEST(NodeTextPasteRules, ASubstituteKeepsTheEventsPlaceIdPinsAndLinksAndReloadsTheSame)
+{
+	LoadEditorModules();
+	FScopedTestProject Project;
+	UBlueprint* Blueprint = MakeTestBlueprint(TEXT("/Game/BP_SubstitutedTick"), AActor::StaticClass());
+	UEdGraph* Graph = NodeTextTest::EmptyEventGraph(Blueprint);
+	PasteRulesImport(Graph, PasteRulesEventText(TEXT("ReceiveTick"), TEXT("K2Node_Event_9")));
+	using NodeTextTest::PinLine;
+	const FString Exec = TEXT("PinType.PinCategory=\"exec\"");
+	const FString Text = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Event Name=\"K2Node_Event_5\"\n")
+		TEXT("   EventReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"ReceiveTick\")\n")
+		TEXT("   bOverrideFunction=True\n   NodePosX=-320\n   NodePosY=144\n   NodeGuid=5D1E0C3A4B2F4E1D9A8C7B6A5F4E3D2C\n")
+		+ PinLine(TEXT("E1000000000000000000000000000001"), TEXT("OutputDelegate"), TEXT("EGPD_Output"), TEXT("PinType.PinCategory=\"delegate\""))
+		+ PinLine(TEXT("E1000000000000000000000000000002"), TEXT("then"), TEXT("EGPD_Output"), Exec, TEXT("K2Node_CallFunction_0 E1000000000000000000000000000011"))
+		+ PinLine(TEXT("E1000000000000000000000000000003"), TEXT("DeltaSeconds"), TEXT("EGPD_Output"), TEXT("PinType.PinCategory=\"real\",PinType.PinSubCategory=\"float\""),
+			TEXT("K2Node_CallFunction_0 E1000000000000000000000000000013"))
+		+ TEXT("End Object\n")
+		+ NodeTextTest::CallHead(TEXT("K2Node_CallFunction_0"), TEXT("/Script/Engine.Actor"), TEXT("SetLifeSpan"), false)
+		+ PinLine(TEXT("E1000000000000000000000000000011"), TEXT("execute"), TEXT(""), Exec, TEXT("K2Node_Event_5 E1000000000000000000000000000002"))
+		+ PinLine(TEXT("E1000000000000000000000000000013"), TEXT("InLifespan"), TEXT(""), TEXT("PinType.PinCategory=\"real\",PinType.PinSubCategory=\"float\""),
+			TEXT("K2Node_Event_5 E1000000000000000000000000000003"))
+		+ TEXT("End Object\n");
+	const TArray<UEdGraphNode*> Pasted = PasteRulesImport(Graph, Text);
+	ASSERT_EQ(Pasted.Num(), 2);
+	const UK2Node_CustomEvent* Substitute = nullptr;
+	for (const UEdGraphNode* Node : Pasted)
+	{
+		Substitute = Substitute ? Substitute : Cast<UK2Node_CustomEvent>(Node);
+	}
+	ASSERT_NE(Substitute, nullptr) << "the second Tick became a custom event";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Substitute->GetName())), "K2Node_Event_5") << "under the object name the text gave";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Substitute->CustomFunctionName.ToString())), "CustomEvent");
+	EXPECT_FALSE(Substitute->bOverrideFunction);
+	EXPECT_TRUE(Substitute->bIsEditable);
+	EXPECT_EQ(Substitute->NodePosX, -320);
+	EXPECT_EQ(Substitute->NodePosY, 144);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Substitute->NodeGuid.ToString())), "5D1E0C3A4B2F4E1D9A8C7B6A5F4E3D2C");
+	ASSERT_EQ(Substitute->UserDefinedPins.Num(), 1) << "the event's parameter is a parameter of the custom event";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Substitute->UserDefinedPins[0]->PinName.ToString())), "DeltaSeconds");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeDeclaredPins(Substitute))), "out OutputDelegate: delegate\nout DeltaSeconds: real/float");
+
+	// The pins are the text's own, ids and links kept.
+	TArray<FString> PinIds;
+	for (const UEdGraphPin* Pin : Substitute->Pins)
+	{
+		PinIds.Add(Pin->PinName.ToString() + TEXT("=") + Pin->PinId.ToString());
+	}
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(PinIds, TEXT(" ")))),
+		"OutputDelegate=E1000000000000000000000000000001 then=E1000000000000000000000000000002 DeltaSeconds=E1000000000000000000000000000003");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribePins(Substitute))),
+		"out OutputDelegate 'Output Delegate', out then '' -> K2Node_CallFunction_0.execute, out DeltaSeconds 'Delta Seconds' -> K2Node_CallFunction_0.InLifespan");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "");
+
+	const FString PinsBefore = NodeTextTest::DescribePins(Substitute);
+	UBlueprint* Reloaded = SaveAndReload(Blueprint);
+	ASSERT_NE(Reloaded, nullptr);
+	TArray<UK2Node_CustomEvent*> CustomEvents;
+	FBlueprintEditorUtils::GetAllNodesOfClass(Reloaded, CustomEvents);
+	ASSERT_EQ(CustomEvents.Num(), 1);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*CustomEvents[0]->CustomFunctionName.ToString())), "CustomEvent");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*CustomEvents[0]->NodeGuid.ToString())), "5D1E0C3A4B2F4E1D9A8C7B6A5F4E3D2C");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribePins(CustomEvents[0]))), TCHAR_TO_UTF8(*PinsBefore));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Reloaded))), "");
 }

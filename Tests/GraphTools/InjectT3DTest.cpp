@@ -13,6 +13,7 @@
 #include "GameThreadPump.h"
 #include "HAL/FileManager.h"
 #include "K2Node_CallFunction.h"
+#include "K2Node_CustomEvent.h"
 #include "K2Node_Event.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_MacroInstance.h"
@@ -865,39 +866,185 @@ TEST_F(InjectT3DTest, AWholeFunctionPastedIntoAnotherFunctionLeavesItsEntryOutAn
 	UnloadTestPackage(TargetPath);
 }
 
-TEST_F(InjectT3DTest, APasteIntoItsOwnGraphListsAsMissingOnlyTheNodesItDidNotPaste)
+TEST_F(InjectT3DTest, APasteIntoItsOwnGraphPastesTheEventsAsCustomEventsWithTheirLinksAndSaysSo)
 {
-	// Every pasted node's name is taken by the node it was copied from, so each comes in renamed.
+	// Every pasted node's name is taken by the node it was copied from, so each comes in renamed. The door has its
+	// enabled event already, so that one comes in as a custom event; a copy of a disabled starting event takes its place.
 	TSet<FString> DoorNames;
+	TArray<FString> EnabledEvents;
+	TArray<TPair<FString, FGuid>> DisabledEvents;
+	int32 DoorLinkEnds = 0;
 	for (const UEdGraphNode* Node : DoorGraph->Nodes)
 	{
 		DoorNames.Add(Node->GetName());
+		if (Node->IsA<UK2Node_Event>() && Node->IsNodeEnabled())
+		{
+			EnabledEvents.Add(Node->GetName());
+		}
+		else if (Node->IsA<UK2Node_Event>())
+		{
+			DisabledEvents.Add({Node->GetName(), Node->NodeGuid});
+		}
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			DoorLinkEnds += Pin->LinkedTo.Num();
+		}
+	}
+	ASSERT_FALSE(EnabledEvents.IsEmpty());
+	ASSERT_FALSE(DisabledEvents.IsEmpty());
+	TMap<FString, FGuid> EnabledGuids;
+	for (const FString& Name : EnabledEvents)
+	{
+		EnabledGuids.Add(Name, FindNode(DoorGraph, Name)->NodeGuid);
 	}
 	const TSharedPtr<FJsonObject> Data = Inject(Args(InjectDoorPath, GraphText(DoorGraph)));
-	const int32 Requested = static_cast<int32>(Data->GetNumberField(TEXT("nodes_requested")));
-	const int32 Imported = static_cast<int32>(Data->GetNumberField(TEXT("nodes_imported")));
-	EXPECT_EQ(Requested, DoorNames.Num());
-	ASSERT_GT(Imported, 0);
-	ASSERT_LT(Imported, Requested) << "the door's events are not pasted a second time";
+	EXPECT_EQ(static_cast<int32>(Data->GetNumberField(TEXT("nodes_requested"))), DoorNames.Num());
+	EXPECT_EQ(static_cast<int32>(Data->GetNumberField(TEXT("nodes_imported"))), DoorNames.Num()) << "every block made a node";
+	EXPECT_FALSE(Data->HasField(TEXT("nodes_rejected")));
 
-	const FString Head = FString::Printf(TEXT("WARNING: %d of %d nodes failed to import (silently rejected by UE). Missing: "), Requested - Imported, Requested);
-	const TArray<FString> Warnings = Strings(*Data, TEXT("import_warnings"));
-	const FString* Warning = Warnings.FindByPredicate([&Head](const FString& Each) { return Each.StartsWith(Head, ESearchCase::CaseSensitive); });
-	ASSERT_NE(Warning, nullptr) << TCHAR_TO_UTF8(*FString::Join(Warnings, TEXT("\n")));
-	FString MissingText;
-	Warning->RightChop(Head.Len()).Split(TEXT("."), &MissingText, nullptr);
-	TArray<FString> Missing;
-	MissingText.ParseIntoArray(Missing, TEXT(", "));
-	EXPECT_EQ(Missing.Num(), Requested - Imported) << "only the blocks that made no node: " << TCHAR_TO_UTF8(*MissingText);
-	for (const FString& Name : Missing)
+	TArray<UEdGraphNode*> Pasted;
+	for (UEdGraphNode* Node : DoorGraph->Nodes)
 	{
-		EXPECT_TRUE(DoorNames.Contains(Name)) << TCHAR_TO_UTF8(*Name);
-		const UEdGraphNode* Original = FindNode(DoorGraph, Name);
-		EXPECT_TRUE(Original && Original->IsA<UK2Node_Event>()) << TCHAR_TO_UTF8(*Name) << " is no event the graph already holds";
+		if (!DoorNames.Contains(Node->GetName()))
+		{
+			Pasted.Add(Node);
+		}
 	}
+	ASSERT_EQ(Pasted.Num(), DoorNames.Num());
+	const auto CopyOf = [&Pasted](const FGuid& Guid) -> UEdGraphNode* {
+		UEdGraphNode* const* Copy = Pasted.FindByPredicate([&Guid](const UEdGraphNode* Node) { return Node->NodeGuid == Guid; });
+		return Copy ? *Copy : nullptr;
+	};
+	for (const TPair<FString, FGuid>& Disabled : DisabledEvents)
+	{
+		EXPECT_EQ(FindNode(DoorGraph, Disabled.Key), nullptr) << TCHAR_TO_UTF8(*Disabled.Key) << " gave way to its copy";
+		const UEdGraphNode* Copy = CopyOf(Disabled.Value);
+		EXPECT_TRUE(Copy && Copy->GetClass() == UK2Node_Event::StaticClass()) << TCHAR_TO_UTF8(*Disabled.Key);
+	}
+	// Each copy of an enabled event is named with the custom event it became; nothing is called missing.
+	TArray<FString> Expected;
+	TArray<FString> Functions;
+	for (const FString& Name : EnabledEvents)
+	{
+		const UK2Node_CustomEvent* Custom = Cast<UK2Node_CustomEvent>(CopyOf(EnabledGuids[Name]));
+		ASSERT_NE(Custom, nullptr) << TCHAR_TO_UTF8(*Name);
+		Functions.Add(Custom->CustomFunctionName.ToString());
+		Expected.Add(FString::Printf(TEXT("%s (K2Node_Event) as custom event '%s' (node %s)"), *Name, *Functions.Last(), *Custom->GetName()));
+	}
+	const FString Warning = FString::Printf(TEXT("WARNING: %d event node(s) were pasted as custom events, as the editor pastes an event this Blueprint cannot ")
+												TEXT("take as it is (it has that event already, or a function or variable of that name): %s. Their pins and links were kept, ")
+												TEXT("but a custom event runs only when something calls it; delete or rename it with edit_graph."),
+		EnabledEvents.Num(), *FString::Join(Expected, TEXT(", ")));
+	const TArray<FString> Warnings = Strings(*Data, TEXT("import_warnings"));
+	ASSERT_EQ(Warnings.Num(), 1) << TCHAR_TO_UTF8(*FString::Join(Warnings, TEXT("\n")));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Warnings[0])), TCHAR_TO_UTF8(*Warning));
+	int32 PastedLinkEnds = 0;
+	for (const UEdGraphNode* Node : Pasted)
+	{
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			PastedLinkEnds += Pin->LinkedTo.Num();
+			for (const UEdGraphPin* Linked : Pin->LinkedTo)
+			{
+				EXPECT_TRUE(Pasted.Contains(Linked->GetOwningNode())) << "the copies link among themselves: " << TCHAR_TO_UTF8(*Node->GetName());
+			}
+		}
+	}
+	EXPECT_EQ(PastedLinkEnds, DoorLinkEnds) << "every link of the text came back";
+	EXPECT_TRUE(Data->GetBoolField(TEXT("compile_success"))) << TCHAR_TO_UTF8(*CompileMessages(*Data));
 
 	UnloadTestPackage(InjectDoorPath);
 	const UBlueprint* Saved = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Door.BP_Door"));
 	ASSERT_NE(Saved, nullptr);
-	EXPECT_EQ(Saved->UbergraphPages[0]->Nodes.Num(), DoorNames.Num() + Imported) << "the saved door holds what the reply says was pasted";
+	EXPECT_EQ(Saved->UbergraphPages[0]->Nodes.Num(), 2 * DoorNames.Num() - DisabledEvents.Num()) << "the saved door holds what the reply says was pasted";
+	TArray<UK2Node_CustomEvent*> SavedCustomEvents;
+	Saved->UbergraphPages[0]->GetNodesOfClass(SavedCustomEvents);
+	TArray<FString> SavedFunctions;
+	for (const UK2Node_CustomEvent* Custom : SavedCustomEvents)
+	{
+		SavedFunctions.Add(Custom->CustomFunctionName.ToString());
+	}
+	EXPECT_EQ(SavedFunctions, Functions);
+}
+
+TEST_F(InjectT3DTest, AnEventTheDoorCannotTakeComesInAsACustomEventWiredAsWrittenAndSavedSo)
+{
+	// The door has Begin Play and a function ToggleDoor: a second Begin Play and a custom event of that name each come
+	// in as a custom event, one wired to the door's own branch, the other to a pasted Print String.
+	const FString BranchExecute = PinIdOf(DoorGraph, TEXT("K2Node_IfThenElse_0"), TEXT("execute"));
+	ASSERT_FALSE(BranchExecute.IsEmpty());
+	const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Event Name=\"BeginAgain\"\n")
+											 TEXT("   EventReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"ReceiveBeginPlay\")\n")
+											 TEXT("   bOverrideFunction=True\n   NodeGuid=GUID_BeginAgain\n")
+											 TEXT("   CustomProperties Pin (PinId=LINK_BeginAgain_then,PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",")
+											 TEXT("LinkedTo=(K2Node_IfThenElse_0 %s,))\n")
+											 TEXT("End Object\n")
+											 TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CustomEvent Name=\"OpenLater\"\n")
+											 TEXT("   CustomFunctionName=\"ToggleDoor\"\n   NodeGuid=GUID_OpenLater\n")
+											 TEXT("   CustomProperties Pin (PinId=LINK_OpenLater_then,PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",")
+											 TEXT("LinkedTo=(PrintLater LINK_PrintLater_exec,))\n")
+											 TEXT("End Object\n"),
+		*BranchExecute)
+		+ PrintBlock(TEXT("PrintLater"), TEXT("OpenLater LINK_OpenLater_then"));
+	const TSharedPtr<FJsonObject> Data = Inject(Args(InjectDoorPath, Text));
+	EXPECT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 3);
+	EXPECT_FALSE(Data->HasField(TEXT("nodes_rejected")));
+	EXPECT_EQ(Strings(*Data, TEXT("import_warnings")),
+		TArray<FString>{TEXT("WARNING: 2 event node(s) were pasted as custom events, as the editor pastes an event this Blueprint cannot take as it is (it has that ")
+						TEXT("event already, or a function or variable of that name): BeginAgain (K2Node_Event) as custom event 'CustomEvent' (node BeginAgain), ")
+						TEXT("OpenLater (K2Node_CustomEvent) as custom event 'CustomEvent_1' (node OpenLater). Their pins and links were kept, but a custom event ")
+						TEXT("runs only when something calls it; delete or rename it with edit_graph.")});
+	EXPECT_TRUE(Data->GetBoolField(TEXT("compile_success"))) << TCHAR_TO_UTF8(*CompileMessages(*Data));
+
+	UnloadTestPackage(InjectDoorPath);
+	const UBlueprint* Saved = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Door.BP_Door"));
+	ASSERT_NE(Saved, nullptr);
+	const UEdGraph* SavedGraph = Saved->UbergraphPages[0];
+	const struct
+	{
+		const TCHAR* Node;
+		const char* Function;
+		const char* Then;
+	} Cases[] = {
+		{TEXT("BeginAgain"), "CustomEvent", "K2Node_IfThenElse_0.execute"},
+		{TEXT("OpenLater"), "CustomEvent_1", "PrintLater.execute"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Node));
+		const UK2Node_CustomEvent* Custom = Cast<UK2Node_CustomEvent>(FindNode(SavedGraph, Case.Node));
+		ASSERT_NE(Custom, nullptr);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Custom->CustomFunctionName.ToString())), Case.Function);
+		EXPECT_TRUE(Custom->bIsEditable);
+		const UEdGraphPin* Then = Custom->FindPin(UEdGraphSchema_K2::PN_Then);
+		ASSERT_TRUE(Then && Then->LinkedTo.Num() == 1);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*(Then->LinkedTo[0]->GetOwningNode()->GetName() + TEXT(".") + Then->LinkedTo[0]->PinName.ToString()))), Case.Then);
+	}
+	const UK2Node_Event* BeginPlay = Cast<UK2Node_Event>(FindNode(SavedGraph, TEXT("K2Node_Event_0")));
+	ASSERT_NE(BeginPlay, nullptr);
+	EXPECT_EQ(BeginPlay->FindPin(UEdGraphSchema_K2::PN_Then)->LinkedTo.Num(), 1) << "the door's own Begin Play still runs the branch";
+}
+
+TEST_F(InjectT3DTest, AnEventPastedIntoAFunctionIsLeftOutAndNamedAsNotPasted)
+{
+	const FString Text = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Event Name=\"BeginInFunction\"\n")
+		TEXT("   EventReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"ReceiveBeginPlay\")\n")
+		TEXT("   bOverrideFunction=True\n   NodeGuid=GUID_BeginInFunction\n")
+		TEXT("   CustomProperties Pin (PinId=LINK_BeginInFunction_then,PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",")
+		TEXT("LinkedTo=(PrintInFunction LINK_PrintInFunction_exec,))\n")
+		TEXT("End Object\n")
+		+ PrintBlock(TEXT("PrintInFunction"), TEXT("BeginInFunction LINK_BeginInFunction_then"));
+	const TSharedPtr<FJsonObject> Data = Inject(Args(InjectDoorPath, Text, TEXT("ToggleDoor")));
+	EXPECT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 1);
+	EXPECT_EQ(Data->GetNumberField(TEXT("nodes_rejected")), 1);
+	const TArray<FString> Warnings = Strings(*Data, TEXT("import_warnings"));
+	ASSERT_EQ(Warnings.Num(), 2) << TCHAR_TO_UTF8(*FString::Join(Warnings, TEXT("\n")));
+	EXPECT_TRUE(Warnings[0].StartsWith(TEXT("WARNING: 1 of 2 nodes failed to import (silently rejected by UE). Missing: BeginInFunction."), ESearchCase::CaseSensitive))
+		<< TCHAR_TO_UTF8(*Warnings[0]);
+	EXPECT_TRUE(Warnings[1].StartsWith(TEXT("WARNING: 1 node(s) were not pasted because the editor does not paste them into this graph: BeginInFunction (K2Node_Event)."),
+		ESearchCase::CaseSensitive))
+		<< TCHAR_TO_UTF8(*Warnings[1]);
+	const UEdGraphNode* Print = FindNode(FindGraphNamed(Door, TEXT("ToggleDoor")), TEXT("PrintInFunction"));
+	ASSERT_NE(Print, nullptr);
+	EXPECT_TRUE(Print->FindPin(UEdGraphSchema_K2::PN_Execute)->LinkedTo.IsEmpty()) << "its link to the event was dropped with it";
 }

@@ -5,6 +5,11 @@
 #include "K2Node_CallArrayFunction.h"
 #include "K2Node_BaseAsyncTask.h"
 #include "K2Node_CallFunction.h"
+#include "GameFramework/Actor.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "K2Node_CustomEvent.h"
+#include "K2Node_ComponentBoundEvent.h"
+#include "K2Node_ActorBoundEvent.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
 #include "K2Node_Tunnel.h"
@@ -1247,6 +1252,114 @@ EGraphType UEdGraphSchema_K2::GetGraphType(const UEdGraph* TestEdGraph) const
 		}
 	}
 	return Super::GetGraphType(TestEdGraph);
+}
+
+namespace
+{
+	/** The name a substitute for EventNode starts from: a generic one while pasting, else after what the event implements. */
+	FString SubstituteEventBaseName(const UK2Node_Event* EventNode, const UK2Node_CustomEvent* Substitute, const FObjectInstancingGraph* InstanceGraph)
+	{
+		if (InstanceGraph)
+		{
+			return TEXT("CustomEvent");
+		}
+		if (const UK2Node_ActorBoundEvent* ActorBound = Cast<UK2Node_ActorBoundEvent>(EventNode))
+		{
+			return ActorBound->DelegatePropertyName.ToString() + TEXT("_") + (ActorBound->EventOwner ? ActorBound->EventOwner->GetName() : FString(TEXT("None")));
+		}
+		if (const UK2Node_ComponentBoundEvent* ComponentBound = Cast<UK2Node_ComponentBoundEvent>(EventNode))
+		{
+			return ComponentBound->DelegatePropertyName.ToString() + TEXT("_") + ComponentBound->ComponentPropertyName.ToString();
+		}
+		if (EventNode->CustomFunctionName != NAME_None)
+		{
+			return EventNode->CustomFunctionName.ToString();
+		}
+		if (EventNode->bOverrideFunction)
+		{
+			return EventNode->EventReference.GetMemberName().ToString();
+		}
+		return Substitute->GetName().Replace(TEXT("K2Node_"), TEXT(""), ESearchCase::CaseSensitive);
+	}
+
+	/** BaseName, else BaseName_1, BaseName_2... the first that NamesInUse lacks. */
+	FName UniqueSubstituteEventName(const FString& BaseName, const TSet<FName>& NamesInUse)
+	{
+		FName Name(*BaseName);
+		for (int32 Suffix = 1; NamesInUse.Contains(Name); ++Suffix)
+		{
+			Name = FName(*FString::Printf(TEXT("%s_%d"), *BaseName, Suffix));
+		}
+		return Name;
+	}
+
+	/**
+	 * Hands EventNode's pins (and user-defined pins) over to Substitute, links and all, leaving EventNode none to break
+	 * when it is destroyed. The parameters of an event that was not a custom event become user-defined pins.
+	 */
+	void MoveEventPinsToSubstitute(UK2Node_Event* EventNode, UK2Node_CustomEvent* Substitute)
+	{
+		Substitute->Pins = EventNode->Pins;
+		Substitute->UserDefinedPins = EventNode->UserDefinedPins;
+		EventNode->Pins.Empty();
+		EventNode->UserDefinedPins.Empty();
+		const bool bWasCustomEvent = EventNode->IsA<UK2Node_CustomEvent>();
+		for (UEdGraphPin* Pin : Substitute->Pins)
+		{
+			check(Pin);
+			Pin->SetOwningNode(Substitute);
+			if (bWasCustomEvent || UEdGraphSchema_K2::IsExecPin(*Pin) || Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Delegate)
+			{
+				continue;
+			}
+			const bool bListed = Substitute->UserDefinedPins.ContainsByPredicate(
+				[Pin](const TSharedPtr<FUserPinInfo>& Info) { return Info->PinName == Pin->PinName && Info->PinType == Pin->PinType; });
+			if (!bListed)
+			{
+				TSharedPtr<FUserPinInfo> Info = MakeShared<FUserPinInfo>();
+				Info->PinName = Pin->PinName;
+				Info->PinType = Pin->PinType;
+				Substitute->UserDefinedPins.Add(Info);
+			}
+		}
+	}
+}
+
+UEdGraphNode* UEdGraphSchema_K2::CreateSubstituteNode(UEdGraphNode* Node, const UEdGraph* Graph, FObjectInstancingGraph* InstanceGraph, TSet<FName>& InOutExtraNames) const
+{
+	// An event that may not go in takes the form of a custom event, under a name of its own.
+	UK2Node_Event* EventNode = Cast<UK2Node_Event>(Node);
+	if (!EventNode)
+	{
+		return Super::CreateSubstituteNode(Node, Graph, InstanceGraph, InOutExtraNames);
+	}
+	Graph = Graph ? Graph : Node->GetGraph();
+	// Events live in event graphs only.
+	if (GetGraphType(Graph) != GT_Ubergraph)
+	{
+		return nullptr;
+	}
+	UBlueprint* Blueprint = Graph ? FBlueprintEditorUtils::FindBlueprintForGraph(Graph) : nullptr;
+	if (!Blueprint || !Blueprint->SkeletonGeneratedClass)
+	{
+		return Super::CreateSubstituteNode(Node, Graph, InstanceGraph, InOutExtraNames);
+	}
+	TSet<FName> NamesInUse = InOutExtraNames;
+	FBlueprintEditorUtils::GetFunctionNameList(Blueprint, NamesInUse);
+	FBlueprintEditorUtils::GetClassVariableList(Blueprint, NamesInUse);
+
+	// The substitute takes the event's object name; the event steps aside under another.
+	const FName ObjectName = EventNode->GetFName();
+	EventNode->Rename(nullptr, nullptr, REN_DontCreateRedirectors);
+	UK2Node_CustomEvent* Substitute = NewObject<UK2Node_CustomEvent>(EventNode->GetOuter(), ObjectName, EventNode->GetFlags(), nullptr, true, InstanceGraph);
+	Substitute->bIsEditable = true;
+	Substitute->NodePosX = EventNode->NodePosX;
+	Substitute->NodePosY = EventNode->NodePosY;
+	Substitute->NodeGuid = EventNode->NodeGuid;
+	Substitute->CustomFunctionName = UniqueSubstituteEventName(SubstituteEventBaseName(EventNode, Substitute, InstanceGraph), NamesInUse);
+	InOutExtraNames.Add(Substitute->CustomFunctionName);
+	MoveEventPinsToSubstitute(EventNode, Substitute);
+	return Substitute;
 }
 
 bool UEdGraphSchema_K2::DoesGraphSupportImpureFunctions(const UEdGraph* InGraph) const

@@ -44,14 +44,45 @@ bool UK2Node_Event::CanPasteHere(const UEdGraph* TargetGraph) const
 		return false;
 	}
 	const UBlueprint* Blueprint = TargetGraph->GetTypedOuter<UBlueprint>();
-	if (!bOverrideFunction || !Blueprint)
+	if (!Blueprint)
 	{
 		return true;
 	}
-	// A function is implemented once: a copy of an event the Blueprint already has is refused.
+	if (!bOverrideFunction)
+	{
+		// A custom event makes a function of its name: one whose name the class has for a function or a variable is
+		// refused (the events of the graphs count once a compile has made their functions).
+		if (bInternalEvent || CustomFunctionName == NAME_None || !Blueprint->SkeletonGeneratedClass)
+		{
+			return true;
+		}
+		TSet<FName> NamesInUse;
+		FBlueprintEditorUtils::GetFunctionNameList(Blueprint, NamesInUse);
+		FBlueprintEditorUtils::GetClassVariableList(Blueprint, NamesInUse);
+		return !NamesInUse.Contains(CustomFunctionName);
+	}
+	// A function is implemented once: a copy of an event the Blueprint already has is refused, unless the one it has
+	// is disabled (a new Blueprint's starting events): the copy goes in and the disabled one goes.
 	TArray<UK2Node_Event*> Events;
 	FBlueprintEditorUtils::GetAllNodesOfClass(Blueprint, Events);
-	return !Events.ContainsByPredicate([this](const UK2Node_Event* Existing) { return Existing != this && Existing->bOverrideFunction && AreEventNodesIdentical(this, Existing); });
+	TArray<UK2Node_Event*> DisabledToReplace;
+	for (UK2Node_Event* Existing : Events)
+	{
+		if (Existing == this || !Existing->bOverrideFunction || !AreEventNodesIdentical(this, Existing))
+		{
+			continue;
+		}
+		if (Existing->IsNodeEnabled())
+		{
+			return false;
+		}
+		DisabledToReplace.Add(Existing);
+	}
+	for (UK2Node_Event* Disabled : DisabledToReplace)
+	{
+		Disabled->DestroyNode();
+	}
+	return true;
 }
 
 bool UK2Node_Event::AreEventNodesIdentical(const UK2Node_Event* NodeA, const UK2Node_Event* NodeB)

@@ -112,10 +112,8 @@ void UK2Node_StructOperation::FStructOperationOptionalPinManager::GetRecordDefau
 
 void UK2Node_StructOperation::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
 {
-	if (!StructType)
-	{
-		MessageLog.Error(TEXT("No Struct in @@"), this);
-	}
+	// A structure node needs no property of the class, so the variable nodes' check is passed over.
+	UK2Node::ValidateNodeDuringCompilation(MessageLog);
 }
 
 void UK2Node_StructOperation::RegisterStructSpawners(FBlueprintActionDatabaseRegistrar& ActionRegistrar, const TCHAR* NativeFunctionMetaKey) const
@@ -228,6 +226,15 @@ void UK2Node_MakeStruct::PostPlacedNewNode()
 	bMadeAfterOverridePinRemoval = true;
 }
 
+void UK2Node_MakeStruct::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
+{
+	Super::ValidateNodeDuringCompilation(MessageLog);
+	if (!StructType)
+	{
+		MessageLog.Error(TEXT("No Struct in @@"), this);
+	}
+}
+
 FText UK2Node_MakeStruct::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	return FText::FromString(TEXT("Make ") + StructOperationDisplayName(StructType.Get()));
@@ -289,6 +296,15 @@ void UK2Node_BreakStruct::AllocateDefaultPins()
 		{
 			Pins[Index]->bAdvancedView = true;
 		}
+	}
+}
+
+void UK2Node_BreakStruct::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
+{
+	Super::ValidateNodeDuringCompilation(MessageLog);
+	if (!StructType)
+	{
+		MessageLog.Error(TEXT("No Struct in @@"), this);
 	}
 }
 

@@ -186,6 +186,12 @@ public:
 
 	/** A macro, ubergraph or function graph by where the graph (or the graph holding it) sits in its Blueprint. */
 	EGraphType GetGraphType(const UEdGraph* TestEdGraph) const override;
+	/**
+	 * An event that may not be pasted into Graph becomes a custom event of the same object name, place, id, pins and
+	 * links, named "CustomEvent" while pasting (InstanceGraph given), else after what it implemented, and made unique
+	 * against the Blueprint's functions and variables and InOutExtraNames. Null for an event outside an event graph.
+	 */
+	UEdGraphNode* CreateSubstituteNode(UEdGraphNode* Node, const UEdGraph* Graph, FObjectInstancingGraph* InstanceGraph, TSet<FName>& InOutExtraNames) const override;
 	/** Whether nodes with exec pins may run in the graph: everywhere but anim graphs. */
 	bool DoesGraphSupportImpureFunctions(const UEdGraph* InGraph) const;
 

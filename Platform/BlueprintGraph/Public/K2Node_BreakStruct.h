@@ -19,6 +19,7 @@ public:
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	FText GetTooltipText() const override;
 	void PostPlacedNewNode() override;
+	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
 
 	bool IsNodePure() const override { return true; }
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;

@@ -37,7 +37,11 @@ public:
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	/** Events start execution chains, so they live in event graphs only. */
 	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
-	/** As in the editor, an event that implements a function the Blueprint already has an event for is not pasted. */
+	/**
+	 * As in the editor, an event that implements a function the Blueprint already has an enabled event for is not pasted
+	 * (a disabled one is destroyed for it), nor a custom event whose name the Blueprint's class has for a function or
+	 * variable.
+	 */
 	BLUEPRINTGRAPH_API bool CanPasteHere(const UEdGraph* TargetGraph) const override;
 	/** Whether the two events implement the same function of the same class. */
 	BLUEPRINTGRAPH_API static bool AreEventNodesIdentical(const UK2Node_Event* NodeA, const UK2Node_Event* NodeB);

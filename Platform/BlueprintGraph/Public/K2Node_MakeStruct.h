@@ -20,6 +20,8 @@ public:
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	FText GetTooltipText() const override;
 	void PostPlacedNewNode() override;
+	/** No structure is an error (Set Members in Struct, a Make, has it too). */
+	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
 
 	bool IsNodePure() const override { return true; }
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;

@@ -1517,3 +1517,7 @@ void UClass::ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* W
 		}
 	}
 }
+
+FObjectInstancingGraph::FObjectInstancingGraph(bool bDisableInstancing)
+{
+}

@@ -34,7 +34,9 @@ public:
 	 * editor's paste does. A top-level block is skipped, with a warning naming its class, when its class is
 	 * unknown or not a graph node, when the class default refuses CanDuplicateNode() or
 	 * CanCreateUnderSpecifiedSchema(DestinationGraph->GetSchema()), or when the made node refuses
-	 * CanPasteHere(DestinationGraph); its sub-objects go with it. A property line the node does not have, a value
+	 * CanPasteHere(DestinationGraph) and the schema's CreateSubstituteNode has no substitute for it; its sub-objects
+	 * go with it. A substitute (an event's custom event) goes in instead, with the node's pins and links, and is
+	 * named in a warning. A property line the node does not have, a value
 	 * that does not parse or an object reference that is refused (a pin's default object included), and a line of
 	 * a pin of the older form that has no field of the current one are each skipped with a warning naming the node
 	 * and what it was reading. A node whose name is taken in the graph gets a new one. Links are made among the pasted nodes

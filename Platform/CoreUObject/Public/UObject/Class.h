@@ -527,6 +527,16 @@ private:
 	int32 ScriptBlockAlignment = 1;
 };
 
+/**
+ * Which sub-objects of a source became which of the objects made from it. Nothing is recorded here: it is made only
+ * to be handed on, as a paste hands one to the nodes it makes.
+ */
+struct FObjectInstancingGraph
+{
+public:
+	COREUOBJECT_API explicit FObjectInstancingGraph(bool bDisableInstancing = false);
+};
+
 /** The class default object of T, read-only. */
 template <class T>
 const T* GetDefault()

@@ -8,7 +8,7 @@
 class UObject;
 class UClass;
 class UPackage;
-class FObjectInstancingGraph;
+struct FObjectInstancingGraph;
 class FLinkerInstancingContext;
 class UPackageMap;
 class FArchive;

@@ -113,6 +113,29 @@ const UEdGraphSchema* UEdGraphPin::GetSchema() const
 	return OwningNode ? OwningNode->GetSchema() : nullptr;
 }
 
+void UEdGraphPin::SetOwningNode(UEdGraphNode* NewOwningNode)
+{
+	if (OwningNode)
+	{
+		OwningNode->Pins.RemoveSingle(this);
+	}
+	OwningNode = NewOwningNode;
+	if (!NewOwningNode)
+	{
+		return;
+	}
+	// A pin of this id in the new node can only be this pin (a node handed its pins' list before their owner).
+	UEdGraphPin* const* Existing = NewOwningNode->Pins.FindByPredicate([this](const UEdGraphPin* Pin) { return Pin && Pin->PinId == PinId; });
+	if (!Existing)
+	{
+		NewOwningNode->Pins.Add(this);
+	}
+	else
+	{
+		check(*Existing == this);
+	}
+}
+
 namespace
 {
 	/** Removes the link between two pins both ways, recording both nodes first. */

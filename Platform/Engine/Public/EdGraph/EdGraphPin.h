@@ -108,6 +108,8 @@ public:
 
 	UEdGraphNode* GetOwningNode() const { return OwningNode; }
 	UEdGraphNode* GetOwningNodeUnchecked() const { return OwningNode; }
+	/** Moves the pin from its node's pin list to NewOwningNode's, unless that node has it already. */
+	ENGINE_API void SetOwningNode(UEdGraphNode* NewOwningNode);
 	const FString GetName() const { return PinName.ToString(); }
 	/** The name the editor shows: the schema's for the pin (GetPinDisplayName), else its friendly name or its name. */
 	ENGINE_API FText GetDisplayName() const;

@@ -121,6 +121,13 @@ public:
 	/** Adds the nodes every new graph of this kind starts with (none by default). */
 	virtual void CreateDefaultNodesForGraph(UEdGraph& Graph) const {}
 
+	/**
+	 * A node to put in Graph in place of Node, which may not go there, made unique in its graph; none by default. The
+	 * names the substitute takes are added to InOutExtraNames, so that further substitutes pick others. The caller
+	 * destroys Node once a substitute is returned.
+	 */
+	virtual UEdGraphNode* CreateSubstituteNode(UEdGraphNode* Node, const UEdGraph* Graph, FObjectInstancingGraph* InstanceGraph, TSet<FName>& InOutExtraNames) const { return nullptr; }
+
 	/** The kind of graph TestEdGraph is (a function graph unless a schema knows better). */
 	virtual EGraphType GetGraphType(const UEdGraph* TestEdGraph) const { return GT_Function; }
 };

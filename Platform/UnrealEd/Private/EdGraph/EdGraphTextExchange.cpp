@@ -1057,19 +1057,31 @@ void FEdGraphUtilities::ImportNodesFromText(UEdGraph* DestinationGraph, const FS
 	int32 NumDroppedLinks = UEdGraphPin::ResolveAllPinReferencesCountingDropped();
 
 	// The nodes move into the destination in text order, each asked first whether it may: as in the editor, a node
-	// sees the ones pasted before it (a second copy of an event in one text is refused too).
+	// sees the ones pasted before it (a second copy of an event in one text is refused too). A refused node goes in as
+	// the schema's substitute for it, with its pins and links; one the schema has none for is left out.
 	DestinationGraph->Modify();
 	TArray<UEdGraphNode*> Pasted;
+	FObjectInstancingGraph InstanceGraph;
+	TSet<FName> ExtraNamesInUse;
 	for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)
 	{
 		UEdGraphNode* Node = Pair.Key;
 		if (!Node->CanPasteHere(DestinationGraph))
 		{
-			UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s (%s) cannot be pasted into graph %s and is skipped"), *Node->GetName(), *Node->GetClass()->GetPathName(),
-				*DestinationGraph->GetName());
-			++OutNumSkippedBlocks;
-			NumDroppedLinks += UnlinkRefusedNode(Node);
-			continue;
+			const FString RefusedName = Node->GetName();
+			UEdGraphNode* Substitute = DestinationGraph->GetSchema()->CreateSubstituteNode(Node, DestinationGraph, &InstanceGraph, ExtraNamesInUse);
+			if (!Substitute)
+			{
+				UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s (%s) cannot be pasted into graph %s and is skipped"), *RefusedName, *Node->GetClass()->GetPathName(),
+					*DestinationGraph->GetName());
+				++OutNumSkippedBlocks;
+				NumDroppedLinks += UnlinkRefusedNode(Node);
+				continue;
+			}
+			// The refused node, left with no pins, is thrown away with the import graph below.
+			UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s (%s) cannot be pasted into graph %s and is substituted by a %s"), *RefusedName, *Node->GetClass()->GetPathName(),
+				*DestinationGraph->GetName(), *Substitute->GetClass()->GetPathName());
+			Node = Substitute;
 		}
 		const FName Name = ChooseName(DestinationGraph, Node->GetClass(), Node->GetName());
 		Node->Rename(*Name.ToString(), DestinationGraph, REN_DontCreateRedirectors | REN_NonTransactional);

@@ -9,6 +9,7 @@
 #include "Engine/Blueprint.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
+#include "Engine/TimelineTemplate.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
 #include "K2Node_Variable.h"
@@ -288,6 +289,57 @@ UEdGraph* FBlueprintEditorUtils::FindEventGraph(const UBlueprint* Blueprint)
 		}
 	}
 	return nullptr;
+}
+
+void FBlueprintEditorUtils::GetFunctionNameList(const UBlueprint* Blueprint, TSet<FName>& FunctionNames)
+{
+	for (TFieldIterator<UFunction> It(Blueprint->SkeletonGeneratedClass, EFieldIteratorFlags::IncludeSuper); It; ++It)
+	{
+		FunctionNames.Add(It->GetFName());
+	}
+}
+
+void FBlueprintEditorUtils::GetClassVariableList(const UBlueprint* Blueprint, TSet<FName>& VisibleVariables, bool bIncludePrivateVars)
+{
+	if (const UClass* Skeleton = Blueprint->SkeletonGeneratedClass)
+	{
+		for (TFieldIterator<FProperty> It(Skeleton, EFieldIteratorFlags::IncludeSuper); It; ++It)
+		{
+			if (!It->HasAnyPropertyFlags(CPF_Parm) && (bIncludePrivateVars || It->HasAllPropertyFlags(CPF_BlueprintVisible)))
+			{
+				VisibleVariables.Add(It->GetFName());
+			}
+		}
+		if (bIncludePrivateVars)
+		{
+			// What a compile has not put in the classes yet counts as taken too.
+			TArray<UBlueprint*> Hierarchy;
+			UBlueprint::GetBlueprintHierarchyFromClass(Skeleton, Hierarchy);
+			for (const UBlueprint* Owner : Hierarchy)
+			{
+				if (Owner->SimpleConstructionScript)
+				{
+					for (const USCS_Node* Node : Owner->SimpleConstructionScript->GetAllNodes())
+					{
+						VisibleVariables.Add(Node->GetVariableName());
+					}
+				}
+				for (const FBPVariableDescription& Variable : Owner->NewVariables)
+				{
+					VisibleVariables.Add(Variable.VarName);
+				}
+				for (const UTimelineTemplate* Timeline : Owner->Timelines)
+				{
+					if (Timeline)
+					{
+						VisibleVariables.Add(Timeline->GetFName());
+					}
+				}
+			}
+		}
+	}
+	// "self" is taken in every class.
+	VisibleVariables.Add(FName(TEXT("Self")));
 }
 
 bool FBlueprintEditorUtils::DoesSupportEventGraphs(const UBlueprint* Blueprint)

@@ -79,6 +79,13 @@ public:
 	UNREALED_API static UBlueprint* FindBlueprintForGraphChecked(const UEdGraph* Graph);
 	/** The first event graph page, or null. */
 	UNREALED_API static UEdGraph* FindEventGraph(const UBlueprint* Blueprint);
+	/** The names of the functions of the Blueprint's skeleton class and its parents (none before it has one). */
+	static UNREALED_API void GetFunctionNameList(const UBlueprint* Blueprint, TSet<FName>& FunctionNames);
+	/**
+	 * The names of the skeleton class's Blueprint-visible variables (every one with bIncludePrivateVars, and the
+	 * components, timelines and variables of the Blueprints above it that wait for a compile), and "self".
+	 */
+	static UNREALED_API void GetClassVariableList(const UBlueprint* Blueprint, TSet<FName>& VisibleVariables, bool bIncludePrivateVars = false);
 
 	/** Every node of the class (or a subclass) in all graphs of the Blueprint. */
 	template <class T>

@@ -16,6 +16,8 @@
 #include "GraphTools/OrlixAIGraphToolFrame.h"
 #include "GraphTools/OrlixAIT3DRecord.h"
 #include "K2Node_CallFunction.h"
+#include "K2Node_CustomEvent.h"
+#include "K2Node_Event.h"
 #include "K2Node_Knot.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
@@ -38,6 +40,10 @@ namespace
 		FString Line;
 		/** The Name="..." of the line; unset when the line has none or its quote is not closed. */
 		TOptional<FString> Name;
+		/** The node's own NodeGuid, which the pasted node keeps; invalid without one. */
+		FGuid NodeGuid;
+		/** The node's own CustomFunctionName, the name an event block asks for; unset without one. */
+		TOptional<FString> CustomFunctionName;
 	};
 
 	/** What the import transaction leaves: the nodes that stayed, in import order, and the refused ones described. */
@@ -64,6 +70,31 @@ namespace
 		return Line.Mid(Start, End - Start);
 	}
 
+	/** The value of the block's own Key=... line (not a sub-object's), quotes taken off; unset without one. */
+	TOptional<FString> T3DInjectReadOwnValue(const FString& Block, const FString& Key)
+	{
+		TArray<FString> Lines;
+		Block.ParseIntoArrayLines(Lines);
+		int32 Depth = 0;
+		for (FString& Line : Lines)
+		{
+			Line.TrimStartAndEndInline();
+			if (Line.StartsWith(TEXT("Begin Object"), ESearchCase::IgnoreCase))
+			{
+				++Depth;
+			}
+			else if (Line.StartsWith(TEXT("End Object"), ESearchCase::IgnoreCase))
+			{
+				--Depth;
+			}
+			else if (Depth == 1 && Line.StartsWith(Key + TEXT("="), ESearchCase::IgnoreCase))
+			{
+				return Line.RightChop(Key.Len() + 1).TrimQuotes();
+			}
+		}
+		return {};
+	}
+
 	/**
 	 * The top-level blocks of the text, nested sub-object blocks not counted, so that a node with sub-objects (a
 	 * state machine and its states) is one requested node. Each name is read from its own block line only.
@@ -78,7 +109,9 @@ namespace
 			Line.TrimStartAndEndInline();
 			if (Line.StartsWith(TEXT("Begin Object"), ESearchCase::IgnoreCase))
 			{
-				Blocks.Add({Line, T3DInjectReadQuoted(Line, TEXT("Name=\""))});
+				FGuid NodeGuid;
+				FGuid::Parse(T3DInjectReadOwnValue(Block, TEXT("NodeGuid")).Get(FString()), NodeGuid);
+				Blocks.Add({Line, T3DInjectReadQuoted(Line, TEXT("Name=\"")), NodeGuid, T3DInjectReadOwnValue(Block, TEXT("CustomFunctionName"))});
 			}
 		}
 		return Blocks;
@@ -163,48 +196,117 @@ namespace
 		return Result;
 	}
 
-	/**
-	 * The blocks no imported node came from, in text order. A node keeps its block's name unless a node of the graph
-	 * already holds it (a paste into the graph it was copied from); such a renamed node is matched to an unmatched
-	 * block of its class instead, so only blocks that made no node are counted missing.
-	 */
-	TArray<const FT3DInjectRequestedBlock*> T3DInjectMissingBlocks(const TArray<FT3DInjectRequestedBlock>& Blocks, const TSet<UEdGraphNode*>& Imported)
+	/** The node class a block line names; null when it names none that is loaded. */
+	const UClass* T3DInjectBlockClass(const FT3DInjectRequestedBlock& Block)
 	{
-		TSet<FString> ImportedNames;
+		const FString ClassPath = T3DInjectReadClassPath(Block.Line);
+		return ClassPath.IsEmpty() ? nullptr : UClass::TryFindTypeSlow<UClass>(ClassPath);
+	}
+
+	/** Whether the block names an event other than a custom event, which the paste turns into a custom event where it may not go. */
+	bool T3DInjectIsEventBlock(const FT3DInjectRequestedBlock& Block)
+	{
+		const UClass* Class = T3DInjectBlockClass(Block);
+		return Class && Class->IsChildOf(UK2Node_Event::StaticClass()) && !Class->IsChildOf(UK2Node_CustomEvent::StaticClass());
+	}
+
+	/** Which imported node each block made, and the blocks that made none, each in text order. */
+	struct FT3DInjectBlockMatch
+	{
+		TArray<TPair<const FT3DInjectRequestedBlock*, const UEdGraphNode*>> Made;
+		TArray<const FT3DInjectRequestedBlock*> Unmade;
+	};
+
+	/**
+	 * A pasted node keeps its block's NodeGuid (a custom event the paste made in place of an event too), and its name
+	 * unless a node of the graph already holds it (a paste into the graph it was copied from). A block without a
+	 * NodeGuid is matched by name, else to a node of its class, else to a custom event made in place of its event, so
+	 * only blocks that made no node are unmade.
+	 */
+	FT3DInjectBlockMatch T3DInjectMatchBlocks(const TArray<FT3DInjectRequestedBlock>& Blocks, const TSet<UEdGraphNode*>& Imported)
+	{
+		TMap<FGuid, const UEdGraphNode*> ImportedByGuid;
+		TMap<FString, const UEdGraphNode*> ImportedByName;
 		for (const UEdGraphNode* Node : Imported)
 		{
-			ImportedNames.Add(Node->GetName());
+			ImportedByGuid.Add(Node->NodeGuid, Node);
+			ImportedByName.Add(Node->GetName(), Node);
 		}
-		TArray<const FT3DInjectRequestedBlock*> Unmatched;
-		TSet<FString> MatchedNames;
+		FT3DInjectBlockMatch Match;
+		TSet<const UEdGraphNode*> Matched;
 		for (const FT3DInjectRequestedBlock& Block : Blocks)
 		{
-			if (Block.Name.IsSet() && ImportedNames.Contains(*Block.Name))
+			const UEdGraphNode* const* Found = Block.NodeGuid.IsValid() ? ImportedByGuid.Find(Block.NodeGuid) : nullptr;
+			Found = Found && !Matched.Contains(*Found) ? Found : nullptr;
+			Found = !Found && Block.Name.IsSet() ? ImportedByName.Find(*Block.Name) : Found;
+			if (Found && !Matched.Contains(*Found))
 			{
-				MatchedNames.Add(*Block.Name);
+				Match.Made.Add({&Block, *Found});
+				Matched.Add(*Found);
 			}
 			else
 			{
-				Unmatched.Add(&Block);
+				Match.Unmade.Add(&Block);
 			}
 		}
-		for (const UEdGraphNode* Node : Imported)
+		for (const bool bSubstitutes : {false, true})
 		{
-			if (MatchedNames.Contains(Node->GetName()))
+			for (const UEdGraphNode* Node : Imported)
+			{
+				if (Matched.Contains(Node) || (bSubstitutes && !Node->IsA<UK2Node_CustomEvent>()))
+				{
+					continue;
+				}
+				const int32 Index = Match.Unmade.IndexOfByPredicate([Node, bSubstitutes](const FT3DInjectRequestedBlock* Block) {
+					return bSubstitutes ? T3DInjectIsEventBlock(*Block) : T3DInjectBlockClass(*Block) == Node->GetClass();
+				});
+				if (Index != INDEX_NONE)
+				{
+					Match.Made.Add({Match.Unmade[Index], Node});
+					Matched.Add(Node);
+					Match.Unmade.RemoveAt(Index);
+				}
+			}
+		}
+		Match.Made.Sort([](const TPair<const FT3DInjectRequestedBlock*, const UEdGraphNode*>& A, const TPair<const FT3DInjectRequestedBlock*, const UEdGraphNode*>& B) {
+			return A.Key < B.Key;
+		});
+		return Match;
+	}
+
+	/** The blocks no imported node came from, in text order. */
+	TArray<const FT3DInjectRequestedBlock*> T3DInjectMissingBlocks(const TArray<FT3DInjectRequestedBlock>& Blocks, const TSet<UEdGraphNode*>& Imported)
+	{
+		return T3DInjectMatchBlocks(Blocks, Imported).Unmade;
+	}
+
+	/**
+	 * The blocks the paste made a custom event of in place of what they asked for, as the editor pastes an event the
+	 * Blueprint cannot take (it has the event, or a function or variable of the custom event's name): an event block
+	 * that made a custom event, or a custom event block whose node took another name. "Name (Class) as custom event
+	 * 'Function' (node Node)" each, in text order.
+	 */
+	TArray<FString> T3DInjectSubstitutedEvents(const TArray<FT3DInjectRequestedBlock>& Blocks, const TSet<UEdGraphNode*>& Imported)
+	{
+		TArray<FString> Substituted;
+		for (const TPair<const FT3DInjectRequestedBlock*, const UEdGraphNode*>& Made : T3DInjectMatchBlocks(Blocks, Imported).Made)
+		{
+			const FT3DInjectRequestedBlock& Block = *Made.Key;
+			const UK2Node_CustomEvent* Custom = Cast<UK2Node_CustomEvent>(Made.Value);
+			const UClass* BlockClass = T3DInjectBlockClass(Block);
+			if (!Custom || !BlockClass || !BlockClass->IsChildOf(UK2Node_Event::StaticClass()))
 			{
 				continue;
 			}
-			const UClass* Class = Node->GetClass();
-			const int32 Index = Unmatched.IndexOfByPredicate([Class](const FT3DInjectRequestedBlock* Block) {
-				const FString ClassPath = T3DInjectReadClassPath(Block->Line);
-				return !ClassPath.IsEmpty() && UClass::TryFindTypeSlow<UClass>(ClassPath) == Class;
-			});
-			if (Index != INDEX_NONE)
+			const FString Function = Custom->CustomFunctionName.IsNone() ? FString() : Custom->CustomFunctionName.ToString();
+			const bool bRenamed = !Function.Equals(Block.CustomFunctionName.Get(FString()), ESearchCase::CaseSensitive);
+			if (T3DInjectIsEventBlock(Block) || bRenamed)
 			{
-				Unmatched.RemoveAt(Index);
+				Substituted.Add(FString::Printf(TEXT("%s (%s) as custom event '%s' (node %s)"), *Block.Name.Get(FString()), *BlockClass->GetName(), *Function,
+					*Custom->GetName()));
 			}
 		}
-		return Unmatched;
+		return Substituted;
 	}
 
 	/** The reasons by class why missing nodes do not belong in this kind of graph, one per missing block. */
@@ -288,10 +390,20 @@ namespace
 		return NotPasted;
 	}
 
-	/** The warnings of a partial import, in order: refused nodes, missing blocks, calls of functions that do not exist. */
+	/**
+	 * The warnings of an import, in order: events pasted as custom events, refused nodes, missing blocks, calls of
+	 * functions that do not exist.
+	 */
 	TArray<FString> T3DInjectBuildWarnings(const TArray<FT3DInjectRequestedBlock>& Blocks, const FT3DInjectImportResult& Result, const UEdGraph* Graph, bool bAnimGraph)
 	{
 		TArray<FString> Warnings;
+		if (const TArray<FString> Substituted = T3DInjectSubstitutedEvents(Blocks, Result.Imported); !Substituted.IsEmpty())
+		{
+			Warnings.Add(FString::Printf(TEXT("WARNING: %d event node(s) were pasted as custom events, as the editor pastes an event this Blueprint cannot take as it is ")
+											 TEXT("(it has that event already, or a function or variable of that name): %s. Their pins and links were kept, but a custom ")
+											 TEXT("event runs only when something calls it; delete or rename it with %s."),
+				Substituted.Num(), *FString::Join(Substituted, TEXT(", ")), OrlixAIToolHints::EditBlueprint.Get()));
+		}
 		if (!Result.Rejected.IsEmpty())
 		{
 			const TCHAR* Rule = bAnimGraph ? TEXT("In an animation graph, impure (exec) nodes are not legal \u2014 pure data nodes (getters, pure functions, struct breaks) are.")

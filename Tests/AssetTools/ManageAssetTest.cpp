@@ -719,7 +719,7 @@ TEST_F(ManageAssetTest, AChildWhoseParentBlueprintFileIsGoneLoadsAndReportsTheMi
 
 	const TSharedPtr<FJsonObject> Compiled = DataOf(Call("compile", R"({"blueprint":"/Game/Orphan/BP_Child"})"));
 	EXPECT_EQ(Compiled->GetStringField(TEXT("status")), TEXT("error"));
-	EXPECT_EQ(JoinField(*Compiled, TEXT("messages"), TEXT("message")), TEXT("Blueprint BP_Child has missing or NULL parent class."));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*JoinField(*Compiled, TEXT("messages"), TEXT("message")))), "Blueprint  BP_Child  has missing or NULL parent class.");
 	EXPECT_EQ(ReadSavedPackageText(TEXT("/Game/Orphan/BP_Child")), ChildText) << "loading and compiling change no file";
 }
 

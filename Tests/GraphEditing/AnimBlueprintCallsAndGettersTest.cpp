@@ -507,7 +507,7 @@ TEST_F(AnimBlueprintCallsAndGettersTest, GettersCopiedWithTheirPlayerReadTheCopy
 		FString(TEXT("Begin Object Class=/Script/AnimGraph.K2Node_AnimGetter Name=\"K2Node_AnimGetter_3\"\n   bDefaultsToPureFunc=True\n"))
 			+ TEXT("   FunctionReference=(MemberName=\"GetInstanceAssetPlayerTimeFromEndFraction\",bSelfContext=True)\n") + EndObject);
 	ASSERT_EQ(Orphan.Num(), 1);
-	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "Sequence Player references an unknown Anim Sequence Base");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "Sequence Player  references an unknown Anim Sequence Base");
 	UK2Node_CallFunction* Greater = AddTestNode<UK2Node_CallFunction>(Rule);
 	Greater->SetFromFunction(FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetMathLibrary"))->FindFunctionByName(TEXT("Greater_DoubleDouble")));
 	Greater->ReconstructNode();
@@ -517,9 +517,9 @@ TEST_F(AnimBlueprintCallsAndGettersTest, GettersCopiedWithTheirPlayerReadTheCopy
 	CanEnter->BreakAllPinLinks();
 	Greater->FindPinChecked(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(CanEnter);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))),
-		"Sequence Player references an unknown Anim Sequence Base\n"
-		"Please replace Animation Asset with Get Relevant Anim Time Remaining. Sequence Player has no animation asset\n"
-		"Time Remaining (ratio) (Invalid node) contains invalid data. Please delete and recreate the node.");
+		"Sequence Player  references an unknown Anim Sequence Base\n"
+		"Please replace  Animation Asset  with Get Relevant Anim Time Remaining.  Sequence Player  has no animation asset\n"
+		"Time Remaining (ratio) (Invalid node)  contains invalid data. Please delete and recreate the node.");
 }
 
 TEST_F(AnimBlueprintCallsAndGettersTest, TheMenuOffersEachAnimGetterOncePerNodeItReadsAndNoOldRuleGetter)

@@ -347,7 +347,7 @@ namespace AnimGraphPoseNodes
 		}
 
 		// Only the node whose cache is gone is reported; the one that only names its cache is linked to it by name.
-		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "Use cached pose 'Gone' does not have an associated Save Cached Pose node");
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "Use cached pose 'Gone'  does not have an associated Save Cached Pose node");
 		EXPECT_EQ(Named->SaveCachedPoseNode.Get(), Save);
 		EXPECT_EQ(Missing->SaveCachedPoseNode.Get(), nullptr);
 		// Renamed, the cache renames the nodes that use it.
@@ -591,7 +591,7 @@ namespace AnimGraphPoseNodes
 				Pose(List)->MakeLinkTo(Target);
 			}
 			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(CaseBlueprint))),
-				Placement.bChecked ? "Blend Poses by enum references an unknown enum; please select the enum to use" : "");
+				Placement.bChecked ? "Blend Poses by enum  references an unknown enum; please select the enum to use" : "");
 			UnloadTestPackage(*Path);
 		}
 	}

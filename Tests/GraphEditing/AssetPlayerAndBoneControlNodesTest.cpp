@@ -516,9 +516,9 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, AnAnimBlueprintOfTheNodesCompilesClea
 	BuildLocomotionGraph();
 	ModifyBone->Node.RotationMode = BMM_Additive;
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))),
-		"Blendspace Player references an unknown Blend Space\nAimOffset Player '(None)' references an unknown Blend Space\n"
-		"Blendspace Evaluator references an unknown Blend Space\nSequence Evaluator (by time) references an unknown Anim Sequence Base\n"
-		"Sequence Player references an unknown Anim Sequence Base");
+		"Blendspace Player  references an unknown Blend Space\nAimOffset Player '(None)'  references an unknown Blend Space\n"
+		"Blendspace Evaluator  references an unknown Blend Space\nSequence Evaluator (by time)  references an unknown Anim Sequence Base\n"
+		"Sequence Player  references an unknown Anim Sequence Base");
 
 	Player->Node.SetBlendSpace(Locomotion);
 	BlendSpaceEvaluator->Node.SetBlendSpace(Locomotion);
@@ -526,7 +526,7 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, AnAnimBlueprintOfTheNodesCompilesClea
 	SequencePlayer->Node.SetSequence(Walk);
 	// An aim offset player given a blend space that is no aim offset is refused; given an aim offset, all compiles.
 	AimOffset->Node.SetBlendSpace(Locomotion);
-	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "AimOffset Player 'BS_Locomotion' references an invalid blend space (one that is not an aim offset)");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "AimOffset Player 'BS_Locomotion'  references an invalid blend space (one that is not an aim offset)");
 	AimOffset->Node.SetBlendSpace(Aim);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "");
 
@@ -538,7 +538,7 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, AnAnimBlueprintOfTheNodesCompilesClea
 	// A bone control set to change nothing gets the engine's warning.
 	ModifyBone->Node.RotationMode = BMM_Ignore;
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))),
-		"Transform (Modify) Bone - No components to modify selected.  Either Rotation, Translation, or Scale should be set to something other than Ignore");
+		"Transform (Modify) Bone  - No components to modify selected.  Either Rotation, Translation, or Scale should be set to something other than Ignore");
 }
 
 TEST_F(AssetPlayerAndBoneControlNodesTest, AnAnimBlueprintOfTheNodesKeepsTheirSettingsPinsAndLinksThroughASave)

@@ -293,7 +293,7 @@ TEST_F(AsyncTaskNodeTextTest, ACompiledProxyNodeAsksForTheWiresItsFactoryCallNee
 	Messages.Sort();
 	// AI MoveTo takes every input by value; of the asset list's, the bundles are made for it when unwired, the list is not.
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Messages, TEXT("\n")))),
-		"BaseAsyncTask: Missing function StartGoneAsyncTest from class AsyncTestAction for async task Async Task: Missing Function\n"
+		"BaseAsyncTask: Missing function StartGoneAsyncTest from class AsyncTestAction for async task  Async Task: Missing Function\n"
 		"The current value (0) of the ' Counter ' pin is invalid: 'Counter' in action 'Start Async Test' must have an input wired into it "
 		"(\"by ref\" params expect a valid input to operate on).\n"
 		"The current value (0, 0, 0) of the ' Offset ' pin is invalid: 'Offset' in action 'Start Async Test' must have an input wired into it "

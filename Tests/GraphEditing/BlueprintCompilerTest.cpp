@@ -193,7 +193,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				UK2Node_CallFunction* Call = AddTestNode<UK2Node_CallFunction>(Graph);
 				Call->FunctionReference.SetExternalMember(TEXT("NoSuchFunction"), FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary")));
 			},
-			"Error: Could not find a function named \"NoSuchFunction\" in 'KismetSystemLibrary'.\nMake sure 'KismetSystemLibrary' has been compiled for No Such Function",
+			"Error: Could not find a function named \"NoSuchFunction\" in 'KismetSystemLibrary'.\nMake sure 'KismetSystemLibrary' has been compiled for  No Such Function",
 			BS_Error},
 		{"a call of the Blueprint's own function after its graph was deleted",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
@@ -201,7 +201,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				RunFromEvent(Graph, AddCall(Graph, Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("Helper"))));
 				FBlueprintEditorUtils::RemoveGraph(Blueprint, Helper);
 			},
-			"Error: Could not find a function named \"Helper\" in 'BP_Case1_C'.\nMake sure 'BP_Case1_C' has been compiled for Helper",
+			"Error: Could not find a function named \"Helper\" in 'BP_Case1_C'.\nMake sure 'BP_Case1_C' has been compiled for  Helper",
 			BS_Error},
 		{"a setter of a variable the Blueprint does not have",
 			[](UBlueprint*, UEdGraph* Graph) {
@@ -211,7 +211,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				RunFromEvent(Graph, Setter);
 			},
 			"Warning: Could not find a variable named \"Missing\" in '/Game/Compiler/BP_Case2.BP_Case2_C'.\nMake sure '/Game/Compiler/BP_Case2.BP_Case2_C' has been compiled "
-			"for Set Missing",
+			"for  Set Missing",
 			BS_UpToDateWithWarnings},
 		{"a component function called without a target, from an actor",
 			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.SceneComponent"), TEXT("K2_SetWorldLocation")))); },
@@ -230,16 +230,16 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Instance->AllocateDefaultPins();
 				FBlueprintEditorUtils::RemoveGraph(Blueprint, Macro);
 			},
-			"Error: Macro node Twice is pointing at an invalid macro graph.", BS_Error},
+			"Error: Macro node  Twice  is pointing at an invalid macro graph.", BS_Error},
 		{"a loop over an array of a type nothing tells",
 			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddForEachLoop(Graph)); },
-			"Error: The type of Array is undetermined.  Connect something to For Each Loop to imply a specific type.", BS_Error},
+			"Error: The type of  Array  is undetermined.  Connect something to  For Each Loop  to imply a specific type.", BS_Error},
 		{"a custom event named like a function",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
 				AddFunctionGraph(Blueprint, TEXT("Jump"));
 				AddCustomEvent(Graph, TEXT("Jump"));
 			},
-			"Error: Found more than one function with the same name Jump; second occurance at Jump", BS_Error},
+			"Error: Found more than one function with the same name Jump; second occurance at  Jump", BS_Error},
 		{"two variables of one name",
 			[](UBlueprint* Blueprint, UEdGraph*) {
 				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), MakeTestPinType(UEdGraphSchema_K2::PC_Int));
@@ -259,7 +259,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Dash"), MakeTestPinType(UEdGraphSchema_K2::PC_Int));
 				AddFunctionGraph(Blueprint, TEXT("Dash"));
 			},
-			"Error: Name collision - function and property have the same name - 'Dash'. Dash", BS_Error},
+			"Error: Name collision - function and property have the same name - 'Dash'.  Dash", BS_Error},
 		{"an event overriding a function the parent class does not have",
 			[](UBlueprint*, UEdGraph* Graph) {
 				UK2Node_Event* Event = AddEmptyTestNode<UK2Node_Event>(Graph);
@@ -267,14 +267,14 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Event->bOverrideFunction = true;
 				Event->AllocateDefaultPins();
 			},
-			"Error: Missing Event 'ReceiveNothing' for Event Receive Nothing", BS_Error},
+			"Error: Missing Event 'ReceiveNothing' for  Event Receive Nothing", BS_Error},
 		{"a link held by a pin the node no longer has",
 			[](UBlueprint*, UEdGraph* Graph) {
 				UEdGraphPin* Then = RunFromEvent(Graph, AddPrintString(Graph))->FindPin(UEdGraphSchema_K2::PN_Then);
 				Then->MakeLinkTo(AddPrintString(Graph)->FindPin(UEdGraphSchema_K2::PN_Execute));
 				Then->bOrphanedPin = true;
 			},
-			"Error: In use pin <Unnamed> no longer exists on node Print String . Please refresh node or break links to remove pin.", BS_Error},
+			"Error: In use pin  <Unnamed>  no longer exists on node  Print String . Please refresh node or break links to remove pin.", BS_Error},
 		{"a link held by a pin a macro instance no longer has, though nothing runs it: macros are checked as they are expanded, before pruning",
 			[](UBlueprint*, UEdGraph* Graph) {
 				UK2Node_MacroInstance* Instance = AddForEachLoop(Graph);
@@ -282,14 +282,14 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetMathLibrary"), TEXT("Not_PreBool")))->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Array);
 				Array->bOrphanedPin = true;
 			},
-			"Error: In use pin Array no longer exists on node For Each Loop . Please refresh node or break links to remove pin.", BS_Error},
+			"Error: In use pin  Array  no longer exists on node  For Each Loop . Please refresh node or break links to remove pin.", BS_Error},
 		{"a value held by an input the node no longer has warns",
 			[](UBlueprint*, UEdGraph* Graph) {
 				UEdGraphPin* Text = RunFromEvent(Graph, AddPrintString(Graph))->FindPin(TEXT("InString"));
 				Text->DefaultValue = TEXT("Hi");
 				Text->bOrphanedPin = true;
 			},
-			"Warning: Input pin In String specifying non-default value no longer exists on node Print String . Please refresh node or reset pin to default value to "
+			"Warning: Input pin  In String  specifying non-default value no longer exists on node  Print String . Please refresh node or reset pin to default value to "
 			"remove pin.",
 			BS_UpToDateWithWarnings},
 		{"a link held by a pin the node no longer has, on a node nothing runs, is left out",
@@ -307,8 +307,8 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Location->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Not->FindPin(TEXT("A")));
 				Not->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Hide->FindPin(TEXT("bNewHidden")));
 			},
-			"Error: Can't connect pins Return Value and A : Vector Structure is not compatible with Boolean.\n"
-			"Error: Can't connect pins A and Return Value : Boolean is not compatible with Vector Structure.",
+			"Error: Can't connect pins  Return Value  and  A : Vector Structure is not compatible with Boolean.\n"
+			"Error: Can't connect pins  A  and  Return Value : Boolean is not compatible with Vector Structure.",
 			BS_Error},
 		{"a value input holding two links, and an exec output wired to two nodes",
 			[](UBlueprint*, UEdGraph* Graph) {
@@ -321,8 +321,8 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 					Hide->FindPin(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(AddPrintString(Graph)->FindPin(UEdGraphSchema_K2::PN_Execute));
 				}
 			},
-			"Error: Exec output pin <Unnamed> cannot have more than one connection\n"
-			"Error: Input pin New Hidden cannot have more than one connection",
+			"Error: Exec output pin  <Unnamed>  cannot have more than one connection\n"
+			"Error: Input pin  New Hidden  cannot have more than one connection",
 			BS_Error},
 		{"a call of a deprecated function warns",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
@@ -340,9 +340,9 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				UK2Node_FunctionEntry* Second = AddTestNode<UK2Node_FunctionEntry>(Jump);
 				Second->FunctionReference = FindTestNode<UK2Node_FunctionEntry>(Jump)->FunctionReference;
 			},
-			"Error: Expected only one function entry node in graph Jump , but found both Jump and Jump", BS_Error},
+			"Error: Expected only one function entry node in graph  Jump , but found both  Jump  and  Jump", BS_Error},
 		{"a performance warning is neither an error nor a warning",
-			[](UBlueprint*, UEdGraph* Graph) { AddTestNode<UCompilerTestSlowNode>(Graph); }, "PerformanceWarning: Slow Node runs on every frame", BS_UpToDate},
+			[](UBlueprint*, UEdGraph* Graph) { AddTestNode<UCompilerTestSlowNode>(Graph); }, "PerformanceWarning: Slow Node  runs on every frame", BS_UpToDate},
 		{"a broken node that is disabled is left out",
 			[](UBlueprint*, UEdGraph* Graph) { AddGetter(Graph, TEXT("Missing"))->SetEnabledState(ENodeEnabledState::Disabled); }, "", BS_UpToDate},
 		{"an exec input that nothing reaches is no fault of the compiler", [](UBlueprint*, UEdGraph* Graph) { AddPrintString(Graph); },
@@ -384,7 +384,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				UK2Node_CallFunction* Hide = RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("SetActorHiddenInGame"))));
 				Move->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Hide->FindPin(TEXT("bNewHidden")));
 			},
-			"Warning: Set Actor Location was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default",
+			"Warning: Set Actor Location  was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default",
 			BS_UpToDateWithWarnings},
 	};
 
@@ -543,8 +543,8 @@ TEST_F(BlueprintCompilerTest, RecompilingAfterAVariableIsRenamedOrRemovedReports
 	EXPECT_EQ(Blueprint->Status, BS_Error);
 	EXPECT_EQ(ListMessages(Renamed),
 		"Warning: Could not find a variable named \"Speed\" in '/Game/Compiler/BP_Runner.BP_Runner_C'.\nMake sure '/Game/Compiler/BP_Runner.BP_Runner_C' has been "
-		"compiled for Set Speed\n"
-		"Error: The property associated with Speed could not be found in '/Game/Compiler/BP_Runner.BP_Runner_C'");
+		"compiled for  Set Speed\n"
+		"Error: The property associated with  Speed  could not be found in '/Game/Compiler/BP_Runner.BP_Runner_C'");
 	EXPECT_EQ(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Speed")), nullptr);
 	EXPECT_NE(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Velocity")), nullptr);
 
@@ -559,7 +559,7 @@ TEST_F(BlueprintCompilerTest, RecompilingAfterAVariableIsRenamedOrRemovedReports
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Removed);
 	EXPECT_EQ(Blueprint->Status, BS_Error);
 	ASSERT_EQ(Removed.Messages.Num(), 2);
-	EXPECT_TRUE(Removed.Messages[0]->ToText().ToString().EndsWith(TEXT("for Set Velocity")));
+	EXPECT_TRUE(Removed.Messages[0]->ToText().ToString().EndsWith(TEXT("for  Set Velocity"), ESearchCase::CaseSensitive));
 	EXPECT_EQ(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Velocity")), nullptr);
 
 	FBlueprintEditorUtils::RemoveNode(Blueprint, Setter);
@@ -634,8 +634,8 @@ TEST_F(BlueprintCompilerTest, WidgetBlueprintsCompileWithTheirWidgetVariables)
 	EXPECT_EQ(Blueprint->Status, BS_Error);
 	EXPECT_EQ(ListMessages(Broken),
 		"Warning: Could not find a variable named \"ScoreText\" in '/Game/Compiler/WBP_Score.WBP_Score_C'.\nMake sure '/Game/Compiler/WBP_Score.WBP_Score_C' has been "
-		"compiled for Get Score Text\n"
-		"Error: The property associated with Score Text could not be found in '/Game/Compiler/WBP_Score.WBP_Score_C'");
+		"compiled for  Get Score Text\n"
+		"Error: The property associated with  Score Text  could not be found in '/Game/Compiler/WBP_Score.WBP_Score_C'");
 }
 
 TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitionRules)
@@ -687,8 +687,8 @@ TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitio
 	EXPECT_EQ(Blueprint->Status, BS_Error);
 	EXPECT_EQ(ListMessages(Broken),
 		"Warning: Could not find a variable named \"bStopped\" in '/Game/Compiler/ABP_Walker.ABP_Walker_C'.\nMake sure '/Game/Compiler/ABP_Walker.ABP_Walker_C' has "
-		"been compiled for Get Stopped\n"
-		"Error: The property associated with Stopped could not be found in '/Game/Compiler/ABP_Walker.ABP_Walker_C'");
+		"been compiled for  Get Stopped\n"
+		"Error: The property associated with  Stopped  could not be found in '/Game/Compiler/ABP_Walker.ABP_Walker_C'");
 	FBlueprintEditorUtils::RemoveNode(Blueprint, Stale, true);
 
 	// Anim graphs hold links to their own schema's rules: a pose input takes poses only.
@@ -699,8 +699,8 @@ TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitio
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Mislinked);
 	EXPECT_EQ(Blueprint->Status, BS_Error);
 	EXPECT_EQ(ListMessages(Mislinked),
-		"Error: Can't connect pins Result and Moving : Pose Link Structure is not compatible with Boolean.\n"
-		"Error: Can't connect pins Moving and Result : Boolean is not compatible with Pose Link Structure.");
+		"Error: Can't connect pins  Result  and  Moving : Pose Link Structure is not compatible with Boolean.\n"
+		"Error: Can't connect pins  Moving  and  Result : Boolean is not compatible with Pose Link Structure.");
 }
 
 TEST_F(BlueprintCompilerTest, NodesCopiedFromTheEngineEditorCompile)
@@ -808,8 +808,8 @@ TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesC
 				+ TEXT("DefaultValue=\"0.0\",AutogeneratedDefaultValue=\"0.0\",)\n")
 				+ TEXT("End Object\n"),
 			"Could not find a variable named \"Stamina\" in '/Game/Compiler/BP_Unwired0.BP_Unwired0_C'.\nMake sure '/Game/Compiler/BP_Unwired0.BP_Unwired0_C' has been "
-			"compiled for Set Stamina\n"
-			"The property associated with Stamina could not be found in '/Game/Compiler/BP_Unwired0.BP_Unwired0_C'"},
+			"compiled for  Set Stamina\n"
+			"The property associated with  Stamina  could not be found in '/Game/Compiler/BP_Unwired0.BP_Unwired0_C'"},
 		{"comparisons of wildcards that nothing reads are pruned before anything checks their operands", nullptr,
 			Comparison(0, TEXT("EqualEqual"), TEXT("EqualEqual_ByteByte")) + Comparison(1, TEXT("NotEqual"), TEXT("NotEqual_ByteByte")), ""},
 		{"a branch that runs with its condition unwired reads the condition's own value", nullptr,

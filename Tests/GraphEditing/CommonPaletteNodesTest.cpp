@@ -326,17 +326,17 @@ TEST_F(CommonPaletteNodesTest, NodesThatNeedATypeOrASettingDoNotCompileWithoutIt
 		{UK2Node_MakeMap::StaticClass(), TEXT("Make Map"), false, TEXT("")},
 		{UK2Node_Copy::StaticClass(), TEXT("Copy"), false, TEXT("")},
 		{UK2Node_VariableSetRef::StaticClass(), TEXT("Set By-Ref Var"), true,
-			TEXT("The type of Target is undetermined.  Connect something to Set By-Ref Var to imply a specific type.")},
-		{UK2Node_GetEnumeratorName::StaticClass(), TEXT("Enum to Name"), false, TEXT("Enum to Name Must have non-default Enum input")},
+			TEXT("The type of  Target  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type.")},
+		{UK2Node_GetEnumeratorName::StaticClass(), TEXT("Enum to Name"), false, TEXT("Enum to Name  Must have non-default Enum input")},
 		{UK2Node_GetClassDefaults::StaticClass(), TEXT("Get Class Defaults"), false, TEXT("")},
 		{UK2Node_EaseFunction::StaticClass(), TEXT("Ease"), false, TEXT("")},
 		{UK2Node_GetDataTableRow::StaticClass(), TEXT("Get Data Table Row"), true,
-			TEXT("The type of Out Row is undetermined.  Connect something to Get Data Table Row to imply a specific type.")},
+			TEXT("The type of  Out Row  is undetermined.  Connect something to  Get Data Table Row  to imply a specific type.")},
 		{UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform"), true,
-			TEXT("The Struct Ref pin must be connected to the struct that you wish to set.")},
-		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), true, TEXT("Spawn node Construct NONE must have a class specified.")},
+			TEXT("The  Struct Ref  pin must be connected to the struct that you wish to set.")},
+		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), true, TEXT("Spawn node  Construct NONE  must have a class specified.")},
 		// Checked of every such node, whether anything runs it or not.
-		{UK2Node_GenericCreateObject::StaticClass(), TEXT("Construct Object from Class"), false, TEXT("Cannot construct objects of type 'None' in Construct NONE")},
+		{UK2Node_GenericCreateObject::StaticClass(), TEXT("Construct Object from Class"), false, TEXT("Cannot construct objects of type 'None' in  Construct NONE")},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -362,7 +362,7 @@ TEST_F(CommonPaletteNodesTest, NodesThatNeedATypeOrASettingDoNotCompileWithoutIt
 	UK2Node_CustomEvent* CastEvent = AddTestNode<UK2Node_CustomEvent>(Graph);
 	CastEvent->CustomFunctionName = TEXT("RunCast");
 	ASSERT_TRUE(Schema->TryCreateConnection(CastEvent->FindPinChecked(UEdGraphSchema_K2::PN_Then), Untargeted->FindPinChecked(UEdGraphSchema_K2::PN_Execute)));
-	EXPECT_EQ(Compile(), TEXT("Node Cast To Unknown Class has an invalid target type, please delete and recreate it"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())), "Node  Cast To Unknown Class  has an invalid target type, please delete and recreate it");
 	Untargeted->DestroyNode();
 	CastEvent->DestroyNode();
 
@@ -636,8 +636,8 @@ TEST_F(CommonPaletteNodesTest, OnlyMakeAndBreakNodesReportAMissingStructure)
 		UClass* NodeClass;
 		const char* Message;
 	} Cases[] = {
-		{UK2Node_MakeStruct::StaticClass(), "No Struct in Make <unknown struct>"},
-		{UK2Node_BreakStruct::StaticClass(), "No Struct in Break <unknown struct>"},
+		{UK2Node_MakeStruct::StaticClass(), "No Struct in  Make <unknown struct>"},
+		{UK2Node_BreakStruct::StaticClass(), "No Struct in  Break <unknown struct>"},
 		{UK2Node_StructMemberGet::StaticClass(), ""},
 		{UK2Node_StructMemberSet::StaticClass(), ""},
 	};
@@ -720,7 +720,7 @@ TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndAPastedCop
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(DoorCopy))), std::string(TCHAR_TO_UTF8(*DescribePalettePins(OnDoor))));
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DoorCopy->CustomFunctionName.ToString())), "BndEvt__Door_K2Node_ActorBoundEvent_0_ActorBeginOverlapSignature__DelegateSignature");
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())),
-		"Found more than one function with the same name BndEvt__Door_K2Node_ActorBoundEvent_0_ActorBeginOverlapSignature__DelegateSignature; second occurance at "
+		"Found more than one function with the same name BndEvt__Door_K2Node_ActorBoundEvent_0_ActorBeginOverlapSignature__DelegateSignature; second occurance at  "
 		"On Actor Begin Overlap (Door)");
 	DoorCopy->DestroyNode();
 
@@ -743,8 +743,8 @@ TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndAPastedCop
 	Door->MarkAsGarbage();
 	OnDoor->EventOwner = nullptr;
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())),
-		"On Component Begin Overlap (Trigger) does not have a valid matching component!\n"
-		"On Actor Begin Overlap (None) is referencing an Actor that no longer exists. Attached logic will never execute.");
+		"On Component Begin Overlap (Trigger)  does not have a valid matching component!\n"
+		"On Actor Begin Overlap (None)  is referencing an Actor that no longer exists. Attached logic will never execute.");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDateWithWarnings);
 }
 
@@ -773,8 +773,9 @@ TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
 	UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph);
 	Event->CustomFunctionName = TEXT("Run");
 	ASSERT_TRUE(Schema->TryCreateConnection(Event->FindPinChecked(K2::PN_Then), Add->FindPinChecked(K2::PN_Execute)));
-	EXPECT_EQ(Compile(), TEXT("The current value of the ' Target Array ' pin is invalid: Array inputs (like 'Target Array') must have an input wired into them (try connecting a MakeArray node).\n"
-							  "The type of Target Array is undetermined.  Connect something to Add to imply a specific type."));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())),
+		"The current value of the ' Target Array ' pin is invalid: Array inputs (like 'Target Array') must have an input wired into them (try connecting a MakeArray node).\n"
+		"The type of  Target Array  is undetermined.  Connect something to  Add  to imply a specific type.");
 
 	UEdGraphPin* Names = VariableGetter(TEXT("Names"), MakeTestPinType(K2::PC_Name, NAME_None, nullptr, EPinContainerType::Array));
 	ASSERT_TRUE(Schema->TryCreateConnection(Names, Add->FindPinChecked(TEXT("TargetArray"))));

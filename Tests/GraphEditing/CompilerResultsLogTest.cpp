@@ -32,14 +32,15 @@ TEST(CompilerResultsLog, NamesTheObjectsOfAMessageWhereItsFormatSaysSo)
 	UPackage* First = CreatePackage(TEXT("/Game/CompilerLogFirst"));
 	UPackage* Second = CreatePackage(TEXT("/Game/CompilerLogSecond"));
 	FCompilerResultsLog Log;
-	const FString Text = Log.Error(TEXT("Pin @@ of @@ has no link"), First, Second)->ToText().ToString();
-	EXPECT_EQ(Text, FString(TEXT("Pin /Game/CompilerLogFirst of /Game/CompilerLogSecond has no link")));
-	EXPECT_EQ(Log.Error(TEXT("@@ ends here @@"), First)->ToText().ToString(), FString(TEXT("/Game/CompilerLogFirst ends here")))
-		<< "a marker without an argument is dropped";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Log.Error(TEXT("Pin @@ of @@ has no link"), First, Second)->ToText().ToString())),
+		"Pin  /Game/CompilerLogFirst  of  /Game/CompilerLogSecond  has no link")
+		<< "the text around each name is kept as written and the parts are joined by a space";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Log.Error(TEXT("@@ ends here @@"), First)->ToText().ToString())), "/Game/CompilerLogFirst  ends here @@")
+		<< "an empty first part adds nothing and a marker without an argument stays as written";
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Log.Error(TEXT("@@ and @@ of @@ in @@"), static_cast<const UObject*>(nullptr), static_cast<const UEdGraphPin*>(nullptr),
 											  TEXT("Speed"), static_cast<const UObject*>(AActor::StaticClass()))
 											->ToText()
 											.ToString())),
-		"<None> and of Speed in Actor")
-		<< "a missing object reads <None>, a missing pin leaves its marker empty, a string stands for itself, a class shows its display name";
+		"<None>  and   of  Speed  in  Actor")
+		<< "a missing object reads <None>, a missing pin leaves only the text around its marker, a string stands for itself, a class shows its display name";
 }

@@ -290,9 +290,9 @@ TEST_F(ContainerLoopAndComponentNodesTest, AWiredGraphOfTheNodesCompilesCleanlyK
 	GetDefault<K2>()->BreakPinLinks(*SetLoop->GetSetPin(), true);
 	GetDefault<K2>()->TrySetDefaultObject(*Add->GetClassPin(), nullptr);
 	EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)),
-		"For Each (Map) node For Each Loop (Map) must have a Map to iterate.\n"
-		"Spawn node Add Component by Class must have a class specified.\n"
-		"For Each (Set) node For Each Loop (Set) must have a Set to iterate.");
+		"For Each (Map) node  For Each Loop (Map)  must have a Map to iterate.\n"
+		"Spawn node  Add Component by Class  must have a class specified.\n"
+		"For Each (Set) node  For Each Loop (Set)  must have a Set to iterate.");
 }
 
 TEST_F(ContainerLoopAndComponentNodesTest, TypedMakeMapMakeSetAndSetByRefNodesPasteWholeAndKeepTheirTypesUnwired)

@@ -471,11 +471,11 @@ TEST_F(DelegateNodesTest, DelegateNodesWithoutTheirDelegateOrEventDoNotCompile)
 		Messages.Add(Message->ToText().ToString());
 	}
 	const TArray<FString> Expected = {
-		TEXT("Event Dispatcher pin is not connected Bind Event to On Opened"),
+		TEXT("Event Dispatcher pin is not connected  Bind Event to On Opened"),
 		TEXT("This blueprint (self) is not a PrimitiveComponent, therefore ' Target ' must have a connection."),
-		TEXT("Event Dispatcher pin is not connected Unbind Event from On Component Hit"),
-		TEXT("Could not find an event-dispatcher named \"OnGone\" in 'BP_Delegates_C'.\nMake sure 'BP_Delegates_C' has been compiled for Call OnGone"),
-		TEXT("Event Dispatcher is not 'BlueprintCallable' Call On Component Hit"),
+		TEXT("Event Dispatcher pin is not connected  Unbind Event from On Component Hit"),
+		TEXT("Could not find an event-dispatcher named \"OnGone\" in 'BP_Delegates_C'.\nMake sure 'BP_Delegates_C' has been compiled for  Call OnGone"),
+		TEXT("Event Dispatcher is not 'BlueprintCallable'  Call On Component Hit"),
 		TEXT("This blueprint (self) is not a PrimitiveComponent, therefore ' Target ' must have a connection."),
 	};
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Messages, TEXT("\n")))), std::string(TCHAR_TO_UTF8(*FString::Join(Expected, TEXT("\n")))));
@@ -589,7 +589,7 @@ TEST_F(DelegateNodesTest, AnAsyncActionNodeOffersTheProxysEventsAsOutputsAndTheF
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
 	ASSERT_EQ(Results.NumErrors, 1);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Results.Messages[0]->ToText().ToString())),
-		"BaseAsyncTask: Missing function AsyncGone from class AsyncActionHandleSaveGame for async task Async Task: Missing Function");
+		"BaseAsyncTask: Missing function AsyncGone from class AsyncActionHandleSaveGame for async task  Async Task: Missing Function");
 }
 
 TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForAnAsyncActionPastesWholeAndCompiles)

@@ -218,7 +218,7 @@ namespace FabrikMirrorSnapshotTrailNodes
 	TEST_F(FabrikMirrorSnapshotTrailNodesTest, AWiredGraphCompilesWithTheEditorsMirrorTableMessages)
 	{
 		BuildChain();
-		EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)), "Mirror does not have a mirror data table selected.  Please select a table or delete the node.");
+		EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)), "Mirror  does not have a mirror data table selected.  Please select a table or delete the node.");
 
 		Mirror->Node.SetMirrorDataTable(MirrorTable);
 		EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)), "") << "without a target skeleton the table's skeleton is not checked";
@@ -226,7 +226,7 @@ namespace FabrikMirrorSnapshotTrailNodes
 		UAnimBlueprint* AnimBlueprint = CastChecked<UAnimBlueprint>(Blueprint);
 		AnimBlueprint->TargetSkeleton = NewObject<USkeleton>(AnimBlueprint, TEXT("SK_Mannequin"));
 		EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)),
-			"Mirror with MDT_Mannequin has a mirror data table that has a missing skeleton. Please update the table or create a new table for the skeleton.");
+			"Mirror with MDT_Mannequin  has a mirror data table that has a missing skeleton. Please update the table or create a new table for the skeleton.");
 
 		MirrorTable->Skeleton = AnimBlueprint->TargetSkeleton;
 		EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)), "");

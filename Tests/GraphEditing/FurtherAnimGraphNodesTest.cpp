@@ -316,11 +316,11 @@ namespace FurtherAnimGraphNodes
 	{
 		BuildChain();
 		EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)),
-			"Bone Driven Controller - You must pick a source bone as the Driver joint\n"
-			"Bone Driven Controller - You must pick a source component on the Driver joint\n"
-			"Bone Driven Controller - You must pick a target bone as the Driven joint\n"
-			"Bone Driven Controller - You must pick one or more target components on the Driven joint\n"
-			"Twist Corrective Node has missing Curve Name.");
+			"Bone Driven Controller  - You must pick a source bone as the Driver joint\n"
+			"Bone Driven Controller  - You must pick a source component on the Driver joint\n"
+			"Bone Driven Controller  - You must pick a target bone as the Driven joint\n"
+			"Bone Driven Controller  - You must pick one or more target components on the Driven joint\n"
+			"Twist Corrective Node  has missing Curve Name.");
 
 		BoneDriven->Node.SourceBone.BoneName = TEXT("upperarm_l");
 		BoneDriven->Node.SourceComponent = EComponentType::RotationX;
@@ -330,7 +330,7 @@ namespace FurtherAnimGraphNodes
 		EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)), "");
 		BoneDriven->Node.DestinationMode = EDrivenDestinationMode::Bone;
 		BoneDriven->Node.TargetBone.BoneName = TEXT("bicep_l");
-		EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)), "bicep_l.(none) = upperarm_l.rotateX - Bone Driven Controller - You must pick one or more target components on the Driven joint")
+		EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)), "bicep_l.(none) = upperarm_l.rotateX - Bone Driven Controller  - You must pick one or more target components on the Driven joint")
 			<< "a driven bone with no component to drive";
 		BoneDriven->Node.bAffectTargetRotationZ = true;
 		EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)), "");

@@ -135,7 +135,8 @@ TEST_F(InputAxisValueNodeTest, EachAnalogKeyHasAGetterWithAHiddenKeyPinThatFollo
 	int32 Errors = 0;
 	const TArray<FString> Messages = CompileMessages(Errors);
 	EXPECT_EQ(Errors, 0);
-	EXPECT_EQ(Messages, TArray<FString>{TEXT("GetInputAxisKey Value specifies FKey'SpaceBar' which is not a float axis for Get Space Bar")});
+	ASSERT_EQ(Messages.Num(), 1);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Messages[0])), "GetInputAxisKey Value specifies FKey'SpaceBar' which is not a float axis for  Get Space Bar");
 }
 
 TEST_F(InputAxisValueNodeTest, NodeTextTheEditorWroteForAnAxisValueGetterPastesWholeAndCompiles)

@@ -265,9 +265,9 @@ TEST_F(InputKeyNodesTest, AVectorAxisGetterPastesWholeKeepsItsInputSettingAndCom
 		const char* Warning;
 	} Cases[] = {
 		{TEXT("Tilt"), ""},
-		{TEXT("MouseX"), "GetInputVectorAxis Value specifies FKey'MouseX' which is not a vector axis for Get Mouse X"},
-		{TEXT("NoSuchKey"), "GetInputVectorAxis Value specifies invalid FKey'NoSuchKey' for Get NoSuchKey"},
-		{TEXT("Vive_Left_Trackpad_2D"), "GetInputVectorAxis Value specifies FKey'Vive_Left_Trackpad_2D' that is not blueprint bindable for Get Vive (L) Trackpad 2D-Axis"},
+		{TEXT("MouseX"), "GetInputVectorAxis Value specifies FKey'MouseX' which is not a vector axis for  Get Mouse X"},
+		{TEXT("NoSuchKey"), "GetInputVectorAxis Value specifies invalid FKey'NoSuchKey' for  Get NoSuchKey"},
+		{TEXT("Vive_Left_Trackpad_2D"), "GetInputVectorAxis Value specifies FKey'Vive_Left_Trackpad_2D' that is not blueprint bindable for  Get Vive (L) Trackpad 2D-Axis"},
 	};
 	for (const auto& Case : Cases)
 	{

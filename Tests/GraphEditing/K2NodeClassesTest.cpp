@@ -555,7 +555,8 @@ TEST_F(K2NodeClassesTest, TheCompilerChecksWhatTheNodesNeedSet)
 		Messages.Add(Message->ToText().ToString());
 	}
 	// The make without a structure has no value a node that runs could read: the compile leaves it out.
-	EXPECT_EQ(Messages, (TArray<FString>{TEXT("Spawn node SpawnActor NONE must have a Class specified."), TEXT("InputKey Event specifies invalid FKey'NoSuchKey' for NoSuchKey")}));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Messages, TEXT("\n")))),
+		"Spawn node  SpawnActor NONE  must have a  Class  specified.\nInputKey Event specifies invalid FKey'NoSuchKey' for  NoSuchKey");
 	EXPECT_EQ(Results.NumErrors, 1);
 	EXPECT_EQ(Results.NumWarnings, 1);
 

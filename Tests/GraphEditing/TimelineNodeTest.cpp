@@ -407,7 +407,7 @@ TEST_F(TimelineNodeTest, ATimelineNodeWithoutItsTimelineDoesNotCompile)
 	UK2Node_Timeline* Node = PlaceTimeline(Graph);
 	ASSERT_NE(Node, nullptr);
 	Blueprint->Timelines.Reset();
-	EXPECT_EQ(Compile(), TEXT("Timeline Timeline_0 has no timeline named Timeline_0 in this Blueprint"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())), "Timeline  Timeline_0  has no timeline named Timeline_0 in this Blueprint");
 }
 
 TEST_F(TimelineNodeTest, RenamingATimelineNodeRenamesItsTimelineWhenTheNameIsFree)

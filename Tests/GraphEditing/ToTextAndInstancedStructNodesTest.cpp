@@ -241,7 +241,7 @@ TEST_F(ToTextAndInstancedStructNodesTest, AWiredGraphCompilesCleanlyKeepsThrough
 	GetDefault<K2>()->BreakPinLinks(*Make->FindPinChecked(TEXT("Value")), true);
 	GetDefault<K2>()->BreakPinLinks(*ToText->FindPinChecked(TEXT("Value")), true);
 	EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)),
-		"The type of Value is undetermined.  Connect something to Make Instanced Struct to imply a specific type.\n"
+		"The type of  Value  is undetermined.  Connect something to  Make Instanced Struct  to imply a specific type.\n"
 		"Input pin is not linked to a value.\n"
-		"The type of Value is undetermined.  Connect something to To Text to imply a specific type.");
+		"The type of  Value  is undetermined.  Connect something to  To Text  to imply a specific type.");
 }

@@ -63,32 +63,33 @@ TSharedPtr<IMessageToken> FCompilerResultsLog::MakeArgumentToken(const TCHAR* St
 TSharedRef<FTokenizedMessage> FCompilerResultsLog::AddMessage(
 	EMessageSeverity::Type Severity, const TCHAR* Format, const TArray<TSharedPtr<IMessageToken>>& Arguments)
 {
+	// Split as the editor splits a message: the text before each "@@" is a part of its own, kept as written even
+	// when empty, and the message reads its parts joined by spaces, so "Pins @@ and @@" reads with two spaces on
+	// each side of a name. Text after the last argument is a part only when there is some; with no argument left,
+	// the rest is plain text, "@@" and all.
 	TSharedRef<FTokenizedMessage> Message = FTokenizedMessage::Create(Severity);
 	const FString Text(Format);
 	int32 Start = 0;
-	int32 ArgumentIndex = 0;
-	while (Start <= Text.Len())
+	for (const TSharedPtr<IMessageToken>& Argument : Arguments)
 	{
 		const int32 Marker = Text.Find(TEXT("@@"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Start);
-		const int32 End = Marker == INDEX_NONE ? Text.Len() : Marker;
-		const FString Piece = Text.Mid(Start, End - Start).TrimStartAndEnd();
-		if (!Piece.IsEmpty())
-		{
-			Message->AddText(FText::FromString(Piece));
-		}
 		if (Marker == INDEX_NONE)
 		{
 			break;
 		}
-		if (Arguments.IsValidIndex(ArgumentIndex))
+		Message->AddText(FText::FromString(Text.Mid(Start, Marker - Start)));
+		if (Argument)
 		{
-			if (const TSharedPtr<IMessageToken>& Argument = Arguments[ArgumentIndex++])
-			{
-				Message->AddToken(Argument.ToSharedRef());
-			}
+			Message->AddToken(Argument.ToSharedRef());
 		}
 		Start = Marker + 2;
+		if (Start >= Text.Len())
+		{
+			Messages.Add(Message);
+			return Message;
+		}
 	}
+	Message->AddText(FText::FromString(Text.Mid(Start)));
 	Messages.Add(Message);
 	return Message;
 }

@@ -654,7 +654,12 @@ void FString::TrimStartInline() { *this = TrimStart(); }
 void FString::TrimEndInline() { *this = TrimEnd(); }
 void FString::TrimStartAndEndInline() { *this = TrimStartAndEnd(); }
 
-FString FString::TrimQuotes(bool* bQuotesRemoved) const
+FString FString::TrimQuotes(bool* bQuotesRemoved) const&
+{
+	return TrimChar('"', bQuotesRemoved);
+}
+
+FString FString::TrimQuotes(bool* bQuotesRemoved) &&
 {
 	return TrimChar('"', bQuotesRemoved);
 }

@@ -81,6 +81,16 @@ FText FTokenizedMessage::GetSeverityText(EMessageSeverity::Type InSeverity)
 	}
 }
 
+const TArray<TSharedRef<IMessageToken>>& FTokenizedMessage::GetMessageTokens() const
+{
+	return MessageTokens;
+}
+
+TSharedRef<FTextToken> FTextToken::Create(const FText& InMessage, bool InIsSourceLinkOnLeft)
+{
+	return MakeShared<FTextToken>(FPrivateToken(), InMessage, InIsSourceLinkOnLeft);
+}
+
 TSharedRef<FSeverityToken> FSeverityToken::Create(EMessageSeverity::Type InSeverity)
 {
 	return MakeShared<FSeverityToken>(FPrivateToken(), InSeverity);

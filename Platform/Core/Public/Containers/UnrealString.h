@@ -326,7 +326,8 @@ public:
 	CORE_API void TrimStartInline();
 	CORE_API void TrimEndInline();
 	CORE_API void TrimStartAndEndInline();
-	[[nodiscard]] CORE_API FString TrimQuotes(bool* bQuotesRemoved = nullptr) const;
+	[[nodiscard]] CORE_API FString TrimQuotes(bool* bQuotesRemoved = nullptr) const&;
+	[[nodiscard]] CORE_API FString TrimQuotes(bool* bQuotesRemoved = nullptr) &&;
 	[[nodiscard]] CORE_API FString TrimChar(TCHAR CharacterToTrim, bool* bCharRemoved = nullptr) const;
 
 	[[nodiscard]] CORE_API FString ToUpper() const&;

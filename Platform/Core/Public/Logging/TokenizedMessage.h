@@ -53,10 +53,27 @@ protected:
 
 class FTextToken : public IMessageToken
 {
+	// Only Create makes one.
+	struct FPrivateToken
+	{
+		explicit FPrivateToken() = default;
+	};
+
 public:
-	static TSharedRef<FTextToken> Create(const FText& InMessage) { return MakeShared<FTextToken>(InMessage); }
-	explicit FTextToken(const FText& InMessage) { CachedText = InMessage; }
+	CORE_API static TSharedRef<FTextToken> Create(const FText& InMessage, bool InIsSourceLinkOnLeft = true);
 	EMessageToken::Type GetType() const override { return EMessageToken::Text; }
+
+	FTextToken(FPrivateToken, const FText& InMessage, bool InIsSourceLinkOnLeft)
+		: bIsSourceLinkOnLeft(InIsSourceLinkOnLeft)
+	{
+		CachedText = InMessage;
+	}
+
+	bool IsSourceLinkOnLeft() const { return bIsSourceLinkOnLeft; }
+
+private:
+	/** Which side of the text a message log shows the message's source link on. */
+	bool bIsSourceLinkOnLeft;
 };
 
 // A message of a severity made of tokens; its text is the tokens' texts joined with spaces.
@@ -68,7 +85,7 @@ public:
 
 	CORE_API TSharedRef<FTokenizedMessage> AddToken(const TSharedRef<IMessageToken>& InToken);
 	TSharedRef<FTokenizedMessage> AddText(const FText& InText) { return AddToken(FTextToken::Create(InText)); }
-	const TArray<TSharedRef<IMessageToken>>& GetMessageTokens() const { return MessageTokens; }
+	CORE_API const TArray<TSharedRef<IMessageToken>>& GetMessageTokens() const;
 	CORE_API EMessageSeverity::Type GetSeverity() const;
 	// A severity token that stood for the old severity stands for the new one.
 	CORE_API void SetSeverity(const EMessageSeverity::Type InSeverity);

@@ -510,6 +510,13 @@ TEST_F(InjectT3DTest, PartialImportsSucceedWithWarningsThatNameWhatIsMissing)
 		{InjectDoorPath, CommentBlock(TEXT("K2Node_Event_0")) + PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_1")), 1, 1,
 			{TEXT("WARNING: 1 of 2 nodes failed to import (silently rejected by UE). Missing: Ghost_1") + CheckPaths}, true,
 			TEXT("a node renamed on import because its name was taken is not missing")},
+		{InjectDoorPath,
+			TEXT("Begin Object Class=/Script/UnrealEd.EdGraphNode_Comment Name=\"K2Node_Event_0\"\nEnd Object\n")
+				TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K2Node_CallFunction_1\"\nEnd Object\n")
+				TEXT("Begin Object Class=/Script/UnrealEd.EdGraphNode_Comment Name=\"K2Node_IfThenElse_0\"\nEnd Object\n")
+				+ PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_2")),
+			3, 1, {TEXT("WARNING: 1 of 4 nodes failed to import (silently rejected by UE). Missing: Ghost_2") + CheckPaths}, true,
+			TEXT("nodes renamed on import that have no NodeGuid are matched to the blocks of their class, so are not missing")},
 		{InjectDoorPath, PrintBlock(TEXT("PrintBroken"), FString(), FString(), TEXT("NoSuchFunction")), 1, 0,
 			{TEXT("WARNING: Node 'PrintBroken' has unresolved function 'NoSuchFunction'. This will cause compilation errors.")}, true,
 			TEXT("a call of a missing function stays and is warned about (nothing runs it yet, so the compile leaves it out)")},
@@ -1023,6 +1030,34 @@ TEST_F(InjectT3DTest, AnEventTheDoorCannotTakeComesInAsACustomEventWiredAsWritte
 	const UK2Node_Event* BeginPlay = Cast<UK2Node_Event>(FindNode(SavedGraph, TEXT("K2Node_Event_0")));
 	ASSERT_NE(BeginPlay, nullptr);
 	EXPECT_EQ(BeginPlay->FindPin(UEdGraphSchema_K2::PN_Then)->LinkedTo.Num(), 1) << "the door's own Begin Play still runs the branch";
+}
+
+TEST_F(InjectT3DTest, AnEventWithoutItsIdRenamedOnPasteIsNamedAsTheCustomEventItBecameNotAsMissing)
+{
+	// The door's K2Node_Event_0 is its Begin Play: a second one of that name and without a NodeGuid comes in renamed, as
+	// a custom event. Neither its id nor its name finds it, so it is known as the custom event made in place of an event.
+	const FString Text = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Event Name=\"K2Node_Event_0\"\n")
+						 TEXT("   EventReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"ReceiveBeginPlay\")\n")
+						 TEXT("   bOverrideFunction=True\n")
+						 TEXT("End Object\n")
+		+ PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_3"));
+	const TSharedPtr<FJsonObject> Data = Inject(Args(InjectDoorPath, Text));
+	ASSERT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 1);
+	const FString Custom = Data->GetArrayField(TEXT("imported_nodes"))[0]->AsObject()->GetStringField(TEXT("name"));
+	ASSERT_NE(std::string(TCHAR_TO_UTF8(*Custom)), "K2Node_Event_0");
+	const TArray<FString> Expected = {
+		FString::Printf(TEXT("WARNING: 1 event node(s) were pasted as custom events, as the editor pastes an event this Blueprint cannot take as it is (it has that ")
+							TEXT("event already, or a function or variable of that name): K2Node_Event_0 (K2Node_Event) as custom event 'CustomEvent' (node %s). Their ")
+							TEXT("pins and links were kept, but a custom event runs only when something calls it; delete or rename it with edit_graph."),
+			*Custom),
+		TEXT("WARNING: 1 of 2 nodes failed to import (silently rejected by UE). Missing: Ghost_3. Check FunctionReference paths. For math: use ")
+			TEXT("MemberParent=Class'/Script/Engine.KismetMathLibrary', MemberName=\"Multiply_DoubleDouble\"")};
+	const TArray<FString> Warnings = Strings(*Data, TEXT("import_warnings"));
+	ASSERT_EQ(Warnings.Num(), Expected.Num()) << TCHAR_TO_UTF8(*FString::Join(Warnings, TEXT("\n")));
+	for (int32 Index = 0; Index < Expected.Num(); ++Index)
+	{
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Warnings[Index])), TCHAR_TO_UTF8(*Expected[Index]));
+	}
 }
 
 TEST_F(InjectT3DTest, AnEventPastedIntoAFunctionIsLeftOutAndNamedAsNotPasted)

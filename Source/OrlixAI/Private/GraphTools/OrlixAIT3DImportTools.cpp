@@ -44,6 +44,8 @@ namespace
 		FGuid NodeGuid;
 		/** The node's own CustomFunctionName, the name an event block asks for; unset without one. */
 		TOptional<FString> CustomFunctionName;
+		/** The node class the line names, looked up once the paste is done; null when it names none that is loaded. */
+		const UClass* Class = nullptr;
 	};
 
 	/** What the import transaction leaves: the nodes that stayed, in import order, and the refused ones described. */
@@ -70,12 +72,23 @@ namespace
 		return Line.Mid(Start, End - Start);
 	}
 
-	/** The value of the block's own Key=... line (not a sub-object's), quotes taken off; unset without one. */
-	TOptional<FString> T3DInjectReadOwnValue(const FString& Block, const FString& Key)
+	/** Sets Value from a Key=... line, quotes taken off, unless the first such line set it already. */
+	void T3DInjectReadFirstValue(const FString& Line, const TCHAR* Key, TOptional<FString>& Value)
+	{
+		const int32 KeyLen = FCString::Strlen(Key);
+		if (!Value.IsSet() && Line.StartsWith(Key, ESearchCase::IgnoreCase) && Line.Len() > KeyLen && Line[KeyLen] == TEXT('='))
+		{
+			Value = Line.RightChop(KeyLen + 1).TrimQuotes();
+		}
+	}
+
+	/** Reads the block's own NodeGuid and CustomFunctionName lines (not a sub-object's) in one walk over its lines. */
+	void T3DInjectReadOwnFields(const FString& Text, FT3DInjectRequestedBlock& Block)
 	{
 		TArray<FString> Lines;
-		Block.ParseIntoArrayLines(Lines);
+		Text.ParseIntoArrayLines(Lines);
 		int32 Depth = 0;
+		TOptional<FString> NodeGuid;
 		for (FString& Line : Lines)
 		{
 			Line.TrimStartAndEndInline();
@@ -87,12 +100,13 @@ namespace
 			{
 				--Depth;
 			}
-			else if (Depth == 1 && Line.StartsWith(Key + TEXT("="), ESearchCase::IgnoreCase))
+			else if (Depth == 1)
 			{
-				return Line.RightChop(Key.Len() + 1).TrimQuotes();
+				T3DInjectReadFirstValue(Line, TEXT("NodeGuid"), NodeGuid);
+				T3DInjectReadFirstValue(Line, TEXT("CustomFunctionName"), Block.CustomFunctionName);
 			}
 		}
-		return {};
+		FGuid::Parse(NodeGuid.Get(FString()), Block.NodeGuid);
 	}
 
 	/**
@@ -109,9 +123,9 @@ namespace
 			Line.TrimStartAndEndInline();
 			if (Line.StartsWith(TEXT("Begin Object"), ESearchCase::IgnoreCase))
 			{
-				FGuid NodeGuid;
-				FGuid::Parse(T3DInjectReadOwnValue(Block, TEXT("NodeGuid")).Get(FString()), NodeGuid);
-				Blocks.Add({Line, T3DInjectReadQuoted(Line, TEXT("Name=\"")), NodeGuid, T3DInjectReadOwnValue(Block, TEXT("CustomFunctionName"))});
+				FT3DInjectRequestedBlock Requested{Line, T3DInjectReadQuoted(Line, TEXT("Name=\""))};
+				T3DInjectReadOwnFields(Block, Requested);
+				Blocks.Add(MoveTemp(Requested));
 			}
 		}
 		return Blocks;
@@ -196,19 +210,42 @@ namespace
 		return Result;
 	}
 
-	/** The node class a block line names; null when it names none that is loaded. */
-	const UClass* T3DInjectBlockClass(const FT3DInjectRequestedBlock& Block)
+	/** Looks up the node class each block line names, once per block: the matching and the warnings all read it. */
+	void T3DInjectFindBlockClasses(TArray<FT3DInjectRequestedBlock>& Blocks)
 	{
-		const FString ClassPath = T3DInjectReadClassPath(Block.Line);
-		return ClassPath.IsEmpty() ? nullptr : UClass::TryFindTypeSlow<UClass>(ClassPath);
+		for (FT3DInjectRequestedBlock& Block : Blocks)
+		{
+			const FString ClassPath = T3DInjectReadClassPath(Block.Line);
+			Block.Class = ClassPath.IsEmpty() ? nullptr : UClass::TryFindTypeSlow<UClass>(ClassPath);
+		}
 	}
 
 	/** Whether the block names an event other than a custom event, which the paste turns into a custom event where it may not go. */
 	bool T3DInjectIsEventBlock(const FT3DInjectRequestedBlock& Block)
 	{
-		const UClass* Class = T3DInjectBlockClass(Block);
-		return Class && Class->IsChildOf(UK2Node_Event::StaticClass()) && !Class->IsChildOf(UK2Node_CustomEvent::StaticClass());
+		return Block.Class && Block.Class->IsChildOf(UK2Node_Event::StaticClass()) && !Block.Class->IsChildOf(UK2Node_CustomEvent::StaticClass());
 	}
+
+	/** Blocks in text order, handed out first to last; a block taken by another queue is passed over. */
+	struct FT3DInjectBlockQueue
+	{
+		TArray<int32> Indexes;
+		int32 Next = 0;
+
+		int32 TakeFirst(TArray<bool>& Taken)
+		{
+			while (Next < Indexes.Num() && Taken[Indexes[Next]])
+			{
+				++Next;
+			}
+			if (Next == Indexes.Num())
+			{
+				return INDEX_NONE;
+			}
+			Taken[Indexes[Next]] = true;
+			return Indexes[Next++];
+		}
+	};
 
 	/** Which imported node each block made, and the blocks that made none, each in text order. */
 	struct FT3DInjectBlockMatch
@@ -249,6 +286,24 @@ namespace
 				Match.Unmade.Add(&Block);
 			}
 		}
+		// The rest by class: each node takes the first unmatched block of its class, then each custom event left the first
+		// unmatched event block. The blocks are queued by class once, so a large paste of renamed nodes stays linear.
+		TMap<const UClass*, FT3DInjectBlockQueue> UnmadeByClass;
+		FT3DInjectBlockQueue UnmadeEvents;
+		for (int32 Index = 0; Index < Match.Unmade.Num(); ++Index)
+		{
+			const FT3DInjectRequestedBlock& Block = *Match.Unmade[Index];
+			if (Block.Class)
+			{
+				UnmadeByClass.FindOrAdd(Block.Class).Indexes.Add(Index);
+			}
+			if (T3DInjectIsEventBlock(Block))
+			{
+				UnmadeEvents.Indexes.Add(Index);
+			}
+		}
+		TArray<bool> Taken;
+		Taken.Init(false, Match.Unmade.Num());
 		for (const bool bSubstitutes : {false, true})
 		{
 			for (const UEdGraphNode* Node : Imported)
@@ -257,27 +312,28 @@ namespace
 				{
 					continue;
 				}
-				const int32 Index = Match.Unmade.IndexOfByPredicate([Node, bSubstitutes](const FT3DInjectRequestedBlock* Block) {
-					return bSubstitutes ? T3DInjectIsEventBlock(*Block) : T3DInjectBlockClass(*Block) == Node->GetClass();
-				});
+				FT3DInjectBlockQueue* Queue = bSubstitutes ? &UnmadeEvents : UnmadeByClass.Find(Node->GetClass());
+				const int32 Index = Queue ? Queue->TakeFirst(Taken) : INDEX_NONE;
 				if (Index != INDEX_NONE)
 				{
 					Match.Made.Add({Match.Unmade[Index], Node});
 					Matched.Add(Node);
-					Match.Unmade.RemoveAt(Index);
 				}
 			}
 		}
+		TArray<const FT3DInjectRequestedBlock*> StillUnmade;
+		for (int32 Index = 0; Index < Match.Unmade.Num(); ++Index)
+		{
+			if (!Taken[Index])
+			{
+				StillUnmade.Add(Match.Unmade[Index]);
+			}
+		}
+		Match.Unmade = MoveTemp(StillUnmade);
 		Match.Made.Sort([](const TPair<const FT3DInjectRequestedBlock*, const UEdGraphNode*>& A, const TPair<const FT3DInjectRequestedBlock*, const UEdGraphNode*>& B) {
 			return A.Key < B.Key;
 		});
 		return Match;
-	}
-
-	/** The blocks no imported node came from, in text order. */
-	TArray<const FT3DInjectRequestedBlock*> T3DInjectMissingBlocks(const TArray<FT3DInjectRequestedBlock>& Blocks, const TSet<UEdGraphNode*>& Imported)
-	{
-		return T3DInjectMatchBlocks(Blocks, Imported).Unmade;
 	}
 
 	/**
@@ -286,14 +342,14 @@ namespace
 	 * that made a custom event, or a custom event block whose node took another name. "Name (Class) as custom event
 	 * 'Function' (node Node)" each, in text order.
 	 */
-	TArray<FString> T3DInjectSubstitutedEvents(const TArray<FT3DInjectRequestedBlock>& Blocks, const TSet<UEdGraphNode*>& Imported)
+	TArray<FString> T3DInjectSubstitutedEvents(const FT3DInjectBlockMatch& Match)
 	{
 		TArray<FString> Substituted;
-		for (const TPair<const FT3DInjectRequestedBlock*, const UEdGraphNode*>& Made : T3DInjectMatchBlocks(Blocks, Imported).Made)
+		for (const TPair<const FT3DInjectRequestedBlock*, const UEdGraphNode*>& Made : Match.Made)
 		{
 			const FT3DInjectRequestedBlock& Block = *Made.Key;
 			const UK2Node_CustomEvent* Custom = Cast<UK2Node_CustomEvent>(Made.Value);
-			const UClass* BlockClass = T3DInjectBlockClass(Block);
+			const UClass* BlockClass = Block.Class;
 			if (!Custom || !BlockClass || !BlockClass->IsChildOf(UK2Node_Event::StaticClass()))
 			{
 				continue;
@@ -319,8 +375,7 @@ namespace
 			{
 				continue;
 			}
-			const FString ClassPath = T3DInjectReadClassPath(Block.Line);
-			const UClass* Class = ClassPath.IsEmpty() ? nullptr : UClass::TryFindTypeSlow<UClass>(ClassPath);
+			const UClass* Class = Block.Class;
 			if (!Class)
 			{
 				continue;
@@ -339,10 +394,10 @@ namespace
 	}
 
 	/** The warning for blocks that produced no node: how many, which names, and why when their class tells. */
-	FString T3DInjectMissingNodesWarning(const TArray<FT3DInjectRequestedBlock>& Blocks, const TSet<UEdGraphNode*>& Imported, bool bAnimGraph)
+	FString T3DInjectMissingNodesWarning(const TArray<FT3DInjectRequestedBlock>& Blocks, const FT3DInjectBlockMatch& Match, const TSet<UEdGraphNode*>& Imported, bool bAnimGraph)
 	{
 		TArray<FString> Missing;
-		for (const FT3DInjectRequestedBlock* Block : T3DInjectMissingBlocks(Blocks, Imported))
+		for (const FT3DInjectRequestedBlock* Block : Match.Unmade)
 		{
 			if (Block->Name.IsSet())
 			{
@@ -369,14 +424,13 @@ namespace
 	 * The missing blocks of a class the editor does not paste into this graph, though its schema would take it: a
 	 * function's entry node (a function has one), an event outside an event graph. "Name (Class)" each.
 	 */
-	TArray<FString> T3DInjectNotPastedByEditor(const TArray<FT3DInjectRequestedBlock>& Blocks, const TSet<UEdGraphNode*>& Imported, const UEdGraph* Graph)
+	TArray<FString> T3DInjectNotPastedByEditor(const FT3DInjectBlockMatch& Match, const UEdGraph* Graph)
 	{
 		TArray<FString> NotPasted;
-		for (const FT3DInjectRequestedBlock* Missing : T3DInjectMissingBlocks(Blocks, Imported))
+		for (const FT3DInjectRequestedBlock* Missing : Match.Unmade)
 		{
 			const FT3DInjectRequestedBlock& Block = *Missing;
-			const FString ClassPath = T3DInjectReadClassPath(Block.Line);
-			const UClass* Class = ClassPath.IsEmpty() ? nullptr : UClass::TryFindTypeSlow<UClass>(ClassPath);
+			const UClass* Class = Block.Class;
 			if (!Block.Name.IsSet() || !Class || !Class->IsChildOf(UEdGraphNode::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
 			{
 				continue;
@@ -397,7 +451,8 @@ namespace
 	TArray<FString> T3DInjectBuildWarnings(const TArray<FT3DInjectRequestedBlock>& Blocks, const FT3DInjectImportResult& Result, const UEdGraph* Graph, bool bAnimGraph)
 	{
 		TArray<FString> Warnings;
-		if (const TArray<FString> Substituted = T3DInjectSubstitutedEvents(Blocks, Result.Imported); !Substituted.IsEmpty())
+		const FT3DInjectBlockMatch Match = T3DInjectMatchBlocks(Blocks, Result.Imported);
+		if (const TArray<FString> Substituted = T3DInjectSubstitutedEvents(Match); !Substituted.IsEmpty())
 		{
 			Warnings.Add(FString::Printf(TEXT("WARNING: %d event node(s) were pasted as custom events, as the editor pastes an event this Blueprint cannot take as it is ")
 											 TEXT("(it has that event already, or a function or variable of that name): %s. Their pins and links were kept, but a custom ")
@@ -413,8 +468,8 @@ namespace
 		}
 		if (static_cast<int64>(Blocks.Num()) > Result.Imported.Num())
 		{
-			Warnings.Add(T3DInjectMissingNodesWarning(Blocks, Result.Imported, bAnimGraph));
-			if (const TArray<FString> NotPasted = T3DInjectNotPastedByEditor(Blocks, Result.Imported, Graph); !NotPasted.IsEmpty())
+			Warnings.Add(T3DInjectMissingNodesWarning(Blocks, Match, Result.Imported, bAnimGraph));
+			if (const TArray<FString> NotPasted = T3DInjectNotPastedByEditor(Match, Graph); !NotPasted.IsEmpty())
 			{
 				Warnings.Add(FString::Printf(TEXT("WARNING: %d node(s) were not pasted because the editor does not paste them into this graph: %s. Their links were ")
 												 TEXT("dropped; wire the pasted nodes to this graph's own nodes (such as its entry node) with %s."),
@@ -614,7 +669,7 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 				FString::Printf(TEXT("Read a similar existing node with %s to copy the exact pin format."), OrlixAIToolHints::ExportT3DQuoted.Get())});
 		return true;
 	}
-	const TArray<FT3DInjectRequestedBlock> Blocks = T3DInjectReadRequestedBlocks(Resolved);
+	TArray<FT3DInjectRequestedBlock> Blocks = T3DInjectReadRequestedBlocks(Resolved);
 	const bool bAnimGraph = AnimSpawnerHelpers::IsAnimNodeGraph(Tool.Graph);
 
 	FT3DInjectImportResult Result;
@@ -627,6 +682,7 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 		Result = T3DInjectImportNodes(Tool.Blueprint, Tool.Graph, Resolved);
 		if (!Result.Imported.IsEmpty())
 		{
+			T3DInjectFindBlockClasses(Blocks);
 			Warnings = T3DInjectBuildWarnings(Blocks, Result, Tool.Graph, bAnimGraph);
 			Wiring = ConnectImportedNodes(Tool.Graph, Result.Imported, Read);
 			PlaceImportedNodes(Tool.Graph, Tool.BlueprintText, Result.Imported, bAutoLayout);

@@ -9,10 +9,12 @@
 #include "EdGraphSchema_K2.h"
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
+#include "Engine/BlueprintGeneratedClass.h"
 #include "GameFramework/Actor.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_CustomEvent.h"
 #include "K2Node_Event.h"
+#include "K2Node_FunctionEntry.h"
 #include "K2Node_VariableGet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
@@ -21,6 +23,7 @@
 #include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
+#include "UObject/Interface.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -292,7 +295,26 @@ TEST(NodeTextPasteRules, ARefusedEventIsPastedAsAUniquelyNamedCustomEventUnlessI
 		PlacedBeginPlay,
 		CompiledOpened,
 		CompiledHealthVariable,
+		ConstPingFunction,
+		ImplementsPingInterface,
+		BeginPlayHiddenByParent,
 	};
+	// An interface whose Ping (no outputs) a Blueprint implementing it implements as an event.
+	UBlueprint* PingInterface = FKismetEditorUtilities::CreateBlueprint(UInterface::StaticClass(), CreatePackage(TEXT("/Game/BPI_Ping")), TEXT("BPI_Ping"),
+		BPTYPE_Interface, UBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
+	ASSERT_NE(PingInterface, nullptr);
+	UEdGraph* PingDeclaration = FBlueprintEditorUtils::CreateNewGraph(PingInterface, TEXT("Ping"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddFunctionGraph<UClass>(PingInterface, PingDeclaration, true, nullptr);
+	FKismetEditorUtilities::CompileBlueprint(PingInterface);
+	ASSERT_EQ(PingInterface->Status, BS_UpToDate);
+	const FString PingEvent = NodeTextTest::EventHead(TEXT("K2Node_Event_0"), TEXT("/Game/BPI_Ping.BPI_Ping_C"), TEXT("Ping")) + TEXT("End Object\n");
+	// The parent class's list of overrides it hides, restored whatever the test's outcome.
+	const FString HiddenBefore = AActor::StaticClass()->HasMetaData(TEXT("KismetHideOverrides")) ? AActor::StaticClass()->GetMetaData(TEXT("KismetHideOverrides")) : FString();
+	struct FRestoreHiddenOverrides
+	{
+		FString Value;
+		~FRestoreHiddenOverrides() { AActor::StaticClass()->SetMetaData(TEXT("KismetHideOverrides"), Value); }
+	} RestoreHiddenOverrides{HiddenBefore};
 	const FString BeginPlay = PasteRulesEventText(TEXT("ReceiveBeginPlay"), TEXT("K2Node_Event_0"));
 	const FString SecondBeginPlay = PasteRulesEventText(TEXT("ReceiveBeginPlay"), TEXT("K2Node_Event_1"));
 	const struct
@@ -320,6 +342,15 @@ TEST(NodeTextPasteRules, ARefusedEventIsPastedAsAUniquelyNamedCustomEventUnlessI
 			"names are the same whatever their case"},
 		{EStart::CompiledHealthVariable, false, PasteRulesCustomEventText(TEXT("Health"), TEXT("K2Node_CustomEvent_0")), "K2Node_CustomEvent:CustomEvent", 0, 1,
 			"the class has a variable of the name"},
+		{EStart::Empty, false, NodeTextTest::EventHead(TEXT("K2Node_Event_0"), TEXT("/Script/Engine.Pawn"), TEXT("ReceivePossessed")) + TEXT("End Object\n"),
+			"K2Node_CustomEvent:CustomEvent", 0, 1, "the event is of a class the Blueprint's is not"},
+		{EStart::ImplementsPingInterface, false, PingEvent, "K2Node_Event:Ping", 0, 0, "the event is of an interface the Blueprint implements"},
+		{EStart::Empty, false, PingEvent, "K2Node_CustomEvent:CustomEvent", 0, 1, "the event is of an interface the Blueprint does not implement"},
+		{EStart::ConstPingFunction, false, PasteRulesEventText(TEXT("Ping"), TEXT("K2Node_Event_0")), "K2Node_CustomEvent:CustomEvent", 0, 1,
+			"the Blueprint implements the function as a const function"},
+		{EStart::BeginPlayHiddenByParent, false, BeginPlay, "K2Node_CustomEvent:CustomEvent", 0, 1, "the parent class hides the override"},
+		{EStart::BeginPlayHiddenByParent, false, PasteRulesEventText(TEXT("ReceiveTick"), TEXT("K2Node_Event_0")), "K2Node_Event:ReceiveTick", 0, 0,
+			"an override the parent class does not hide"},
 		{EStart::Empty, true, BeginPlay, "", 1, 0, "events have no place in a function graph"},
 		{EStart::Empty, true, PasteRulesCustomEventText(TEXT("OnOpened"), TEXT("K2Node_CustomEvent_0")), "", 1, 0, "custom events neither"},
 	};
@@ -345,6 +376,17 @@ TEST(NodeTextPasteRules, ARefusedEventIsPastedAsAUniquelyNamedCustomEventUnlessI
 		{
 			FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), MakeTestPinType(K2::PC_Real, K2::PC_Float));
 		}
+		if (Case.Start == EStart::ConstPingFunction)
+		{
+			UEdGraph* Ping = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Ping"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+			FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Ping, true, nullptr);
+			PasteRulesNodesOf<UK2Node_FunctionEntry>(Ping)[0]->bEnforceConstCorrectness = true;
+		}
+		if (Case.Start == EStart::ImplementsPingInterface)
+		{
+			ASSERT_TRUE(FBlueprintEditorUtils::ImplementNewInterface(Blueprint, PingInterface->GeneratedClass->GetClassPathName()));
+		}
+		AActor::StaticClass()->SetMetaData(TEXT("KismetHideOverrides"), Case.Start == EStart::BeginPlayHiddenByParent ? TEXT("ReceiveDestroyed,ReceiveBeginPlay") : *HiddenBefore);
 		ASSERT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "");
 		if (Case.bIntoFunction)
 		{

@@ -939,7 +939,7 @@ TEST_F(InjectT3DTest, APasteIntoItsOwnGraphPastesTheEventsAsCustomEventsWithThei
 		Expected.Add(FString::Printf(TEXT("%s (K2Node_Event) as custom event '%s' (node %s)"), *Name, *Functions.Last(), *Custom->GetName()));
 	}
 	const FString Warning = FString::Printf(TEXT("WARNING: %d event node(s) were pasted as custom events, as the editor pastes an event this Blueprint cannot ")
-												TEXT("take as it is (it has that event already, or a function or variable of that name): %s. Their pins and links were kept, ")
+												TEXT("take as it is (it has that event already, or a function or variable of that name, or its parent class and interfaces do not offer that event): %s. Their pins and links were kept, ")
 												TEXT("but a custom event runs only when something calls it; delete or rename it with edit_graph."),
 		EnabledEvents.Num(), *FString::Join(Expected, TEXT(", ")));
 	const TArray<FString> Warnings = Strings(*Data, TEXT("import_warnings"));
@@ -998,7 +998,8 @@ TEST_F(InjectT3DTest, AnEventTheDoorCannotTakeComesInAsACustomEventWiredAsWritte
 	EXPECT_FALSE(Data->HasField(TEXT("nodes_rejected")));
 	EXPECT_EQ(Strings(*Data, TEXT("import_warnings")),
 		TArray<FString>{TEXT("WARNING: 2 event node(s) were pasted as custom events, as the editor pastes an event this Blueprint cannot take as it is (it has that ")
-						TEXT("event already, or a function or variable of that name): BeginAgain (K2Node_Event) as custom event 'CustomEvent' (node BeginAgain), ")
+						TEXT("event already, or a function or variable of that name, or its parent class and interfaces do not offer that event): BeginAgain ")
+						TEXT("(K2Node_Event) as custom event 'CustomEvent' (node BeginAgain), ")
 						TEXT("OpenLater (K2Node_CustomEvent) as custom event 'CustomEvent_1' (node OpenLater). Their pins and links were kept, but a custom event ")
 						TEXT("runs only when something calls it; delete or rename it with edit_graph.")});
 	EXPECT_TRUE(Data->GetBoolField(TEXT("compile_success"))) << TCHAR_TO_UTF8(*CompileMessages(*Data));
@@ -1047,7 +1048,8 @@ TEST_F(InjectT3DTest, AnEventWithoutItsIdRenamedOnPasteIsNamedAsTheCustomEventIt
 	ASSERT_NE(std::string(TCHAR_TO_UTF8(*Custom)), "K2Node_Event_0");
 	const TArray<FString> Expected = {
 		FString::Printf(TEXT("WARNING: 1 event node(s) were pasted as custom events, as the editor pastes an event this Blueprint cannot take as it is (it has that ")
-							TEXT("event already, or a function or variable of that name): K2Node_Event_0 (K2Node_Event) as custom event 'CustomEvent' (node %s). Their ")
+							TEXT("event already, or a function or variable of that name, or its parent class and interfaces do not offer that event): ")
+							TEXT("K2Node_Event_0 (K2Node_Event) as custom event 'CustomEvent' (node %s). Their ")
 							TEXT("pins and links were kept, but a custom event runs only when something calls it; delete or rename it with edit_graph."),
 			*Custom),
 		TEXT("WARNING: 1 of 2 nodes failed to import (silently rejected by UE). Missing: Ghost_3. Check FunctionReference paths. For math: use ")

@@ -3,6 +3,7 @@
 #include "EdGraphSchema_K2.h"
 #include "Engine/Blueprint.h"
 #include "K2Node_CustomEvent.h"
+#include "K2Node_FunctionEntry.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "UObject/IntrinsicReflection.h"
 
@@ -37,32 +38,84 @@ UFunction* UK2Node_Event::FindEventSignatureFunction() const
 	return EventReference.IsSelfContext() ? nullptr : EventReference.ResolveFunction(nullptr);
 }
 
+namespace
+{
+	/** Whether the class an event's signature belongs to is one the Blueprint's parent has or an interface the Blueprint implements. */
+	bool IsSignatureClassImplemented(const UK2Node_Event& Event, const UBlueprint& Blueprint)
+	{
+		UClass* SignatureClass = Event.EventReference.GetMemberParentClass(Event.GetBlueprintClassFromNode());
+		TArray<UClass*> ImplementedInterfaces;
+		FBlueprintEditorUtils::FindImplementedInterfaces(&Blueprint, true, ImplementedInterfaces);
+		return Blueprint.ParentClass->IsChildOf(SignatureClass) || ImplementedInterfaces.Contains(SignatureClass);
+	}
+
+	/** Whether the parent class lists the event among the overrides it hides (its KismetHideOverrides meta data). */
+	bool IsOverrideHiddenByParent(const UK2Node_Event& Event, const UBlueprint& Blueprint)
+	{
+		static const TCHAR* const HiddenOverridesKey = TEXT("KismetHideOverrides");
+		if (Event.EventReference.GetMemberParentClass(Event.GetBlueprintClassFromNode()) != Blueprint.ParentClass || !Blueprint.ParentClass->HasMetaData(HiddenOverridesKey))
+		{
+			return false;
+		}
+		TArray<FString> HiddenEvents;
+		Blueprint.ParentClass->GetMetaData(HiddenOverridesKey).ParseIntoArray(HiddenEvents, TEXT(","), true);
+		return HiddenEvents.Contains(Event.EventReference.GetMemberName().ToString());
+	}
+
+	/** Whether a Blueprint of the hierarchy implements the event's function as a const function graph, as older events were moved to. */
+	bool IsImplementedAsConstFunction(const UK2Node_Event& Event, const UBlueprint& Blueprint)
+	{
+		TArray<UBlueprint*> Hierarchy;
+		UBlueprint::GetBlueprintHierarchyFromClass(Blueprint.SkeletonGeneratedClass, Hierarchy);
+		for (const UBlueprint* InHierarchy : Hierarchy)
+		{
+			TArray<UK2Node_FunctionEntry*> Entries;
+			FBlueprintEditorUtils::GetAllNodesOfClass(InHierarchy, Entries);
+			for (const UK2Node_FunctionEntry* Entry : Entries)
+			{
+				if (Entry->bEnforceConstCorrectness && Entry->FunctionReference.GetMemberName() == Event.EventReference.GetMemberName())
+				{
+					return true;
+				}
+			}
+		}
+		return false;
+	}
+}
+
 bool UK2Node_Event::CanPasteHere(const UEdGraph* TargetGraph) const
 {
 	if (!UK2Node_EditablePinBase::CanPasteHere(TargetGraph))
 	{
 		return false;
 	}
-	const UBlueprint* Blueprint = TargetGraph->GetTypedOuter<UBlueprint>();
-	if (!Blueprint)
+	// Internal events (bound and input events) and events of no kind checked here paste as they are.
+	const UBlueprint* Blueprint = FBlueprintEditorUtils::FindBlueprintForGraph(TargetGraph);
+	if (!Blueprint || !Blueprint->SkeletonGeneratedClass || bInternalEvent)
 	{
 		return true;
 	}
 	if (!bOverrideFunction)
 	{
-		// A custom event makes a function of its name: one whose name the class has for a function or a variable is
-		// refused (the events of the graphs count once a compile has made their functions).
-		if (bInternalEvent || CustomFunctionName == NAME_None || !Blueprint->SkeletonGeneratedClass)
+		if (CustomFunctionName == NAME_None)
 		{
 			return true;
 		}
+		// A custom event makes a function of its name: one whose name the class has for a function or a variable is
+		// refused (the events of the graphs count once a compile has made their functions). One that also names a
+		// signature (an animation notify's) needs that signature's class.
 		TSet<FName> NamesInUse;
 		FBlueprintEditorUtils::GetFunctionNameList(Blueprint, NamesInUse);
 		FBlueprintEditorUtils::GetClassVariableList(Blueprint, NamesInUse);
-		return !NamesInUse.Contains(CustomFunctionName);
+		return !NamesInUse.Contains(CustomFunctionName) && (EventReference.GetMemberName() == NAME_None || IsSignatureClassImplemented(*this, *Blueprint));
+	}
+	if (IsOverrideHiddenByParent(*this, *Blueprint))
+	{
+		return false;
 	}
 	// A function is implemented once: a copy of an event the Blueprint already has is refused, unless the one it has
-	// is disabled (a new Blueprint's starting events): the copy goes in and the disabled one goes.
+	// is disabled (a new Blueprint's starting events): the copy goes in and the disabled one goes, once nothing else
+	// refuses the copy.
 	TArray<UK2Node_Event*> Events;
 	FBlueprintEditorUtils::GetAllNodesOfClass(Blueprint, Events);
 	TArray<UK2Node_Event*> DisabledToReplace;
@@ -77,6 +130,10 @@ bool UK2Node_Event::CanPasteHere(const UEdGraph* TargetGraph) const
 			return false;
 		}
 		DisabledToReplace.Add(Existing);
+	}
+	if (IsImplementedAsConstFunction(*this, *Blueprint) || !IsSignatureClassImplemented(*this, *Blueprint))
+	{
+		return false;
 	}
 	for (UK2Node_Event* Disabled : DisabledToReplace)
 	{

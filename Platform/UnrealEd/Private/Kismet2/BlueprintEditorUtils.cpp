@@ -299,6 +299,25 @@ void FBlueprintEditorUtils::GetFunctionNameList(const UBlueprint* Blueprint, TSe
 	}
 }
 
+void FBlueprintEditorUtils::FindImplementedInterfaces(const UBlueprint* Blueprint, bool bGetAllInterfaces, TArray<UClass*>& ImplementedInterfaces)
+{
+	for (const FBPInterfaceDescription& Implemented : Blueprint->ImplementedInterfaces)
+	{
+		ImplementedInterfaces.AddUnique(Implemented.Interface);
+	}
+	if (!bGetAllInterfaces)
+	{
+		return;
+	}
+	for (UClass* Parent = Blueprint->ParentClass; Parent; Parent = Parent->GetSuperClass())
+	{
+		for (const FImplementedInterface& Implemented : Parent->Interfaces)
+		{
+			ImplementedInterfaces.AddUnique(Implemented.Class);
+		}
+	}
+}
+
 void FBlueprintEditorUtils::GetClassVariableList(const UBlueprint* Blueprint, TSet<FName>& VisibleVariables, bool bIncludePrivateVars)
 {
 	if (const UClass* Skeleton = Blueprint->SkeletonGeneratedClass)

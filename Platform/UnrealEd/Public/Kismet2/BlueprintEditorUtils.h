@@ -86,6 +86,8 @@ public:
 	 * components, timelines and variables of the Blueprints above it that wait for a compile), and "self".
 	 */
 	static UNREALED_API void GetClassVariableList(const UBlueprint* Blueprint, TSet<FName>& VisibleVariables, bool bIncludePrivateVars = false);
+	/** The interfaces the Blueprint implements itself, and with bGetAllInterfaces those its parent classes implement, each once. */
+	static UNREALED_API void FindImplementedInterfaces(const UBlueprint* Blueprint, bool bGetAllInterfaces, TArray<UClass*>& ImplementedInterfaces);
 
 	/** Every node of the class (or a subclass) in all graphs of the Blueprint. */
 	template <class T>

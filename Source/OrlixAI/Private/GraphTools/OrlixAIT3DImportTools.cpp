@@ -338,9 +338,9 @@ namespace
 
 	/**
 	 * The blocks the paste made a custom event of in place of what they asked for, as the editor pastes an event the
-	 * Blueprint cannot take (it has the event, or a function or variable of the custom event's name): an event block
-	 * that made a custom event, or a custom event block whose node took another name. "Name (Class) as custom event
-	 * 'Function' (node Node)" each, in text order.
+	 * Blueprint cannot take (it has the event, a function or variable of the custom event's name, or its class does not
+	 * offer the event): an event block that made a custom event, or a custom event block whose node took another name.
+	 * "Name (Class) as custom event 'Function' (node Node)" each, in text order.
 	 */
 	TArray<FString> T3DInjectSubstitutedEvents(const FT3DInjectBlockMatch& Match)
 	{
@@ -455,8 +455,8 @@ namespace
 		if (const TArray<FString> Substituted = T3DInjectSubstitutedEvents(Match); !Substituted.IsEmpty())
 		{
 			Warnings.Add(FString::Printf(TEXT("WARNING: %d event node(s) were pasted as custom events, as the editor pastes an event this Blueprint cannot take as it is ")
-											 TEXT("(it has that event already, or a function or variable of that name): %s. Their pins and links were kept, but a custom ")
-											 TEXT("event runs only when something calls it; delete or rename it with %s."),
+											 TEXT("(it has that event already, or a function or variable of that name, or its parent class and interfaces do not offer that ")
+											 TEXT("event): %s. Their pins and links were kept, but a custom event runs only when something calls it; delete or rename it with %s."),
 				Substituted.Num(), *FString::Join(Substituted, TEXT(", ")), OrlixAIToolHints::EditBlueprint.Get()));
 		}
 		if (!Result.Rejected.IsEmpty())

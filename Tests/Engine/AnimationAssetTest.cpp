@@ -1,5 +1,6 @@
 #include "Animation/AimOffsetBlendSpace1D.h"
 #include "Animation/AnimComposite.h"
+#include "Animation/AnimData/IAnimationDataController.h"
 #include "Animation/AnimData/IAnimationDataModel.h"
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimNotifies/AnimNotifyState_Trail.h"
@@ -14,6 +15,7 @@
 #include "Factories/AnimMontageFactory.h"
 #include "Factories/AnimSequenceFactory.h"
 #include "Factories/BlendSpaceFactoryNew.h"
+#include "LogCapture.h"
 #include "Misc/PackageName.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
@@ -51,7 +53,7 @@ protected:
 		SequenceFactory->TargetSkeleton = Skeleton;
 		Sequence = CreateWithFactory<UAnimSequence>(SequenceFactory, TEXT("/Game/Anim/A_Test"));
 		ASSERT_NE(Sequence, nullptr);
-		Sequence->SequenceLength = 2.f;
+		Sequence->GetController().SetNumberOfFrames(60);
 		ASSERT_TRUE(SaveTestAsset(Sequence));
 	}
 
@@ -79,6 +81,108 @@ TEST_F(AnimationAssetTest, FactoriesNeedASkeletonAndBindTheAssetToIt)
 	ASSERT_NE(Aim, nullptr);
 	EXPECT_TRUE(Aim->IsA<UBlendSpace1D>());
 	EXPECT_EQ(Aim->GetSkeleton(), Skeleton);
+}
+
+TEST_F(AnimationAssetTest, TheSequenceFollowsFrameCountsSetThroughTheControllerAcrossSaveAndReload)
+{
+	struct FLengthChange
+	{
+		EAnimDataModelNotifyType Type;
+		int32 PreviousFrames;
+		int32 Frame0;
+		int32 Frame1;
+	};
+	TArray<FLengthChange> Changes;
+	auto Record = [&Changes](const EAnimDataModelNotifyType& Type, IAnimationDataModel*, const FAnimDataModelNotifPayload& Payload) {
+		const FSequenceLengthChangedPayload& Length = Payload.GetPayload<FSequenceLengthChangedPayload>();
+		Changes.Add({Type, Length.PreviousNumberOfFrames.Value, Length.Frame0.Value, Length.Frame1.Value});
+	};
+	Sequence->GetDataModel()->GetModifiedEvent().AddLambda(Record);
+
+	struct FCase
+	{
+		int32 Frames;
+		int32 ExpectedFrames;
+		float ExpectedLength;
+		int32 ExpectedFrame0;
+		int32 ExpectedFrame1;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{90, 90, 3.f, 60, 90, "more frames: the new ones follow the old end"},
+		{30, 30, 1.f, 30, 90, "fewer frames: those from the new end on go"},
+		{0, 0, 0.f, 0, 30, "no frames at all is a length of zero"},
+		{0, 0, 0.f, INDEX_NONE, INDEX_NONE, "the same count changes nothing and tells nobody"},
+		{-1, 0, 0.f, INDEX_NONE, INDEX_NONE, "a negative count is refused"},
+		{45, 45, 1.5f, 0, 45, "from zero frames"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		Changes.Reset();
+		FLogCapture Log;
+		Sequence->GetController().SetNumberOfFrames(Case.Frames);
+		EXPECT_EQ(Sequence->GetDataModel()->GetNumberOfFrames(), Case.ExpectedFrames);
+		EXPECT_EQ(Sequence->GetDataModel()->GetNumberOfKeys(), Case.ExpectedFrames + 1);
+		EXPECT_FLOAT_EQ(Sequence->GetPlayLength(), Case.ExpectedLength);
+		if (Case.ExpectedFrame0 == INDEX_NONE)
+		{
+			EXPECT_TRUE(Changes.IsEmpty());
+		}
+		else
+		{
+			ASSERT_EQ(Changes.Num(), 1);
+			EXPECT_EQ(Changes[0].Type, EAnimDataModelNotifyType::SequenceLengthChanged);
+			EXPECT_EQ(Changes[0].Frame0, Case.ExpectedFrame0);
+			EXPECT_EQ(Changes[0].Frame1, Case.ExpectedFrame1);
+		}
+		EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("Invalid play length value provided: -1 frames")), Case.Frames < 0 ? 1 : 0);
+	}
+
+	UAnimSequence* Loaded = SaveAndReload(Sequence);
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_EQ(Loaded->GetDataModel()->GetNumberOfFrames(), 45);
+	EXPECT_FLOAT_EQ(Loaded->GetPlayLength(), 1.5f);
+	// A loaded sequence follows its model too.
+	Loaded->GetController().SetNumberOfFrames(15);
+	EXPECT_FLOAT_EQ(Loaded->GetPlayLength(), 0.5f);
+	UAnimSequence* Reloaded = SaveAndReload(Loaded);
+	ASSERT_NE(Reloaded, nullptr);
+	EXPECT_EQ(Reloaded->GetDataModel()->GetNumberOfFrames(), 15);
+	EXPECT_FLOAT_EQ(Reloaded->GetPlayLength(), 0.5f);
+}
+
+TEST_F(AnimationAssetTest, NotifiesPastANewEndMoveOntoItAndBoneTracksAreAddedOnce)
+{
+	Sequence->InitializeNotifyTrack();
+	for (const float Time : {0.5f, 1.5f})
+	{
+		FAnimNotifyEvent& Notify = Sequence->Notifies.AddDefaulted_GetRef();
+		Notify.Link(Sequence, Time);
+		Notify.SetTime(Time);
+	}
+	Sequence->GetController().SetNumberOfFrames(30);
+	EXPECT_FLOAT_EQ(Sequence->Notifies[0].GetTime(), 0.5f);
+	EXPECT_FLOAT_EQ(Sequence->Notifies[0].TriggerTimeOffset, 0.f);
+	EXPECT_FLOAT_EQ(Sequence->Notifies[1].GetTime(), 1.f) << "a notify past the end lands on it";
+	EXPECT_FLOAT_EQ(Sequence->Notifies[1].TriggerTimeOffset, GetTriggerTimeOffsetForType(EAnimEventTriggerOffsets::OffsetBefore));
+
+	{
+		FLogCapture Log;
+		EXPECT_TRUE(Sequence->GetController().AddBoneCurve(TEXT("root")));
+		EXPECT_TRUE(Sequence->GetController().AddBoneCurve(TEXT("spine")));
+		EXPECT_TRUE(Sequence->GetController().AddBoneCurve(TEXT("root")));
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Track with name root already exists")), 1);
+	}
+
+	UAnimSequence* Loaded = SaveAndReload(Sequence);
+	ASSERT_NE(Loaded, nullptr);
+	ASSERT_EQ(Loaded->Notifies.Num(), 2);
+	EXPECT_FLOAT_EQ(Loaded->Notifies[1].GetTime(), 1.f);
+	const TArray<FBoneAnimationTrack>& Tracks = Loaded->GetDataModel()->GetBoneAnimationTracks();
+	ASSERT_EQ(Tracks.Num(), 2);
+	EXPECT_EQ(Tracks[0].Name, TEXT("root"));
+	EXPECT_EQ(Tracks[1].Name, TEXT("spine"));
 }
 
 TEST_F(AnimationAssetTest, AMontageFromASourceAnimationPlaysItOnTheDefaultSlotInOneSection)

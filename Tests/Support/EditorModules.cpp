@@ -8,6 +8,8 @@ void LoadEditorModules()
 	// A module library the test program does not use directly is opened from the binaries folder, as the editor does.
 	FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
 	ProcessNewlyLoadedUObjects();
+	// The controller of animation data models, which the engine opens with its core modules.
+	FModuleManager::Get().LoadModuleChecked(TEXT("AnimationDataController"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("AssetRegistry"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("MaterialEditor"));

@@ -8,7 +8,6 @@
 #include "AnimGraphNode_TransitionResult.h"
 #include "AnimGraphNode_SequencePlayer.h"
 #include "AnimGraphNode_StateResult.h"
-#include "Animation/AnimData/AnimDataModel.h"
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimNotifies/AnimNotify.h"
 #include "Animation/AnimSequence.h"
@@ -74,6 +73,7 @@
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
 #include "UObject/Package.h"
 #include "UObject/SavePackage.h"
 #include "UObject/UnrealType.h"
@@ -929,10 +929,8 @@ namespace
 		UAnimSequence* Sequence = Cast<UAnimSequence>(Factory->FactoryCreateNew(UAnimSequence::StaticClass(), CreatePackage(PackageName),
 			FName(*FPackageName::GetShortName(PackageName)), RF_Public | RF_Standalone | RF_Transactional, nullptr, GWarn));
 		check(Sequence);
-		UAnimDataModel* Model = static_cast<UAnimDataModel*>(Sequence->GetDataModel());
-		Model->NumberOfFrames = Frames;
-		Model->BoneAnimationTracks.AddDefaulted_GetRef().Name = TEXT("root");
-		Sequence->SequenceLength = float(Model->GetPlayLength());
+		Sequence->GetController().SetNumberOfFrames(Frames);
+		Sequence->GetController().AddBoneCurve(TEXT("root"));
 		Sequence->bLoop = true;
 		return Sequence;
 	}
@@ -1129,6 +1127,8 @@ int main(int Argc, char** Argv)
 	}
 	BuilderGuids::Install();
 	ProcessNewlyLoadedUObjects();
+	// As the editor starts: the controller of animation data models, through which the sequences get their frames.
+	FModuleManager::Get().LoadModuleChecked(TEXT("AnimationDataController"));
 	if (!Output.EngineContent.IsEmpty())
 	{
 		BuildStandardMacros();

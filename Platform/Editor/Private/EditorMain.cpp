@@ -159,6 +159,9 @@ int main(int Argc, char** Argv)
 	// As the engine starts: the native types and the engine catalogue, then the asset registry's first scan of
 	// the mounted content folders ("/Game/" is the project's Content folder), before any plug-in module loads.
 	ProcessNewlyLoadedUObjects();
+	// The controller of animation data models, which the engine opens with its core modules: sequences make theirs
+	// as they load.
+	FModuleManager::Get().LoadModuleChecked(TEXT("AnimationDataController"));
 	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
 	// The editor engine (GEditor) and its undo buffer, and the tool menus that editor windows and plug-ins extend.
 	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));

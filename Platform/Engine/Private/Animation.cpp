@@ -229,6 +229,8 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimSequenceBase, UAnimationAsset, {
 	AddNativeProperty(Class, TEXT("Notifies"), &UAnimSequenceBase::Notifies);
 	AddNativeProperty(Class, TEXT("AnimNotifyTracks"), &UAnimSequenceBase::AnimNotifyTracks);
 	AddNativeProperty(Class, TEXT("DataModel"), &UAnimSequenceBase::DataModel);
+	AddNativeProperty(Class, TEXT("Controller"), &UAnimSequenceBase::Controller,
+		CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_Transient | CPF_DuplicateTransient);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimSequence, UAnimSequenceBase, {
 	AddNativeProperty(Class, TEXT("bLoop"), &UAnimSequence::bLoop, CPF_Edit);

@@ -3,11 +3,14 @@
 
 #include "Animation/AnimComposite.h"
 #include "Animation/AnimData/AnimDataModel.h"
+#include "Animation/AnimData/IAnimationDataController.h"
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimSequence.h"
 #include "Animation/AnimTypes.h"
 #include "Animation/AnimNotifies/AnimNotify.h"
 #include "Animation/AnimNotifies/AnimNotifyState.h"
+#include "IAnimationDataControllerModule.h"
+#include "Modules/ModuleManager.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
@@ -70,12 +73,97 @@ IMPLEMENT_INTRINSIC_STRUCT(FFloatCurve, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("KeyTimes"), &FFloatCurve::KeyTimes);
 	AddNativeProperty(Struct, TEXT("KeyValues"), &FFloatCurve::KeyValues);
 })
+IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimationDataModel, UInterface, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimationDataController, UInterface, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimDataModel, UObject, {
+	UE::CoreUObject::AddNativeInterface<UAnimDataModel, IAnimationDataModel>(Class);
 	AddNativeProperty(Class, TEXT("FrameRate"), &UAnimDataModel::FrameRate);
 	AddNativeProperty(Class, TEXT("NumberOfFrames"), &UAnimDataModel::NumberOfFrames);
 	AddNativeProperty(Class, TEXT("BoneAnimationTracks"), &UAnimDataModel::BoneAnimationTracks);
 	AddNativeProperty(Class, TEXT("FloatCurves"), &UAnimDataModel::FloatCurves);
 })
+namespace
+{
+	UScriptStruct* FindPayloadStruct(const TCHAR* Path)
+	{
+		UScriptStruct* Struct = FindObject<UScriptStruct>(nullptr, Path);
+		check(Struct);
+		return Struct;
+	}
+}
+
+UScriptStruct* FEmptyPayload::StaticStruct()
+{
+	return FindPayloadStruct(TEXT("/Script/Engine.EmptyPayload"));
+}
+
+UScriptStruct* FAnimationTrackPayload::StaticStruct()
+{
+	return FindPayloadStruct(TEXT("/Script/Engine.AnimationTrackPayload"));
+}
+
+UScriptStruct* FAnimationTrackAddedPayload::StaticStruct()
+{
+	return FindPayloadStruct(TEXT("/Script/Engine.AnimationTrackAddedPayload"));
+}
+
+UScriptStruct* FSequenceLengthChangedPayload::StaticStruct()
+{
+	return FindPayloadStruct(TEXT("/Script/Engine.SequenceLengthChangedPayload"));
+}
+
+double UAnimDataModel::GetPlayLength() const
+{
+	return FrameRate > 0 ? double(NumberOfFrames) / double(FrameRate) : 0.0;
+}
+
+int32 UAnimDataModel::GetNumberOfFrames() const
+{
+	return NumberOfFrames;
+}
+
+int32 UAnimDataModel::GetNumberOfKeys() const
+{
+	return NumberOfFrames + 1;
+}
+
+const TArray<FBoneAnimationTrack>& UAnimDataModel::GetBoneAnimationTracks() const
+{
+	return BoneAnimationTracks;
+}
+
+int32 UAnimDataModel::GetNumBoneTracks() const
+{
+	return BoneAnimationTracks.Num();
+}
+
+int32 UAnimDataModel::GetNumberOfFloatCurves() const
+{
+	return FloatCurves.Num();
+}
+
+UAnimSequence* UAnimDataModel::GetAnimationSequence() const
+{
+	return CastChecked<UAnimSequence>(GetOuter());
+}
+
+TScriptInterface<IAnimationDataController> UAnimDataModel::GetController()
+{
+	IAnimationDataControllerModule& ControllerModule = FModuleManager::Get().GetModuleChecked<IAnimationDataControllerModule>(TEXT("AnimationDataController"));
+	TScriptInterface<IAnimationDataController> Controller = ControllerModule.GetController();
+	Controller->SetModel(this);
+	return Controller;
+}
+
+IAnimationDataModel::FModelNotifier& UAnimDataModel::GetNotifier()
+{
+	if (!Notifier)
+	{
+		Notifier.Reset(new IAnimationDataModel::FModelNotifier(this));
+	}
+	return *Notifier.Get();
+}
+
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimCompositeBase, UAnimSequenceBase, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimComposite, UAnimCompositeBase, {
 	AddNativeProperty(Class, TEXT("AnimationTrack"), &UAnimComposite::AnimationTrack);
@@ -261,9 +349,70 @@ void UAnimSequenceBase::RefreshCacheData()
 	}
 }
 
+void UAnimSequenceBase::ClampNotifiesAtEndOfSequence()
+{
+	const float NotifyClampTime = GetPlayLength();
+	for (FAnimNotifyEvent& Notify : Notifies)
+	{
+		if (Notify.GetTime() >= NotifyClampTime)
+		{
+			Notify.SetTime(NotifyClampTime);
+			Notify.TriggerTimeOffset = GetTriggerTimeOffsetForType(EAnimEventTriggerOffsets::OffsetBefore);
+		}
+	}
+}
+
 IAnimationDataModel* UAnimSequenceBase::GetDataModel() const
 {
 	return DataModel.Get();
+}
+
+IAnimationDataController& UAnimSequenceBase::GetController()
+{
+	checkf(DataModel, TEXT("Invalid AnimSequenceBase state (%s), no data model found"), *GetPathName());
+	if (Controller.GetObject() == nullptr)
+	{
+		Controller = DataModel->GetController();
+		checkf(Controller.GetObject(), TEXT("Failed to create AnimationDataController"));
+		Controller->SetModel(DataModel.Get());
+	}
+	ensureAlways(Controller->GetModelInterface().GetObject() == DataModel);
+	return *Controller.GetInterface();
+}
+
+void UAnimSequenceBase::SetDataModel(UAnimDataModel* InDataModel)
+{
+	DataModel = InDataModel;
+	if (Controller.GetObject())
+	{
+		Controller->SetModel(DataModel.Get());
+	}
+	BindToModelModificationEvent();
+}
+
+void UAnimSequenceBase::BindToModelModificationEvent()
+{
+	checkf(DataModel, TEXT("Invalid AnimSequenceBase state (%s), no data model found"), *GetPathName());
+	DataModel->GetModifiedEvent().RemoveAll(this);
+	DataModel->GetModifiedEvent().AddUObject(this, &UAnimSequenceBase::OnModelModified);
+}
+
+void UAnimSequenceBase::OnModelModified(const EAnimDataModelNotifyType& NotifyType, IAnimationDataModel* Model, const FAnimDataModelNotifPayload& Payload)
+{
+	switch (NotifyType)
+	{
+	case EAnimDataModelNotifyType::SequenceLengthChanged:
+	case EAnimDataModelNotifyType::Populated:
+		SequenceLength = float(Model->GetPlayLength());
+		ClampNotifiesAtEndOfSequence();
+		break;
+	default:
+		break;
+	}
+	if (NotifyType != EAnimDataModelNotifyType::BracketOpened)
+	{
+		MarkPackageDirty();
+	}
 }
 
 float UAnimSequenceBase::GetPlayLength() const
@@ -274,6 +423,11 @@ float UAnimSequenceBase::GetPlayLength() const
 void UAnimSequenceBase::PostLoad()
 {
 	Super::PostLoad();
+	if (DataModel)
+	{
+		GetController();
+		BindToModelModificationEvent();
+	}
 	RefreshCacheData();
 }
 

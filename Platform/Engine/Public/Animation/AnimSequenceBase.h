@@ -3,9 +3,12 @@
 #include "CoreMinimal.h"
 #include "Animation/AnimTypes.h"
 #include "Animation/AnimationAsset.h"
+#include "Animation/AnimData/IAnimationDataController.h"
 
-class IAnimationDataModel;
+struct FAnimDataModelNotifPayload;
 class UAnimDataModel;
+class IAnimationDataModel;
+enum class EAnimDataModelNotifyType : uint8;
 
 /** Base of animations that play over time: a length, a rate and notifies. */
 class UAnimSequenceBase : public UAnimationAsset
@@ -17,7 +20,12 @@ public:
 
 	TArray<FAnimNotifyEvent> Notifies;
 	TArray<FAnimNotifyTrack> AnimNotifyTracks;
+
+protected:
+	/** Length in seconds at a rate of 1; follows the data model (OnModelModified), or the tracks of a composite. */
 	float SequenceLength = 0.f;
+
+public:
 	float RateScale = 1.f;
 
 	ENGINE_API virtual float GetPlayLength() const;
@@ -26,6 +34,8 @@ public:
 	ENGINE_API void InitializeNotifyTrack();
 	/** Orders the notifies by trigger time, then track. */
 	ENGINE_API void SortNotifies();
+	/** Moves the notifies past the end onto the end, triggering just before it. */
+	ENGINE_API void ClampNotifiesAtEndOfSequence();
 	/** Sorts the notifies and rebuilds each track's list of its notifies. */
 	ENGINE_API virtual void RefreshCacheData();
 	/** How a notify shown at that time is nudged: after at the start, before at the end. */
@@ -33,10 +43,21 @@ public:
 
 	/** The keyed data, or null for assets made of other animations. */
 	ENGINE_API IAnimationDataModel* GetDataModel() const;
-	/** Gives the sequence its data model (the factories and loading do). */
-	void SetDataModel(UAnimDataModel* InDataModel) { DataModel = InDataModel; }
+	/** The controller through which the data model changes (made on first use). */
+	ENGINE_API IAnimationDataController& GetController();
+	/** Gives the sequence its data model and follows its changes (the factory does). */
+	ENGINE_API void SetDataModel(UAnimDataModel* InDataModel);
 
 	ENGINE_API void PostLoad() override;
+
+protected:
+	/** Follows a change of the data model: the length, and the package's dirty state. */
+	ENGINE_API virtual void OnModelModified(const EAnimDataModelNotifyType& NotifyType, IAnimationDataModel* Model, const FAnimDataModelNotifPayload& Payload);
+	/** Binds OnModelModified to the data model's modified event. */
+	ENGINE_API void BindToModelModificationEvent();
+
+	/** Made on first use; transient, never saved. */
+	TScriptInterface<IAnimationDataController> Controller;
 
 private:
 	TObjectPtr<UAnimDataModel> DataModel;

@@ -42,8 +42,6 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimSequenceFactory, UFactory, {
 
 namespace
 {
-	constexpr int32 AnimationFactoryFrameRate = 30;
-
 	/** A blend space of the class asked for (or the factory's own class), bound to the skeleton. */
 	UObject* CreateBlendSpaceForSkeleton(UClass* Class, UClass* DefaultClass, UObject* InParent, FName Name, EObjectFlags Flags, USkeleton* Skeleton)
 	{
@@ -182,10 +180,9 @@ UObject* UAnimSequenceFactory::FactoryCreateNew(UClass* Class, UObject* InParent
 	}
 	UAnimSequence* Sequence = NewObject<UAnimSequence>(InParent, Class ? Class : UAnimSequence::StaticClass(), Name, Flags);
 	Sequence->SetSkeleton(TargetSkeleton);
-	UAnimDataModel* Model = NewObject<UAnimDataModel>(Sequence, UAnimDataModel::StaticClass(), TEXT("AnimationDataModel"), RF_Transactional);
-	Model->FrameRate = AnimationFactoryFrameRate;
-	Model->NumberOfFrames = 1;
-	Sequence->SetDataModel(Model);
-	Sequence->SequenceLength = float(Model->GetPlayLength());
+	Sequence->SetDataModel(NewObject<UAnimDataModel>(Sequence, UAnimDataModel::StaticClass(), TEXT("AnimationDataModel"), RF_Transactional));
+	Sequence->GetController().InitializeModel();
+	Sequence->GetController().SetNumberOfFrames(1);
+	Sequence->GetController().NotifyPopulated();
 	return Sequence;
 }

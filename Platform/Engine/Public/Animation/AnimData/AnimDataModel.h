@@ -5,19 +5,7 @@
 #include "UObject/ObjectPtr.h"
 #include "Animation/AnimData/IAnimationDataModel.h"
 #include "UObject/Object.h"
-
-/** A bone's keys: positions, rotations (as Euler angles here) and scales, one per key. */
-struct ENGINE_API FBoneAnimationTrack
-{
-	static UScriptStruct* StaticStruct();
-
-	FName Name;
-	TArray<FVector> PosKeys;
-	TArray<FVector> RotKeys;
-	TArray<FVector> ScaleKeys;
-
-	bool operator==(const FBoneAnimationTrack&) const = default;
-};
+#include "Templates/UniquePtr.h"
 
 /** A named float curve: key times and values. */
 struct ENGINE_API FFloatCurve
@@ -39,15 +27,33 @@ class UAnimDataModel : public UObject, public IAnimationDataModel
 public:
 	UAnimDataModel() = default;
 
+	ENGINE_API virtual double GetPlayLength() const override;
+	ENGINE_API virtual int32 GetNumberOfFrames() const override;
+	/** A sequence of N frames has N + 1 keys (both ends are keyed). */
+	ENGINE_API virtual int32 GetNumberOfKeys() const override;
+	ENGINE_API virtual const TArray<FBoneAnimationTrack>& GetBoneAnimationTracks() const override;
+	ENGINE_API virtual int32 GetNumBoneTracks() const override;
+	ENGINE_API virtual int32 GetNumberOfFloatCurves() const override;
+	ENGINE_API virtual UAnimSequence* GetAnimationSequence() const override;
+	virtual FAnimDataModelModifiedEvent& GetModifiedEvent() override { return ModifiedEvent; }
+	ENGINE_API virtual TScriptInterface<IAnimationDataController> GetController() override;
+
+protected:
+	ENGINE_API virtual IAnimationDataModel::FModelNotifier& GetNotifier() override;
+	virtual void OnNotify(const EAnimDataModelNotifyType& NotifyType, const FAnimDataModelNotifPayload& Payload) override {}
+
+private:
+	/** Frames per second; the default is the editor's default frame rate for new animations. */
 	int32 FrameRate = 30;
 	int32 NumberOfFrames = 0;
 	TArray<FBoneAnimationTrack> BoneAnimationTracks;
+
+public:
 	TArray<FFloatCurve> FloatCurves;
 
-	ENGINE_API double GetPlayLength() const override { return FrameRate > 0 ? double(NumberOfFrames) / double(FrameRate) : 0.0; }
-	ENGINE_API int32 GetNumberOfFrames() const override { return NumberOfFrames; }
-	/** A sequence of N frames has N + 1 keys (both ends are keyed). */
-	ENGINE_API int32 GetNumberOfKeys() const override { return NumberOfFrames + 1; }
-	ENGINE_API int32 GetNumBoneTracks() const override { return BoneAnimationTracks.Num(); }
-	ENGINE_API int32 GetNumberOfFloatCurves() const override { return FloatCurves.Num(); }
+private:
+	FAnimDataModelModifiedEvent ModifiedEvent;
+	TUniquePtr<IAnimationDataModel::FModelNotifier> Notifier;
+
+	friend class UAnimDataController;
 };

@@ -256,6 +256,8 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterial, UMaterialInterface, {
 	AddNativeProperty(Class, TEXT("BlendMode"), &UMaterial::BlendMode, CPF_Edit);
 	AddNativeProperty(Class, TEXT("ShadingModel"), &UMaterial::ShadingModel, CPF_Edit);
 	UE::CoreUObject::AddNativeBitfieldProperty<UMaterial>(Class, TEXT("TwoSided"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterial, TwoSided), CPF_Edit);
+	AddNativeProperty(Class, TEXT("EditorX"), &UMaterial::EditorX);
+	AddNativeProperty(Class, TEXT("EditorY"), &UMaterial::EditorY);
 	AddNativeProperty(Class, TEXT("RefractionMethod"), &UMaterial::RefractionMethod, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialInstance, UMaterialInterface, {

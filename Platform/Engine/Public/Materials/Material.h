@@ -48,6 +48,9 @@ public:
 	TEnumAsByte<EMaterialDomain> MaterialDomain = MD_Surface;
 	TEnumAsByte<EBlendMode> BlendMode = BLEND_Opaque;
 	uint8 TwoSided : 1 = false;
+	/** Where the final node sits in the material's editor graph. */
+	int32 EditorX = 0;
+	int32 EditorY = 0;
 	/** How the Refraction input is read; the final node names its pin by it. */
 	TEnumAsByte<ERefractionMode> RefractionMethod = RM_None;
 	/** The editor's graph of the material, while a material editor shows it (not saved). */

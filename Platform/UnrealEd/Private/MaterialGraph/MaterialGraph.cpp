@@ -128,7 +128,6 @@ void UMaterialGraph::RebuildGraph()
 {
 	check(Material);
 	Modify();
-	MaterialInputs.Empty();
 	RootNode = nullptr;
 	for (const TObjectPtr<UEdGraphNode>& Node : TArray<TObjectPtr<UEdGraphNode>>(Nodes))
 	{
@@ -202,6 +201,9 @@ void UMaterialGraph::LinkMaterialExpressionsFromGraph()
 	{
 		if (Node == RootNode)
 		{
+			Material->Modify();
+			Material->EditorX = RootNode->NodePosX;
+			Material->EditorY = RootNode->NodePosY;
 			for (UEdGraphPin* Pin : RootNode->Pins)
 			{
 				if (Pin->Direction == EGPD_Input && MaterialInputs.IsValidIndex(Pin->SourceIndex))

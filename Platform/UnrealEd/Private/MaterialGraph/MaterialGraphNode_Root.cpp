@@ -97,6 +97,15 @@ void UMaterialGraphNode_Root::CreateInputPins()
 	}
 }
 
+void UMaterialGraphNode_Root::PostPlacedNewNode()
+{
+	if (Material)
+	{
+		NodePosX = Material->EditorX;
+		NodePosY = Material->EditorY;
+	}
+}
+
 FText UMaterialGraphNode_Root::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	return Material ? FText::FromString(Material->GetName()) : UMaterialGraphNode_Base::GetNodeTitle(TitleType);

@@ -22,6 +22,8 @@ public:
 	bool CanUserDeleteNode() const override { return false; }
 	/** A material has one root: copies of it are not pasted. */
 	bool CanDuplicateNode() const override { return false; }
+	/** The node goes where the material keeps it. */
+	void PostPlacedNewNode() override;
 
 	/**
 	 * A "materialinput" pin per input, typed by the value it takes ("rgba", "red", "rgb", "rg"); an input the editor

@@ -78,8 +78,6 @@ struct FMaterialInput : FExpressionInput
 		Constant = {};
 	}
 
-	bool IsConstant() const { return UseConstant; }
-
 	uint32 UseConstant : 1;
 	InputType Constant;
 };

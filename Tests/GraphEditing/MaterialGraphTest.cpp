@@ -147,9 +147,11 @@ TEST_F(MaterialGraphTest, RebuildingShowsTheRootAndEveryExpressionLinkedAsTheMat
 	{
 		RootPins.Add(Pin->PinName.ToString());
 	}
-	EXPECT_EQ(FString::Join(RootPins, TEXT(",")),
-		TEXT("Base Color,Metallic,Specular,Roughness,Anisotropy,Emissive Color,Opacity,Opacity Mask,Normal,Tangent,World Position Offset,Material Attributes"));
-	EXPECT_EQ(UMaterialGraphNode_Root::GetPinProperty(RootIn(TEXT("Emissive Color"))), MP_EmissiveColor);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(RootPins, TEXT(",")))),
+		"Base Color,Metallic,Specular,Roughness,Anisotropy,Emissive Color,Opacity,Opacity Mask,Normal,Tangent,World Position Offset,Subsurface Color,"
+		"Custom Data 0,Custom Data 1,Ambient Occlusion,Refraction (Disabled),Customized UV0,Customized UV1,Customized UV2,Customized UV3,Customized UV4,"
+		"Customized UV5,Customized UV6,Customized UV7,Pixel Depth Offset,Shading Model,Surface Thickness,Displacement,Material Attributes,Front Material");
+	EXPECT_EQ(Graph->MaterialInputs[RootIn(TEXT("Emissive Color"))->SourceIndex].GetProperty(), MP_EmissiveColor);
 
 	EXPECT_EQ(RootIn(TEXT("Base Color"))->LinkedTo, TArray<UEdGraphPin*>{Out(Add)});
 	EXPECT_EQ(In(Multiply, TEXT("A"))->LinkedTo, TArray<UEdGraphPin*>{Out(Tint)});

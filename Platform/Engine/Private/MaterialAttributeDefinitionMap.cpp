@@ -152,6 +152,13 @@ const FString& FMaterialAttributeDefinitionMap::GetAttributeName(const FGuid& At
 	return MaterialAttributeDefinitions::Find(AttributeID).AttributeName;
 }
 
+FText FMaterialAttributeDefinitionMap::GetDisplayNameForMaterial(EMaterialProperty Property, UMaterial* Material)
+{
+	const MaterialAttributeDefinitions::FDefinition* Found =
+		MaterialAttributeDefinitions::Definitions().FindByPredicate([Property](const MaterialAttributeDefinitions::FDefinition& Definition) { return Definition.Property == Property; });
+	return GetDisplayNameForMaterial(Found ? Found->AttributeID : MaterialAttributeDefinitions::Find(FGuid()).AttributeID, Material);
+}
+
 FText FMaterialAttributeDefinitionMap::GetDisplayNameForMaterial(const FGuid& AttributeID, UMaterial* Material)
 {
 	return Material ? MaterialAttributeDefinitions::NameInMaterial(MaterialAttributeDefinitions::Find(AttributeID), *Material)

@@ -63,6 +63,9 @@ IMPLEMENT_INTRINSIC_ENUM(EBlendMode, TEXT("/Script/Engine"), "EBlendMode", UEnum
 		{TEXT("BLEND_AlphaComposite"), 5, TEXT("DisplayName=AlphaComposite (Premultiplied Alpha)")},
 		{TEXT("BLEND_AlphaHoldout"), 6, TEXT("DisplayName=AlphaHoldout")},
 		{TEXT("BLEND_TranslucentColoredTransmittance"), 7, TEXT("DisplayName=SUBSTRATE_ONLY - Translucent - Colored Transmittance")}})
+IMPLEMENT_INTRINSIC_ENUM(ERefractionMode, TEXT("/Script/Engine"), "ERefractionMode", UEnum::ECppForm::Regular,
+	{{TEXT("RM_IndexOfRefraction"), 0, TEXT("DisplayName=Index Of Refraction")}, {TEXT("RM_PixelNormalOffset"), 1, TEXT("DisplayName=Pixel Normal Offset")},
+		{TEXT("RM_2DOffset"), 2, TEXT("DisplayName=2D Offset")}, {TEXT("RM_None"), 3, TEXT("DisplayName=None")}, {TEXT("RM_MAX"), 4}})
 IMPLEMENT_INTRINSIC_ENUM(EMaterialDomain, TEXT("/Script/Engine"), "EMaterialDomain", UEnum::ECppForm::Regular,
 	{{TEXT("MD_Surface"), 0, TEXT("DisplayName=Surface")}, {TEXT("MD_DeferredDecal"), 1, TEXT("DisplayName=Deferred Decal")},
 		{TEXT("MD_LightFunction"), 2, TEXT("DisplayName=Light Function")}, {TEXT("MD_Volume"), 3, TEXT("DisplayName=Volume")},
@@ -143,6 +146,13 @@ IMPLEMENT_INTRINSIC_STRUCT(FExpressionInput, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("MaskB"), &FExpressionInput::MaskB);
 	AddNativeProperty(Struct, TEXT("MaskA"), &FExpressionInput::MaskA);
 })
+// The constants of the final node's inputs are not written: nothing in the stand-in changes them from the defaults.
+IMPLEMENT_INTRINSIC_STRUCT(FColorMaterialInput, TEXT("/Script/Engine"), { Struct->SetSuperStruct(FExpressionInput::StaticStruct()); })
+IMPLEMENT_INTRINSIC_STRUCT(FScalarMaterialInput, TEXT("/Script/Engine"), { Struct->SetSuperStruct(FExpressionInput::StaticStruct()); })
+IMPLEMENT_INTRINSIC_STRUCT(FShadingModelMaterialInput, TEXT("/Script/Engine"), { Struct->SetSuperStruct(FExpressionInput::StaticStruct()); })
+IMPLEMENT_INTRINSIC_STRUCT(FSubstrateMaterialInput, TEXT("/Script/Engine"), { Struct->SetSuperStruct(FExpressionInput::StaticStruct()); })
+IMPLEMENT_INTRINSIC_STRUCT(FVectorMaterialInput, TEXT("/Script/Engine"), { Struct->SetSuperStruct(FExpressionInput::StaticStruct()); })
+IMPLEMENT_INTRINSIC_STRUCT(FVector2MaterialInput, TEXT("/Script/Engine"), { Struct->SetSuperStruct(FExpressionInput::StaticStruct()); })
 IMPLEMENT_INTRINSIC_STRUCT(FExpressionOutput, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("OutputName"), &FExpressionOutput::OutputName);
 	AddNativeProperty(Struct, TEXT("Mask"), &FExpressionOutput::Mask);
@@ -231,9 +241,14 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterial, UMaterialInterface, {
 	AddNativeProperty(Class, TEXT("Tangent"), &UMaterial::Tangent);
 	AddNativeProperty(Class, TEXT("WorldPositionOffset"), &UMaterial::WorldPositionOffset);
 	AddNativeProperty(Class, TEXT("SubsurfaceColor"), &UMaterial::SubsurfaceColor);
+	AddNativeProperty(Class, TEXT("ClearCoat"), &UMaterial::ClearCoat);
+	AddNativeProperty(Class, TEXT("ClearCoatRoughness"), &UMaterial::ClearCoatRoughness);
 	AddNativeProperty(Class, TEXT("AmbientOcclusion"), &UMaterial::AmbientOcclusion);
 	AddNativeProperty(Class, TEXT("Refraction"), &UMaterial::Refraction);
+	AddNativeProperty(Class, TEXT("CustomizedUVs"), &UMaterial::CustomizedUVs);
 	AddNativeProperty(Class, TEXT("PixelDepthOffset"), &UMaterial::PixelDepthOffset);
+	AddNativeProperty(Class, TEXT("ShadingModelFromMaterialExpression"), &UMaterial::ShadingModelFromMaterialExpression);
+	AddNativeProperty(Class, TEXT("SurfaceThickness"), &UMaterial::SurfaceThickness);
 	AddNativeProperty(Class, TEXT("Displacement"), &UMaterial::Displacement);
 	AddNativeProperty(Class, TEXT("FrontMaterial"), &UMaterial::FrontMaterial);
 	AddNativeProperty(Class, TEXT("MaterialAttributes"), &UMaterial::MaterialAttributes);
@@ -241,6 +256,9 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterial, UMaterialInterface, {
 	AddNativeProperty(Class, TEXT("BlendMode"), &UMaterial::BlendMode, CPF_Edit);
 	AddNativeProperty(Class, TEXT("ShadingModel"), &UMaterial::ShadingModel, CPF_Edit);
 	UE::CoreUObject::AddNativeBitfieldProperty<UMaterial>(Class, TEXT("TwoSided"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterial, TwoSided), CPF_Edit);
+	AddNativeProperty(Class, TEXT("EditorX"), &UMaterial::EditorX);
+	AddNativeProperty(Class, TEXT("EditorY"), &UMaterial::EditorY);
+	AddNativeProperty(Class, TEXT("RefractionMethod"), &UMaterial::RefractionMethod, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialInstance, UMaterialInterface, {
 	AddNativeProperty(Class, TEXT("Parent"), &UMaterialInstance::Parent, CPF_Edit);
@@ -642,6 +660,26 @@ void FExpressionInput::Connect(int32 InOutputIndex, UMaterialExpression* InExpre
 	MaskG = Output.MaskG;
 	MaskB = Output.MaskB;
 	MaskA = Output.MaskA;
+}
+
+FString FColorMaterialInput::GetDefaultValue() const
+{
+	return Constant.ToString();
+}
+
+FString FScalarMaterialInput::GetDefaultValue() const
+{
+	return FString::SanitizeFloat(Constant);
+}
+
+FString FVectorMaterialInput::GetDefaultValue() const
+{
+	return FString::SanitizeFloat(Constant.X) + TEXT(",") + FString::SanitizeFloat(Constant.Y) + TEXT(",") + FString::SanitizeFloat(Constant.Z);
+}
+
+FString FVector2MaterialInput::GetDefaultValue() const
+{
+	return TEXT("(X=") + FString::SanitizeFloat(Constant.X) + TEXT(",Y=") + FString::SanitizeFloat(Constant.Y) + TEXT(")");
 }
 
 TArray<FExpressionOutput>& UMaterialExpression::GetOutputs()
@@ -1063,14 +1101,42 @@ FExpressionInput* UMaterial::GetExpressionInputForProperty(EMaterialProperty InP
 	case MP_Tangent: return &Tangent;
 	case MP_WorldPositionOffset: return &WorldPositionOffset;
 	case MP_SubsurfaceColor: return &SubsurfaceColor;
+	case MP_CustomData0: return &ClearCoat;
+	case MP_CustomData1: return &ClearCoatRoughness;
 	case MP_AmbientOcclusion: return &AmbientOcclusion;
 	case MP_Refraction: return &Refraction;
 	case MP_PixelDepthOffset: return &PixelDepthOffset;
+	case MP_ShadingModel: return &ShadingModelFromMaterialExpression;
+	case MP_SurfaceThickness: return &SurfaceThickness;
 	case MP_Displacement: return &Displacement;
 	case MP_FrontMaterial: return &FrontMaterial;
 	case MP_MaterialAttributes: return &MaterialAttributes;
-	default: return nullptr;
+	default:
+		return InProperty >= MP_CustomizedUVs0 && InProperty <= MP_CustomizedUVs7 ? &CustomizedUVs[InProperty - MP_CustomizedUVs0] : nullptr;
 	}
+}
+
+UMaterial::UMaterial()
+{
+	// The attributes' default values; the surface thickness is Substrate's default layer thickness in centimetres.
+	BaseColor.Constant = FLinearColor::Gray;
+	Metallic.Constant = 0.0f;
+	Specular.Constant = 0.5f;
+	Roughness.Constant = 0.5f;
+	Anisotropy.Constant = 0.0f;
+	Normal.Constant = FVector3f(0.0f, 0.0f, 1.0f);
+	Tangent.Constant = FVector3f(1.0f, 0.0f, 0.0f);
+	EmissiveColor.Constant = FLinearColor(0.0f, 0.0f, 0.0f, 0.0f);
+	Opacity.Constant = 1.0f;
+	OpacityMask.Constant = 1.0f;
+	WorldPositionOffset.Constant = FVector3f(0.0f, 0.0f, 0.0f);
+	Displacement.Constant = 0.5f;
+	SubsurfaceColor.Constant = FLinearColor(1.0f, 1.0f, 1.0f, 0.0f);
+	ClearCoat.Constant = 1.0f;
+	ClearCoatRoughness.Constant = 0.1f;
+	AmbientOcclusion.Constant = 1.0f;
+	Refraction.Constant = 1.0f;
+	SurfaceThickness.Constant = 0.01f;
 }
 
 TConstArrayView<TObjectPtr<UMaterialExpression>> UMaterial::GetExpressions() const

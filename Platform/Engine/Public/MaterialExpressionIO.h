@@ -67,3 +67,59 @@ struct FExpressionOutput
 			MaskA == Other.MaskA;
 	}
 };
+
+/** An input of the material's final node: what it reads, and the value it stands for while unlinked. */
+template <class InputType>
+struct FMaterialInput : FExpressionInput
+{
+	FMaterialInput()
+	{
+		UseConstant = 0;
+		Constant = {};
+	}
+
+	uint32 UseConstant : 1;
+	InputType Constant;
+};
+
+struct FColorMaterialInput : FMaterialInput<FLinearColor>
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	/** The constant as the final node's pin shows it: "(R=0.500000,G=0.500000,B=0.500000,A=1.000000)". */
+	ENGINE_API FString GetDefaultValue() const;
+};
+
+struct FScalarMaterialInput : FMaterialInput<float>
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	/** The constant in its shortest form ("0.5"). */
+	ENGINE_API FString GetDefaultValue() const;
+};
+
+struct FShadingModelMaterialInput : FMaterialInput<uint32>
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+};
+
+struct FSubstrateMaterialInput : FMaterialInput<uint32>
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+};
+
+struct FVectorMaterialInput : FMaterialInput<FVector3f>
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	/** The components in their shortest form, joined by commas ("0.0,0.0,1.0"). */
+	ENGINE_API FString GetDefaultValue() const;
+};
+
+struct FVector2MaterialInput : FMaterialInput<FVector2f>
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	/** "(X=0.0,Y=0.0)", each component in its shortest form. */
+	ENGINE_API FString GetDefaultValue() const;
+};

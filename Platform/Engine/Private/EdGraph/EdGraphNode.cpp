@@ -175,6 +175,7 @@ namespace
 			uint8 TypeFlags;
 			FGuid PinId;
 			FName PinName;
+			int32 SourceIndex;
 			FName PinCategory;
 		};
 
@@ -192,7 +193,7 @@ namespace
 				(Pin.ParentPin ? HasParentPin : 0) | (Pin.PersistentGuid.IsValid() ? HasPersistentGuid : 0));
 
 			WriteValue(Ar, FPinHead{Present, PackPinFlags(Pin), static_cast<uint8>(Pin.Direction.GetValue()), Type.ContainerType, PackTypeFlags(Type),
-				Pin.PinId, Pin.PinName, Type.PinCategory});
+				Pin.PinId, Pin.PinName, Pin.SourceIndex, Type.PinCategory});
 			if (Present & HasDefaultObject)
 			{
 				UObject* DefaultObject = Pin.DefaultObject.Get();
@@ -301,6 +302,7 @@ namespace
 			Type.bSerializeAsSinglePrecisionFloat = TypeFlags & 1 << 4;
 			Pin.PinId = Head.PinId;
 			Pin.PinName = Head.PinName;
+			Pin.SourceIndex = Head.SourceIndex;
 			Type.PinCategory = Head.PinCategory;
 			Pin.PinFriendlyName = (Present & HasFriendlyName) ? FText::FromString(ReadString(Ar)) : FText();
 			Pin.PinToolTip = (Present & HasToolTip) ? ReadString(Ar) : FString();

@@ -78,6 +78,8 @@ public:
 
 	FGuid PinId;
 	FName PinName;
+	/** The place of what the pin stands for in the data the graph shows (a material's input list), INDEX_NONE if none. */
+	int32 SourceIndex = INDEX_NONE;
 	FText PinFriendlyName;
 	FString PinToolTip;
 	TEnumAsByte<EEdGraphPinDirection> Direction = EGPD_Input;

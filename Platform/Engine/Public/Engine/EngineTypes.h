@@ -202,6 +202,15 @@ enum EBlendMode : int
 	BLEND_MAX,
 };
 
+/** How the material's Refraction input is read and the offset into scene colour is computed. */
+enum ERefractionMode : int
+{
+	RM_IndexOfRefraction,
+	RM_PixelNormalOffset,
+	RM_2DOffset,
+	RM_None,
+};
+
 enum EMaterialShadingModel : int
 {
 	MSM_Unlit,
@@ -261,5 +270,7 @@ private:
 
 template <>
 ENGINE_API UEnum* StaticEnum<EBlendMode>();
+template <>
+ENGINE_API UEnum* StaticEnum<ERefractionMode>();
 template <>
 ENGINE_API UEnum* StaticEnum<EMaterialShadingModel>();

@@ -18,30 +18,41 @@ class UMaterial : public UMaterialInterface
 	DECLARE_CLASS_INTRINSIC(UMaterial, UMaterialInterface, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	ENGINE_API UMaterial() = default;
+	/** Each input's constant starts at its attribute's default value. */
+	ENGINE_API UMaterial();
 
 	TArray<TObjectPtr<UMaterialExpression>> Expressions;
-	FExpressionInput BaseColor;
-	FExpressionInput Metallic;
-	FExpressionInput Specular;
-	FExpressionInput Roughness;
-	FExpressionInput Anisotropy;
-	FExpressionInput EmissiveColor;
-	FExpressionInput Opacity;
-	FExpressionInput OpacityMask;
-	FExpressionInput Normal;
-	FExpressionInput Tangent;
-	FExpressionInput WorldPositionOffset;
-	FExpressionInput SubsurfaceColor;
-	FExpressionInput AmbientOcclusion;
-	FExpressionInput Refraction;
-	FExpressionInput PixelDepthOffset;
-	FExpressionInput Displacement;
-	FExpressionInput FrontMaterial;
-	FExpressionInput MaterialAttributes;
+	FColorMaterialInput BaseColor;
+	FScalarMaterialInput Metallic;
+	FScalarMaterialInput Specular;
+	FScalarMaterialInput Roughness;
+	FScalarMaterialInput Anisotropy;
+	FColorMaterialInput EmissiveColor;
+	FScalarMaterialInput Opacity;
+	FScalarMaterialInput OpacityMask;
+	FVectorMaterialInput Normal;
+	FVectorMaterialInput Tangent;
+	FVectorMaterialInput WorldPositionOffset;
+	FColorMaterialInput SubsurfaceColor;
+	FScalarMaterialInput ClearCoat;
+	FScalarMaterialInput ClearCoatRoughness;
+	FScalarMaterialInput AmbientOcclusion;
+	FScalarMaterialInput Refraction;
+	FVector2MaterialInput CustomizedUVs[8];
+	FScalarMaterialInput PixelDepthOffset;
+	FShadingModelMaterialInput ShadingModelFromMaterialExpression;
+	FScalarMaterialInput SurfaceThickness;
+	FScalarMaterialInput Displacement;
+	FSubstrateMaterialInput FrontMaterial;
+	FMaterialAttributesInput MaterialAttributes;
 	TEnumAsByte<EMaterialDomain> MaterialDomain = MD_Surface;
 	TEnumAsByte<EBlendMode> BlendMode = BLEND_Opaque;
 	uint8 TwoSided : 1 = false;
+	/** Where the final node sits in the material's editor graph. */
+	int32 EditorX = 0;
+	int32 EditorY = 0;
+	/** How the Refraction input is read; the final node names its pin by it. */
+	TEnumAsByte<ERefractionMode> RefractionMethod = RM_None;
 	/** The editor's graph of the material, while a material editor shows it (not saved). */
 	TObjectPtr<class UMaterialGraph> MaterialGraph;
 

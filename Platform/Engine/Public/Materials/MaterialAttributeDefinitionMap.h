@@ -23,6 +23,7 @@ public:
 	 * rename some ("Albedo" in a volume, "Fuzz Color" for cloth, "Final Color" in a UI material); without a material,
 	 * the attribute's own name.
 	 */
+	static ENGINE_API FText GetDisplayNameForMaterial(EMaterialProperty Property, UMaterial* Material);
 	static ENGINE_API FText GetDisplayNameForMaterial(const FGuid& AttributeID, UMaterial* Material);
 
 	/** The material property an attribute stands for: MP_MAX for an id of no attribute. */

@@ -19,6 +19,13 @@ namespace
 	}
 }
 
+void UMaterialGraphNode_Base::AllocateDefaultPins()
+{
+	check(Pins.Num() == 0);
+	CreateInputPins();
+	CreateOutputPins();
+}
+
 void UMaterialGraphNode_Base::ReconstructNode()
 {
 	Modify();

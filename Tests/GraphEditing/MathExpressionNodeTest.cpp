@@ -9,7 +9,9 @@
 #include "K2Node_CallFunction.h"
 #include "K2Node_CustomEvent.h"
 #include "K2Node_MathExpression.h"
+#include "K2Node_FunctionEntry.h"
 #include "K2Node_Tunnel.h"
+#include "K2Node_VariableGet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "NodeTextTestUtils.h"
 #include "PinRecords.h"
@@ -20,7 +22,7 @@
 
 namespace
 {
-	/** The value a pin receives, written as the calls that make it: "Add_DoubleDouble(a, 2)". */
+	/** The value a pin receives, written as the calls and getters that make it: "Add_DoubleDouble(Get Speed, 2)". */
 	FString DescribeMathValue(const UEdGraphPin* Input)
 	{
 		if (Input->LinkedTo.IsEmpty())
@@ -28,6 +30,11 @@ namespace
 			return Input->DefaultValue;
 		}
 		const UEdGraphPin* Source = Input->LinkedTo[0];
+		if (const UK2Node_VariableGet* Getter = Cast<UK2Node_VariableGet>(Source->GetOwningNode()))
+		{
+			const FMemberReference& Reference = Getter->VariableReference;
+			return TEXT("Get ") + Getter->GetVarNameString() + (Reference.IsLocalScope() ? TEXT(" of ") + Reference.GetMemberScopeName() : FString());
+		}
 		const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Source->GetOwningNode());
 		if (!Call)
 		{
@@ -204,6 +211,37 @@ protected:
 		EXPECT_EQ(Graphed(Node), Computes);
 		EXPECT_EQ(DescribeMathPins(Node), Pins);
 		EXPECT_EQ(NodeTextTest::Compile(Blueprint), FString());
+	}
+
+	/** Adds a member variable to the Blueprint. */
+	void AddVariable(const TCHAR* Name, FName Category, FName SubCategory = NAME_None, UObject* SubCategoryObject = nullptr)
+	{
+		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, Name, MakeTestPinType(Category, SubCategory, SubCategoryObject)));
+	}
+
+	/** The text with each "$Name" of a member or local variable of Owner written as the expression keeps it: the variable's id. */
+	static FString WithIds(const UBlueprint* Owner, FString Text)
+	{
+		TArray<FBPVariableDescription> Variables = Owner->NewVariables;
+		TArray<UK2Node_FunctionEntry*> Entries;
+		FBlueprintEditorUtils::GetAllNodesOfClass(Owner, Entries);
+		for (const UK2Node_FunctionEntry* Entry : Entries)
+		{
+			Variables.Append(Entry->LocalVariables);
+		}
+		for (const FBPVariableDescription& Variable : Variables)
+		{
+			Text.ReplaceInline(*(TEXT("$") + Variable.VarName.ToString()), *Variable.VarGuid.ToString(EGuidFormats::DigitsWithHyphensInBraces), ESearchCase::CaseSensitive);
+		}
+		return Text;
+	}
+
+	/** A Math Expression node placed in Graph, its expression typed. */
+	static UK2Node_MathExpression* PlaceExpression(UEdGraph* Graph, const TCHAR* Typed)
+	{
+		UK2Node_MathExpression* Placed = Cast<UK2Node_MathExpression>(UBlueprintNodeSpawner::Create(UK2Node_MathExpression::StaticClass())->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D(0.0, 0.0)));
+		Placed->OnRenameNode(Typed);
+		return Placed;
 	}
 
 	FScopedTestProject Project;
@@ -426,4 +464,197 @@ TEST_F(MathExpressionNodeTest, APastedExpressionIsParsedAgainAndItsGraphBuiltFro
 		EXPECT_EQ(PinRecords::DescribeDifferences(Expected, Actual), FString());
 		Math->DestroyNode();
 	}
+}
+
+TEST_F(MathExpressionNodeTest, ANameOfAVariableOfTheBlueprintIsReadByAGetterInsteadOfAnInput)
+{
+	AddVariable(TEXT("Speed"), UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double);
+	AddVariable(TEXT("Count"), UEdGraphSchema_K2::PC_Int);
+	AddVariable(TEXT("bArmed"), UEdGraphSchema_K2::PC_Boolean);
+	AddVariable(TEXT("Level"), UEdGraphSchema_K2::PC_Byte);
+	AddVariable(TEXT("Offset"), UEdGraphSchema_K2::PC_Struct, NAME_None, TBaseStructure<FVector>::Get());
+	AddVariable(TEXT("Label"), UEdGraphSchema_K2::PC_String);
+	AddVariable(TEXT("OnHit"), UEdGraphSchema_K2::PC_MCDelegate);
+	const struct
+	{
+		const TCHAR* Typed;
+		const TCHAR* Stored;
+		const TCHAR* Title;
+		const TCHAR* Computes;
+		const TCHAR* Pins;
+		const TCHAR* Messages;
+	} Cases[] = {
+		// The expression keeps the variable's id; the title shows its name.
+		{TEXT("Speed * 2"), TEXT("($Speed * 2)"), TEXT("Speed * 2"), TEXT("Multiply_DoubleDouble(Get Speed, 2)"), TEXT("out ReturnValue: real/double"), TEXT("")},
+		// A lone variable is its getter wired to the result; the expression is its id alone.
+		{TEXT("(Speed)"), TEXT("$Speed"), TEXT("Speed"), TEXT("Get Speed"), TEXT("out ReturnValue: real/double"), TEXT("")},
+		// A name matches a variable whatever its case; the getter keeps the name as typed, the title the variable's.
+		{TEXT("speed + a"), TEXT("($Speed + a)"), TEXT("Speed + a"), TEXT("Add_DoubleDouble(Get speed, a)"), TEXT("in a: real/double, out ReturnValue: real/double"), TEXT("")},
+		// The getter has the variable's type, which picks the function: a byte is read as an integer where no function takes it.
+		{TEXT("Count + 1"), TEXT("($Count + 1)"), TEXT("Count + 1"), TEXT("Add_IntInt(Get Count, 1)"), TEXT("out ReturnValue: int"), TEXT("")},
+		{TEXT("Count * 0.5"), TEXT("($Count * 0.500000)"), TEXT("Count * 0.500000"), TEXT("Multiply_IntFloat(Get Count, 0.500000)"), TEXT("out ReturnValue: real/double"), TEXT("")},
+		{TEXT("bArmed || false"), TEXT("($bArmed || FALSE)"), TEXT("bArmed || FALSE"), TEXT("BooleanOR(Get bArmed, FALSE)"), TEXT("out ReturnValue: bool"), TEXT("")},
+		{TEXT("Level + 1"), TEXT("($Level + 1)"), TEXT("Level + 1"), TEXT("Add_IntInt(Conv_ByteToInt(Get Level), 1)"), TEXT("out ReturnValue: int"), TEXT("")},
+		{TEXT("Offset * 2"), TEXT("($Offset * 2)"), TEXT("Offset * 2"), TEXT("Multiply_VectorInt(Get Offset, 2)"), TEXT("out ReturnValue: struct"), TEXT("")},
+		// A type no function takes, and a dispatcher, which no expression may read: the text stays as typed.
+		{TEXT("Label + 1"), TEXT("Label + 1"), TEXT("Label + 1"), TEXT("<no result>"), TEXT(""),
+			TEXT("Cannot find a '+' function that takes the supplied param types, for expression: ' Label + 1 '")},
+		{TEXT("OnHit + 1"), TEXT("OnHit + 1"), TEXT("OnHit + 1"), TEXT("<no result>"), TEXT(""),
+			TEXT("Cannot access the blueprint's 'OnHit' variable from the expression: ' OnHit + 1 '\nFailed to generate argument #1 for the '+' function, in the expression: ' OnHit + 1 '")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Typed));
+		Node->OnRenameNode(Case.Typed);
+		EXPECT_EQ(Node->Expression, WithIds(Blueprint, Case.Stored));
+		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::ListView).ToString(), Case.Title);
+		EXPECT_EQ(Graphed(Node), Case.Computes);
+		EXPECT_EQ(DescribeMathPins(Node), Case.Pins);
+		EXPECT_EQ(NodeTextTest::Compile(Blueprint), Case.Messages);
+	}
+}
+
+TEST_F(MathExpressionNodeTest, TheVariablesIdKeepsItThroughARenameAndItsRemovalLeavesTheIdForTheCompileToReport)
+{
+	// No variable of the name yet: an input.
+	ExpectBuilt(TEXT("Speed * 2"), TEXT("(Speed * 2)"), TEXT("Multiply_DoubleDouble(Speed, 2)"), TEXT("in Speed: real/double, out ReturnValue: real/double"));
+
+	// Rebuilt once the Blueprint has it: a getter, and the input goes.
+	AddVariable(TEXT("Speed"), UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double);
+	const FString Stored = WithIds(Blueprint, TEXT("($Speed * 2)"));
+	Node->ReconstructNode();
+	EXPECT_EQ(Node->Expression, Stored);
+	EXPECT_EQ(Graphed(Node), TEXT("Multiply_DoubleDouble(Get Speed, 2)"));
+	EXPECT_EQ(DescribeTunnelPins(Node), TEXT(" | ReturnValue"));
+	EXPECT_EQ(DescribeMathPins(Node), TEXT("out ReturnValue: real/double"));
+
+	// Saved and loaded, the node keeps the id and reads the variable.
+	UBlueprint* Reloaded = SaveAndReload(Blueprint);
+	ASSERT_NE(Reloaded, nullptr);
+	Blueprint = Reloaded;
+	Node = FindTestNode<UK2Node_MathExpression>(FBlueprintEditorUtils::FindEventGraph(Blueprint));
+	ASSERT_NE(Node, nullptr);
+	Node->ReconstructNode();
+	EXPECT_EQ(Node->Expression, Stored);
+	EXPECT_EQ(Graphed(Node), TEXT("Multiply_DoubleDouble(Get Speed, 2)"));
+	EXPECT_EQ(NodeTextTest::Compile(Blueprint), FString());
+
+	// Renamed, the id finds the variable under its new name; the stored text is the same.
+	Blueprint->NewVariables[0].VarName = TEXT("Velocity");
+	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+	Node->ReconstructNode();
+	EXPECT_EQ(Node->Expression, Stored);
+	EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::ListView).ToString(), TEXT("Velocity * 2"));
+	EXPECT_EQ(Graphed(Node), TEXT("Multiply_DoubleDouble(Get Velocity, 2)"));
+	EXPECT_EQ(DescribeMathPins(Node), TEXT("out ReturnValue: real/double"));
+	EXPECT_EQ(NodeTextTest::Compile(Blueprint), FString());
+
+	// Removed, the id names nothing: no input is made for it, the text is kept and shown as it stands.
+	FBlueprintEditorUtils::RemoveMemberVariable(Blueprint, TEXT("Velocity"));
+	Node->ReconstructNode();
+	EXPECT_EQ(Node->Expression, Stored);
+	EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::ListView).ToString(), Stored);
+	EXPECT_EQ(Graphed(Node), TEXT("<no result>"));
+	EXPECT_EQ(DescribeMathPins(Node), TEXT(""));
+	EXPECT_EQ(NodeTextTest::Compile(Blueprint), TEXT("Failed to generate argument #1 for the '*' function, in the expression: ' ") + Stored + TEXT(" '"));
+}
+
+TEST_F(MathExpressionNodeTest, ALocalVariableIsReadInItsFunctionAndAParentBlueprintsVariableInAChildButANativePropertyIsAnInput)
+{
+	AddVariable(TEXT("Speed"), UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double);
+	UEdGraph* Fire = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Fire"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Fire, true, nullptr);
+	FBPVariableDescription& Step = FindTestNode<UK2Node_FunctionEntry>(Fire)->LocalVariables.AddDefaulted_GetRef();
+	Step.VarName = TEXT("Step");
+	Step.VarGuid = FGuid::NewGuid();
+	Step.VarType = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
+	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+
+	UBlueprint* Child = MakeTestBlueprint(TEXT("/Game/BP_MathExpressionChild"), Blueprint->GeneratedClass);
+	ASSERT_NE(Child, nullptr);
+	const struct
+	{
+		UEdGraph* Graph;
+		const TCHAR* Typed;
+		const TCHAR* Stored;
+		const TCHAR* Computes;
+		const TCHAR* Pins;
+		const TCHAR* GetterPins;
+	} Cases[] = {
+		// In its function, a local variable is read as a variable of that function: a getter with no target.
+		{Fire, TEXT("Step * Speed"), TEXT("($Step * $Speed)"), TEXT("Multiply_IntFloat(Get Step of Fire, Get Speed)"), TEXT("out ReturnValue: real/double"),
+			TEXT("out Step: int | out Speed: real/double, in self: object")},
+		// Out of it the name is no variable.
+		{Graph, TEXT("Step * Speed"), TEXT("(Step * $Speed)"), TEXT("Multiply_DoubleDouble(Step, Get Speed)"), TEXT("in Step: real/double, out ReturnValue: real/double"),
+			TEXT("out Speed: real/double, in self: object")},
+		// A property of a native parent class is not one of the Blueprint's variables.
+		{Graph, TEXT("InitialLifeSpan * 2"), TEXT("(InitialLifeSpan * 2)"), TEXT("Multiply_DoubleDouble(InitialLifeSpan, 2)"),
+			TEXT("in InitialLifeSpan: real/double, out ReturnValue: real/double"), TEXT("")},
+		// A child Blueprint reads its parent Blueprint's variable.
+		{NodeTextTest::EmptyEventGraph(Child), TEXT("Speed * 2"), TEXT("($Speed * 2)"), TEXT("Multiply_DoubleDouble(Get Speed, 2)"), TEXT("out ReturnValue: real/double"),
+			TEXT("out Speed: real/double, in self: object")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Typed));
+		UK2Node_MathExpression* Placed = PlaceExpression(Case.Graph, Case.Typed);
+		EXPECT_EQ(Placed->Expression, WithIds(Blueprint, Case.Stored));
+		EXPECT_EQ(Placed->GetNodeTitle(ENodeTitleType::ListView).ToString(), FString(Case.Stored).Mid(1, FCString::Strlen(Case.Stored) - 2).Replace(TEXT("$"), TEXT("")));
+		EXPECT_EQ(Graphed(Placed), Case.Computes);
+		EXPECT_EQ(DescribeMathPins(Placed), Case.Pins);
+		TArray<UK2Node_VariableGet*> Getters;
+		Placed->BoundGraph->GetNodesOfClass(Getters);
+		TArray<FString> GetterPins;
+		for (const UK2Node_VariableGet* Getter : Getters)
+		{
+			GetterPins.Add(DescribeMathPins(Getter));
+		}
+		EXPECT_EQ(FString::Join(GetterPins, TEXT(" | ")), Case.GetterPins);
+		UBlueprint* Owner = FBlueprintEditorUtils::FindBlueprintForNodeChecked(Placed);
+		EXPECT_EQ(NodeTextTest::Compile(Owner), FString());
+		Placed->DestroyNode();
+	}
+	UnloadTestPackage(TEXT("/Game/BP_MathExpressionChild"));
+}
+
+TEST_F(MathExpressionNodeTest, ACopiedNodeKeepsTheVariablesIdAndItsGetterAndPastesWhereTheIdNamesAVariable)
+{
+	AddVariable(TEXT("Speed"), UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double);
+	const FGuid SpeedId = Blueprint->NewVariables[0].VarGuid;
+	const FString Stored = WithIds(Blueprint, TEXT("($Speed + 2)"));
+	Node->OnRenameNode(TEXT("Speed + 2"));
+
+	// The outer node keeps the expression as stored; its graph holds the getter as the editor writes one.
+	const FString Copied = NodeTextTest::ExportText({Node});
+	const TArray<FString> Lines = {TEXT("      Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\" ")
+									   TEXT("ExportPath=\"/Script/BlueprintGraph.K2Node_VariableGet'/Game/BP_MathExpression.BP_MathExpression:EventGraph.")
+										   TEXT("K2Node_MathExpression_0.MathExpression.K2Node_VariableGet_0'\""),
+		FString::Printf(TEXT("         VariableReference=(MemberName=\"Speed\",MemberGuid=%s,bSelfContext=True)"), *SpeedId.ToString()),
+		FString::Printf(TEXT("   Expression=\"%s\""), *Stored)};
+	EXPECT_EQ(NodeTextTest::LinesNotWrittenBack(Lines, Copied), FString());
+
+	// The editor's text of a node whose expression holds the id: where the Blueprint has the variable, its graph is
+	// built again with a getter, and the input the text's graph had goes.
+	Node->DestroyNode();
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, EngineMathExpressionText(*Stored));
+	ASSERT_EQ(Pasted.Num(), 1);
+	UK2Node_MathExpression* Math = Cast<UK2Node_MathExpression>(*Pasted.CreateConstIterator());
+	ASSERT_NE(Math, nullptr);
+	EXPECT_EQ(Math->Expression, Stored);
+	EXPECT_EQ(Math->GetNodeTitle(ENodeTitleType::ListView).ToString(), TEXT("Speed + 2"));
+	EXPECT_EQ(Graphed(Math), TEXT("Add_DoubleDouble(Get Speed, 2)"));
+	EXPECT_EQ(DescribeMathPins(Math), TEXT("out ReturnValue: real/double"));
+	EXPECT_EQ(NodeTextTest::Compile(Blueprint), FString());
+
+	// In a Blueprint without the variable the id names nothing: the compile says so.
+	UBlueprint* Other = MakeTestBlueprint(TEXT("/Game/BP_MathExpressionOther"), AActor::StaticClass());
+	ASSERT_NE(Other, nullptr);
+	const TSet<UEdGraphNode*> Elsewhere = NodeTextTest::Paste(NodeTextTest::EmptyEventGraph(Other), Copied);
+	ASSERT_EQ(Elsewhere.Num(), 1);
+	UK2Node_MathExpression* Orphan = Cast<UK2Node_MathExpression>(*Elsewhere.CreateConstIterator());
+	ASSERT_NE(Orphan, nullptr);
+	EXPECT_EQ(Orphan->Expression, Stored);
+	EXPECT_EQ(Graphed(Orphan), TEXT("<no result>"));
+	EXPECT_EQ(NodeTextTest::Compile(Other), TEXT("Failed to generate argument #1 for the '+' function, in the expression: ' ") + Stored + TEXT(" '"));
+	UnloadTestPackage(TEXT("/Game/BP_MathExpressionOther"));
 }

@@ -1099,6 +1099,17 @@ FText UEdGraphSchema_K2::TypeToText(const FEdGraphPinType& Type)
 	}
 }
 
+bool UEdGraphSchema_K2::CanUserKismetAccessVariable(const FProperty* Property, const UClass* InClass, EDelegateFilterMode FilterMode)
+{
+	// The stand-in's classes hide no categories, so no variable is hidden from InClass by its category.
+	const bool bIsDelegate = Property->IsA<FMulticastDelegateProperty>();
+	const bool bIsAccessible = Property->HasAllPropertyFlags(CPF_BlueprintVisible);
+	const bool bIsAssignableOrCallable = Property->HasAnyPropertyFlags(CPF_BlueprintAssignable | CPF_BlueprintCallable);
+	const bool bPassesDelegateFilter =
+		(bIsAccessible && !bIsDelegate && FilterMode != MustBeDelegate) || (bIsAssignableOrCallable && bIsDelegate && FilterMode != CannotBeDelegate);
+	return !Property->HasAnyPropertyFlags(CPF_Parm) && bPassesDelegateFilter;
+}
+
 bool UEdGraphSchema_K2::ConvertPropertyToPinType(const FProperty* Property, FEdGraphPinType& TypeOut) const
 {
 	if (!Property)

@@ -4,9 +4,11 @@
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
 #include "K2Node_CallFunction.h"
+#include "K2Node_VariableGet.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
+#include "Misc/Guid.h"
 #include "Templates/Casts.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UObjectIterator.h"
@@ -23,7 +25,9 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_MathExpression, UK2Node_Composite, {
 
 // The expression's text becomes tokens and the tokens a tree, each operator's level of precedence a rule of its own. The
 // tree writes the expression again (every operation in parentheses, numbers as the token read them), and a walk over it
-// spawns a call for each operation, an input for each name and a pin value for each literal, logging what it cannot make.
+// spawns a call for each operation, a getter for each name of a variable the Blueprint has (the expression keeps the
+// variable's id instead of its name), an input for each other name and a pin value for each literal, logging what it
+// cannot make.
 namespace
 {
 	/** The longest identifier or string a token holds, as the engine's names and string constants allow. */
@@ -100,35 +104,47 @@ namespace
 		/** How many levels the node's subtree spans. */
 		int32 Depth = 1;
 
-		FString ToString() const
+		/** The expression as stored: a variable by its id. */
+		FString ToString() const { return Write(nullptr); }
+		/** The expression as the title shows it: a variable's id as the variable's name in Blueprint ("None" once it is gone). */
+		FString ToDisplayString(UBlueprint* Blueprint) const { return Write(Blueprint); }
+
+	private:
+		FString Write(UBlueprint* DisplayBlueprint) const
 		{
 			switch (Kind)
 			{
 			case EKind::Token:
-				return TokenToString();
+				return TokenToString(DisplayBlueprint);
 			case EKind::Binary:
-				return FString::Printf(TEXT("(%s %s %s)"), *Children[0]->ToString(), *Operator, *Children[1]->ToString());
+				return FString::Printf(TEXT("(%s %s %s)"), *Children[0]->Write(DisplayBlueprint), *Operator, *Children[1]->Write(DisplayBlueprint));
 			case EKind::Unary:
-				return FString::Printf(TEXT("(%s%s)"), *Operator, *Children[0]->ToString());
+				return FString::Printf(TEXT("(%s%s)"), *Operator, *Children[0]->Write(DisplayBlueprint));
 			case EKind::Conditional:
-				return FString::Printf(TEXT("(%s ? %s : %s)"), *Children[0]->ToString(), *Children[1]->ToString(), *Children[2]->ToString());
+				return FString::Printf(
+					TEXT("(%s ? %s : %s)"), *Children[0]->Write(DisplayBlueprint), *Children[1]->Write(DisplayBlueprint), *Children[2]->Write(DisplayBlueprint));
 			case EKind::List:
 			{
 				TArray<FString> Items;
 				for (const TSharedRef<FMathExpressionNode>& Child : Children)
 				{
-					Items.Add(Child->ToString());
+					Items.Add(Child->Write(DisplayBlueprint));
 				}
 				return TEXT("(") + FString::Join(Items, TEXT(", ")) + TEXT(")");
 			}
 			default:
-				return FString::Printf(TEXT("(%s%s)"), *Operator, *Children[0]->ToString());
+				return FString::Printf(TEXT("(%s%s)"), *Operator, *Children[0]->Write(DisplayBlueprint));
 			}
 		}
 
-	private:
-		FString TokenToString() const
+		FString TokenToString(UBlueprint* DisplayBlueprint) const
 		{
+			FGuid VariableGuid;
+			if (DisplayBlueprint && Token.Type == FMathToken::EType::Guid && FGuid::Parse(Token.Identifier, VariableGuid))
+			{
+				const FName VariableName = FBlueprintEditorUtils::FindMemberVariableNameByGuid(DisplayBlueprint, VariableGuid);
+				return (VariableName.IsNone() ? FBlueprintEditorUtils::FindLocalVariableNameByGuid(DisplayBlueprint, VariableGuid) : VariableName).ToString();
+			}
 			if (Token.Type == FMathToken::EType::Identifier || Token.Type == FMathToken::EType::Guid)
 			{
 				return Token.Identifier;
@@ -641,7 +657,7 @@ namespace
 
 	/** Visits a node before and after its children, or once if it is a token; a conditional's condition is not visited. */
 	template <typename VisitorType>
-	void VisitMathExpression(const FMathExpressionNode& Node, VisitorType& Visitor)
+	void VisitMathExpression(FMathExpressionNode& Node, VisitorType& Visitor)
 	{
 		if (Node.Kind == FMathExpressionNode::EKind::Token)
 		{
@@ -666,7 +682,7 @@ namespace
 		int32 CurrentDepth = 0;
 		int32 MaximumDepth = 0;
 
-		void Visit(const FMathExpressionNode& Node, EMathVisitPhase Phase)
+		void Visit(FMathExpressionNode& Node, EMathVisitPhase Phase)
 		{
 			if (Phase == EMathVisitPhase::Pre)
 			{
@@ -854,28 +870,36 @@ namespace
 		TMap<FString, TArray<UFunction*>> LookupTable;
 	};
 
-	/** What a node of the tree gives its parent: the output of an input pin or of a call, or a literal for the pin it feeds. */
+	/**
+	 * What a node of the tree gives its parent: the output of an input pin, of a variable's getter or of a call, or a
+	 * literal for the pin it feeds.
+	 */
 	struct FMathFragment
 	{
 		FEdGraphPinType Type;
 		UEdGraphPin* OutputPin = nullptr;
+		UK2Node_VariableGet* VariableGet = nullptr;
 		UK2Node_CallFunction* Call = nullptr;
 		FString Literal;
 	};
 
-	/** Spawns the calls, inputs and pin values of a parsed expression in the node's graph, logging what it cannot make. */
+	/**
+	 * Spawns the calls, variable getters, inputs and pin values of a parsed expression in the node's graph, logging
+	 * what it cannot make. A name that is a variable of the Blueprint becomes that variable's id in the tree.
+	 */
 	class FMathGraphGenerator
 	{
 	public:
 		FMathGraphGenerator(UK2Node_MathExpression* InNode, UK2Node_Tunnel* InEntry, UK2Node_Tunnel* InExit, FCompilerResultsLog& InMessageLog)
 			: CompilingNode(InNode)
+			, TargetBlueprint(FBlueprintEditorUtils::FindBlueprintForNodeChecked(InNode))
 			, EntryNode(InEntry)
 			, ExitNode(InExit)
 			, MessageLog(InMessageLog)
 		{
 		}
 
-		bool GenerateCode(const FMathExpressionNode& Root)
+		bool GenerateCode(FMathExpressionNode& Root)
 		{
 			const int32 StartingErrorCount = MessageLog.NumErrors;
 			VisitMathExpression(Root, LayoutMapper);
@@ -907,7 +931,7 @@ namespace
 
 		bool IsPinInUse(FName PinName) const { return InputPinNames.Contains(PinName); }
 
-		void Visit(const FMathExpressionNode& Node, EMathVisitPhase Phase)
+		void Visit(FMathExpressionNode& Node, EMathVisitPhase Phase)
 		{
 			switch (Node.Kind)
 			{
@@ -945,12 +969,12 @@ namespace
 	private:
 		void LogNodeError(const FText& Message) { MessageLog.Error(*Message.ToString(), CompilingNode); }
 
-		void VisitToken(const FMathExpressionNode& Node)
+		void VisitToken(FMathExpressionNode& Node)
 		{
-			const FMathToken& Token = Node.Token;
-			if (Token.Type == FMathToken::EType::Identifier)
+			FMathToken& Token = Node.Token;
+			if (Token.Type == FMathToken::EType::Identifier || Token.Type == FMathToken::EType::Guid)
 			{
-				CompiledFragments.Add(&Node, GenerateInputPinFragment(FName(*Token.Identifier)));
+				VisitVariableToken(Node);
 			}
 			else if (Token.Type == FMathToken::EType::Const)
 			{
@@ -974,11 +998,89 @@ namespace
 				}
 				CompiledFragments.Add(&Node, Literal);
 			}
-			else if (Token.Type != FMathToken::EType::Guid)
+			else
 			{
-				// A variable's guid names a variable of the Blueprint; one that names none gives its parent no argument.
 				LogNodeError(FText::Format(LOCTEXT("UhandledTokenType", "Unhandled token '{0}' in expression: '@@'"), FText::FromString(Token.Identifier)));
 			}
+		}
+
+		/**
+		 * A name or id of a member variable of the Blueprint (its own or a parent Blueprint's), else of a local variable
+		 * of the function the node is in, reads that variable; any other name is an input. A name found becomes the
+		 * variable's id in the tree, so a renamed variable is still found. An id that names no variable any more gives
+		 * its parent no argument.
+		 */
+		void VisitVariableToken(FMathExpressionNode& Node)
+		{
+			FMathToken& Token = Node.Token;
+			const FString VariableIdentifier = Token.Identifier;
+			FMemberReference VariableReference;
+			FGuid VariableGuid;
+			if (Token.Type == FMathToken::EType::Guid && FGuid::Parse(VariableIdentifier, VariableGuid))
+			{
+				const FName VariableName = FBlueprintEditorUtils::FindMemberVariableNameByGuid(TargetBlueprint, VariableGuid);
+				if (VariableName.IsNone())
+				{
+					const FName LocalName = FBlueprintEditorUtils::FindLocalVariableNameByGuid(TargetBlueprint, VariableGuid);
+					VariableReference.SetLocalMember(LocalName, CompilingNode->GetGraph()->GetName(), VariableGuid);
+				}
+				else
+				{
+					VariableReference.SetSelfMember(VariableName);
+				}
+			}
+			else
+			{
+				const FName VariableName(*VariableIdentifier);
+				VariableGuid = FBlueprintEditorUtils::FindMemberVariableGuidByName(TargetBlueprint, VariableName);
+				if (VariableGuid.IsValid())
+				{
+					VariableReference.SetSelfMember(VariableName);
+				}
+				else
+				{
+					VariableGuid = FBlueprintEditorUtils::FindLocalVariableGuidByName(TargetBlueprint, CompilingNode->GetGraph(), VariableName);
+					if (VariableGuid.IsValid())
+					{
+						VariableReference.SetLocalMember(VariableName, CompilingNode->GetGraph()->GetName(), VariableGuid);
+					}
+				}
+				if (VariableGuid.IsValid())
+				{
+					Token.Identifier = VariableGuid.ToString(EGuidFormats::DigitsWithHyphensInBraces);
+					Token.Type = FMathToken::EType::Guid;
+				}
+			}
+
+			if (FProperty* VariableProperty = VariableReference.ResolveMember<FProperty>(TargetBlueprint))
+			{
+				GeneratePropertyFragment(Node, VariableProperty, VariableReference);
+			}
+			else if (Token.Type != FMathToken::EType::Guid)
+			{
+				CompiledFragments.Add(&Node, GenerateInputPinFragment(FName(*VariableIdentifier)));
+			}
+		}
+
+		/** A getter of the variable, unless the graph may not read it (a dispatcher) or no pin carries its type. */
+		void GeneratePropertyFragment(const FMathExpressionNode& Node, FProperty* VariableProperty, const FMemberReference& VariableReference)
+		{
+			const UClass* VariableAccessClass = TargetBlueprint->SkeletonGeneratedClass;
+			if (!VariableReference.IsLocalScope() && !UEdGraphSchema_K2::CanUserKismetAccessVariable(VariableProperty, VariableAccessClass, UEdGraphSchema_K2::CannotBeDelegate))
+			{
+				LogNodeError(FText::Format(LOCTEXT("InaccessibleVarError", "Cannot access the blueprint's '{0}' variable from the expression: '@@'"),
+					FText::FromName(VariableProperty->GetFName())));
+				return;
+			}
+			FMathFragment Fragment;
+			if (!GetDefault<UEdGraphSchema_K2>()->ConvertPropertyToPinType(VariableProperty, Fragment.Type))
+			{
+				LogNodeError(FText::Format(LOCTEXT("IncompatibleVarError", "Blueprint '{0}' variable is incompatible with graph pins in the expression: '@@'"),
+					FText::FromName(VariableProperty->GetFName())));
+				return;
+			}
+			Fragment.VariableGet = SpawnNode<UK2Node_VariableGet>(Node, [&VariableReference](UK2Node_VariableGet* Getter) { Getter->VariableReference = VariableReference; });
+			CompiledFragments.Add(&Node, Fragment);
 		}
 
 		/** The entry's pin of this name (its type may have been changed by the user), else a new double input. */
@@ -1051,7 +1153,8 @@ namespace
 					FText::FromString(FunctionName)));
 				return nullptr;
 			}
-			UK2Node_CallFunction* FunctionCall = SpawnCall(Node, MatchingFunction);
+			UK2Node_CallFunction* FunctionCall =
+				SpawnNode<UK2Node_CallFunction>(Node, [MatchingFunction](UK2Node_CallFunction* Call) { Call->SetFromFunction(MatchingFunction); });
 			ConnectArguments(FunctionCall, Arguments);
 			return FunctionCall;
 		}
@@ -1091,12 +1194,23 @@ namespace
 
 		bool ConnectToInput(const FMathFragment& Fragment, UEdGraphPin* InputPin)
 		{
-			if (!Fragment.OutputPin && !Fragment.Call)
+			if (!Fragment.OutputPin && !Fragment.VariableGet && !Fragment.Call)
 			{
 				GetDefault<UEdGraphSchema_K2>()->TrySetDefaultValue(*InputPin, Fragment.Literal, false);
 				return true;
 			}
 			UEdGraphPin* OutputPin = Fragment.OutputPin;
+			if (Fragment.VariableGet)
+			{
+				const FName VariableName = Fragment.VariableGet->VariableReference.GetMemberName();
+				OutputPin = Fragment.VariableGet->FindPin(VariableName);
+				if (!OutputPin)
+				{
+					MessageLog.Error(*FText::Format(LOCTEXT("NoVariablePin", "Failed to find the '{0}' pin for: '@@'"), FText::FromName(VariableName)).ToString(),
+						Fragment.VariableGet);
+					return false;
+				}
+			}
 			if (Fragment.Call)
 			{
 				OutputPin = Fragment.Call->FindPin(UEdGraphSchema_K2::PN_ReturnValue, EGPD_Output);
@@ -1114,8 +1228,12 @@ namespace
 			return true;
 		}
 
-		/** Places a call where its node lies in the tree: deeper nodes further left, each depth's nodes centred on the row. */
-		UK2Node_CallFunction* SpawnCall(const FMathExpressionNode& Node, UFunction* Function)
+		/**
+		 * Places a node (a call, a getter) where its node of the tree lies: deeper nodes further left, each depth's
+		 * nodes centred on the row. Setup points it at its function or variable before its pins are made.
+		 */
+		template <typename NodeType, typename SetupType>
+		NodeType* SpawnNode(const FMathExpressionNode& Node, SetupType&& Setup)
 		{
 			const int32 Y = LayoutMapper.HeightChart.FindRef(&Node);
 			const int32 X = LayoutMapper.MaximumDepth - LayoutMapper.DepthChart.FindRef(&Node);
@@ -1123,14 +1241,14 @@ namespace
 			MaxColumn = FMath::Max(MaxColumn, X);
 			const FVector2D Location = GetNodePosition(X, Y);
 
-			FGraphNodeCreator<UK2Node_CallFunction> Creator(*CompilingNode->BoundGraph);
-			UK2Node_CallFunction* Call = Creator.CreateNode(false);
-			Call->SetFromFunction(Function);
+			FGraphNodeCreator<NodeType> Creator(*CompilingNode->BoundGraph);
+			NodeType* NewNode = Creator.CreateNode(false);
+			Setup(NewNode);
 			Creator.Finalize();
-			Call->NodePosX = static_cast<int32>(Location.X);
-			Call->NodePosY = static_cast<int32>(Location.Y);
-			Call->SnapToGrid(MathNodeGridSnapSize);
-			return Call;
+			NewNode->NodePosX = static_cast<int32>(Location.X);
+			NewNode->NodePosY = static_cast<int32>(Location.Y);
+			NewNode->SnapToGrid(MathNodeGridSnapSize);
+			return NewNode;
 		}
 
 		FVector2D GetNodePosition(int32 Depth, int32 Height) const
@@ -1143,6 +1261,8 @@ namespace
 		}
 
 		UK2Node_MathExpression* CompilingNode;
+		/** The Blueprint whose variables the expression may read. */
+		UBlueprint* TargetBlueprint;
 		UK2Node_Tunnel* EntryNode;
 		UK2Node_Tunnel* ExitNode;
 		FCompilerResultsLog& MessageLog;
@@ -1198,7 +1318,7 @@ void UK2Node_MathExpression::RebuildExpression(FString NewExpression)
 			if (GraphGenerator.GenerateCode(*ExpressionRoot))
 			{
 				Expression = ExpressionRoot->ToString();
-				CachedDisplayExpression = FText::FromString(SanitizeDisplayExpression(Expression));
+				CachedDisplayExpression = FText::FromString(SanitizeDisplayExpression(ExpressionRoot->ToDisplayString(GetBlueprint())));
 			}
 			else if (CachedMessageLog->NumErrors == 0)
 			{
@@ -1283,7 +1403,7 @@ FText UK2Node_MathExpression::GetNodeTitle(ENodeTitleType::Type TitleType) const
 		// A node not built since it was made shows its expression as it parses, else as it stands.
 		FMathExpressionParser Parser;
 		const FMathNodeRef ExpressionRoot = Parser.ParseExpression(Expression);
-		CachedDisplayExpression = FText::FromString(Parser.IsValid() ? SanitizeDisplayExpression(ExpressionRoot->ToString()) : Expression);
+		CachedDisplayExpression = FText::FromString(Parser.IsValid() ? SanitizeDisplayExpression(ExpressionRoot->ToDisplayString(GetBlueprint())) : Expression);
 	}
 	return TitleType == ENodeTitleType::FullTitle ? GetFullTitle(CachedDisplayExpression) : CachedDisplayExpression;
 }

@@ -29,10 +29,15 @@ const FName UK2Node_VariableSet::OutputPinName(TEXT("Output_Get"));
 FProperty* UK2Node_Variable::GetPropertyForVariable() const
 {
 	UClass* Owner = VariableReference.GetMemberParentClass();
-	if (VariableReference.IsSelfContext())
+	if (VariableReference.IsSelfContext() || VariableReference.IsLocalScope())
 	{
 		const UBlueprint* Blueprint = GetBlueprint();
 		Owner = Blueprint ? (Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass.Get() : Blueprint->GeneratedClass.Get()) : nullptr;
+	}
+	if (VariableReference.IsLocalScope())
+	{
+		// A local variable is a property of its function in the Blueprint's class.
+		return VariableReference.ResolveMember<FProperty>(Owner);
 	}
 	return Owner ? Owner->FindPropertyByName(GetVarName()) : nullptr;
 }
@@ -74,6 +79,11 @@ UEdGraphPin* UK2Node_Variable::CreateValuePin(EEdGraphPinDirection Direction, FN
 
 void UK2Node_Variable::CreatePinForSelf()
 {
+	// A local variable belongs to the function that runs the graph: there is no object to name.
+	if (VariableReference.IsLocalScope())
+	{
+		return;
+	}
 	// The target names the class that declares the variable (its new owner where it has moved up the hierarchy), also
 	// where the variable is reached through self and the pin is hidden.
 	UClass* TargetClass = VariableReference.IsSelfContext() ? nullptr : VariableReference.GetMemberParentClass();

@@ -195,6 +195,17 @@ public:
 	/** Whether nodes with exec pins may run in the graph: everywhere but anim graphs. */
 	bool DoesGraphSupportImpureFunctions(const UEdGraph* InGraph) const;
 
+	/** Which variables CanUserKismetAccessVariable lets through: delegates (event dispatchers) or the rest. */
+	enum EDelegateFilterMode
+	{
+		CannotBeDelegate,
+		MustBeDelegate,
+		VariablesAndDelegates
+	};
+
+	/** Whether a graph may read the property: a Blueprint-visible variable or an assignable dispatcher, as the filter asks; never a parameter. */
+	static bool CanUserKismetAccessVariable(const FProperty* Property, const UClass* InClass, EDelegateFilterMode FilterMode);
+
 	/** The pin type that carries a property's value; false for properties no pin can carry. */
 	bool ConvertPropertyToPinType(const FProperty* Property, FEdGraphPinType& TypeOut) const;
 	/** Adds the entry node (and the result node) of a new function graph named after the graph. */

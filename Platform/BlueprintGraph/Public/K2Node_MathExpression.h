@@ -7,10 +7,11 @@ class FCompilerResultsLog;
 
 /**
  * A collapsed graph built from a typed expression ("(a + b) * 0.5 > clamp(c, 0, 1)"): each operator and each
- * function of the Blueprint function libraries becomes a call in BoundGraph, each name an input (a double), each
- * literal a pin value, and the result the "ReturnValue" output. A good expression is kept as the tree it parsed to
- * writes it again; one that does not parse or build leaves no graph, keeps the text as typed, and keeps its errors for
- * the compile.
+ * function of the Blueprint function libraries becomes a call in BoundGraph, each name of a variable the Blueprint
+ * declares (or a local variable of the node's function) a getter of that variable, each other name an input (a
+ * double), each literal a pin value, and the result the "ReturnValue" output. A good expression is kept as the tree it
+ * parsed to writes it again, a variable by its id ("({GUID} * 2)", titled with the variable's name); one that does not
+ * parse or build leaves no graph, keeps the text as typed, and keeps its errors for the compile.
  */
 class BLUEPRINTGRAPH_API UK2Node_MathExpression : public UK2Node_Composite
 {

@@ -61,6 +61,43 @@ void FMemberReference::SetExternalMember(FName InMemberName, UClass* InMemberPar
 	bSelfContext = false;
 }
 
+void FMemberReference::SetLocalMember(FName InMemberName, FString InScopeName, const FGuid InMemberGuid)
+{
+	MemberName = InMemberName;
+	MemberScope = InScopeName;
+	MemberGuid = InMemberGuid;
+	bSelfContext = false;
+}
+
+FProperty* FMemberReference::ResolveMemberProperty(UClass* SelfScope, const bool bAlwaysFollowRedirects, FFieldClass* FieldClass) const
+{
+	// The stand-in keeps no field redirects, so there is nothing to follow.
+	FProperty* ReturnField = nullptr;
+	if (IsLocalScope())
+	{
+		// A local variable is a property of the function its graph compiles to.
+		const UFunction* MemberScopeFunction = SelfScope ? SelfScope->FindFunctionByName(FName(*MemberScope)) : nullptr;
+		ReturnField = MemberScopeFunction ? MemberScopeFunction->FindPropertyByName(MemberName) : nullptr;
+	}
+	else if (UClass* TargetScope = bSelfContext ? SelfScope : GetMemberParentClass())
+	{
+		ReturnField = TargetScope->FindPropertyByName(MemberName);
+		if (ReturnField)
+		{
+			UBlueprint::GetGuidFromClassByFieldName<FProperty>(TargetScope, MemberName, MemberGuid);
+		}
+	}
+	if (ReturnField && !ReturnField->GetClass()->IsChildOf(FieldClass))
+	{
+		ReturnField = nullptr;
+	}
+	if (ReturnField)
+	{
+		bWasDeprecated = ReturnField->HasAnyPropertyFlags(CPF_Deprecated) || ReturnField->HasMetaData(TEXT("DeprecatedProperty"));
+	}
+	return ReturnField;
+}
+
 void FMemberReference::SetGivenSelfScope(const FName InMemberName, const FGuid InMemberGuid, TSubclassOf<class UObject> InMemberParentClass, TSubclassOf<class UObject> SelfScope) const
 {
 	MemberName = InMemberName;

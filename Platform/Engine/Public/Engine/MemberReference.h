@@ -56,6 +56,10 @@ public:
 	ENGINE_API void SetSelfMember(FName InMemberName);
 	ENGINE_API void SetSelfMember(FName InMemberName, const FGuid& InMemberGuid);
 	ENGINE_API void SetExternalMember(FName InMemberName, UClass* InMemberParentClass, const FGuid& InMemberGuid = FGuid());
+	/** Points at a local variable of the function named InScopeName (a property of that function in the class). */
+	ENGINE_API void SetLocalMember(FName InMemberName, FString InScopeName, const FGuid InMemberGuid);
+	/** Whether the member is a local variable of a function. */
+	bool IsLocalScope() const { return !MemberScope.IsEmpty(); }
 	/** Points at a delegate signature by name alone, not through self: the first look-up finds its owner and keeps it. */
 	ENGINE_API void SetExternalDelegateMember(FName InMemberName);
 	/**
@@ -109,6 +113,21 @@ public:
 	 * A delegate signature named without an owner is searched by name, and its package kept as the owner.
 	 */
 	ENGINE_API class UFunction* ResolveFunction(UClass* SelfScope) const;
+	/**
+	 * The property the reference names, or null: a local variable in its function of SelfScope, else a member of its
+	 * owner (SelfScope for a self member). A property found gives the reference the id its Blueprint gave it.
+	 */
+	template<class TFieldType>
+	TFieldType* ResolveMember(UClass* SelfScope = nullptr, const bool bAlwaysFollowRedirects = false) const
+	{
+		return static_cast<TFieldType*>(ResolveMemberProperty(SelfScope, bAlwaysFollowRedirects, TFieldType::StaticClass()));
+	}
+	/** ResolveMember in the Blueprint's skeleton class, the one its editing keeps up to date. */
+	template<class TFieldType>
+	TFieldType* ResolveMember(UBlueprint* SelfScope)
+	{
+		return ResolveMember<TFieldType>(SelfScope->SkeletonGeneratedClass);
+	}
 
 	/**
 	 * Points a simple reference at a field as a reference from outside names it: the authoritative class of its
@@ -139,6 +158,7 @@ private:
 	ENGINE_API static UField* ResolveSimpleMemberReferenceToField(const struct FSimpleMemberReference& Reference, UClass* SelfScope);
 
 protected:
+	ENGINE_API FProperty* ResolveMemberProperty(UClass* SelfScope, const bool bAlwaysFollowRedirects, FFieldClass* FieldClass) const;
 	ENGINE_API void SetGivenSelfScope(const FName InMemberName, const FGuid InMemberGuid, TSubclassOf<class UObject> InMemberParentClass, TSubclassOf<class UObject> SelfScope) const;
 
 public:

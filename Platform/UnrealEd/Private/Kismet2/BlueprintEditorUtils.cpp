@@ -421,6 +421,57 @@ FGuid FBlueprintEditorUtils::FindMemberVariableGuidByName(UBlueprint* InBlueprin
 	return FGuid();
 }
 
+FName FBlueprintEditorUtils::FindMemberVariableNameByGuid(UBlueprint* InBlueprint, const FGuid& InVariableGuid)
+{
+	while (InBlueprint)
+	{
+		for (const FBPVariableDescription& Variable : InBlueprint->NewVariables)
+		{
+			if (Variable.VarGuid == InVariableGuid)
+			{
+				return Variable.VarName;
+			}
+		}
+		InBlueprint = InBlueprint->ParentClass ? Cast<UBlueprint>(InBlueprint->ParentClass->ClassGeneratedBy) : nullptr;
+	}
+	return NAME_None;
+}
+
+FName FBlueprintEditorUtils::FindLocalVariableNameByGuid(UBlueprint* InBlueprint, const FGuid& InVariableGuid)
+{
+	TArray<UK2Node_FunctionEntry*> FunctionEntryNodes;
+	GetAllNodesOfClass<UK2Node_FunctionEntry>(InBlueprint, FunctionEntryNodes);
+	for (const UK2Node_FunctionEntry* FunctionEntry : FunctionEntryNodes)
+	{
+		for (const FBPVariableDescription& Variable : FunctionEntry->LocalVariables)
+		{
+			if (Variable.VarGuid == InVariableGuid)
+			{
+				return Variable.VarName;
+			}
+		}
+	}
+	return NAME_None;
+}
+
+FGuid FBlueprintEditorUtils::FindLocalVariableGuidByName(UBlueprint* InBlueprint, const UEdGraph* InScopeGraph, const FName InVariableName)
+{
+	// Local variables belong to functions: not to interfaces' graphs, nor to event graphs and macros.
+	if (!InScopeGraph || InBlueprint->BlueprintType == BPTYPE_Interface || InScopeGraph->GetSchema()->GetGraphType(InScopeGraph) != GT_Function)
+	{
+		return FGuid();
+	}
+	TArray<UK2Node_FunctionEntry*> FunctionEntryNodes;
+	GetTopLevelGraph(InScopeGraph)->GetNodesOfClass(FunctionEntryNodes);
+	if (FunctionEntryNodes.IsEmpty())
+	{
+		return FGuid();
+	}
+	const FBPVariableDescription* LocalVariable =
+		FunctionEntryNodes[0]->LocalVariables.FindByPredicate([InVariableName](const FBPVariableDescription& Variable) { return Variable.VarName == InVariableName; });
+	return LocalVariable ? LocalVariable->VarGuid : FGuid();
+}
+
 bool FBlueprintEditorUtils::AddMemberVariable(UBlueprint* Blueprint, const FName& NewVarName, const FEdGraphPinType& NewVarType, const FString& DefaultValue)
 {
 	if (!Blueprint || FKismetNameValidator(Blueprint).IsValid(NewVarName.ToString()) != EValidatorResult::Ok)

@@ -148,6 +148,15 @@ public:
 	UNREALED_API static int32 FindNewVariableIndex(const UBlueprint* Blueprint, const FName& InName);
 	/** The id of the member variable of that name, declared by InBlueprint or a Blueprint it derives from; invalid when none declares it. */
 	static UNREALED_API FGuid FindMemberVariableGuidByName(UBlueprint* InBlueprint, const FName InVariableName);
+	/** The name of the member variable with that id, declared by InBlueprint or a Blueprint it derives from; NAME_None when none declares it. */
+	static UNREALED_API FName FindMemberVariableNameByGuid(UBlueprint* InBlueprint, const FGuid& InVariableGuid);
+	/** The name of the local variable with that id in any function of the Blueprint; NAME_None when none has it. */
+	static UNREALED_API FName FindLocalVariableNameByGuid(UBlueprint* InBlueprint, const FGuid& InVariableGuid);
+	/**
+	 * The id of the local variable of that name in the function whose graph holds InScopeGraph (at any depth);
+	 * invalid when it has none, or the graph is no function's (an event graph, an interface's, a macro).
+	 */
+	static UNREALED_API FGuid FindLocalVariableGuidByName(UBlueprint* InBlueprint, const UEdGraph* InScopeGraph, const FName InVariableName);
 	/** A name based on BaseName that no variable, graph or object in the Blueprint uses yet. */
 	UNREALED_API static FName FindUniqueKismetName(const UBlueprint* InBlueprint, const FString& InBaseName, UStruct* InScope = nullptr);
 	/**

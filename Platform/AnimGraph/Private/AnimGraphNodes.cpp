@@ -195,6 +195,7 @@ void UAnimGraphNode_Base::InternalPinCreation(TArray<UEdGraphPin*>* OldPins)
 void UAnimGraphNode_Base::AllocateDefaultPins()
 {
 	InternalPinCreation(nullptr);
+	CreateCustomPins(nullptr);
 }
 
 void UAnimGraphNode_Base::GetPinAssociatedProperty(const UScriptStruct* NodeType, const UEdGraphPin* InputPin, FProperty*& OutProperty, int32& OutIndex) const
@@ -232,6 +233,7 @@ void UAnimGraphNode_Base::ReconstructNode()
 void UAnimGraphNode_Base::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
 {
 	InternalPinCreation(&OldPins);
+	CreateCustomPins(&OldPins);
 	// A hidden pin has handed its value to the member: unwired, it goes without leaving an orphan behind.
 	for (UEdGraphPin* OldPin : OldPins)
 	{

@@ -54,6 +54,11 @@ bool UAnimationGraphSchema::IsLocalSpacePosePin(const FEdGraphPinType& PinType)
 	return PinType.PinCategory == PC_Struct && PinType.PinSubCategoryObject.Get() == FPoseLink::StaticStruct();
 }
 
+FEdGraphPinType UAnimationGraphSchema::MakeLocalSpacePosePin()
+{
+	return FEdGraphPinType(PC_Struct, NAME_None, FPoseLink::StaticStruct(), EPinContainerType::None, false, FEdGraphTerminalType());
+}
+
 bool UAnimationGraphSchema::IsComponentSpacePosePin(const FEdGraphPinType& PinType)
 {
 	return PinType.PinCategory == PC_Struct && PinType.PinSubCategoryObject.Get() == FComponentSpacePoseLink::StaticStruct();

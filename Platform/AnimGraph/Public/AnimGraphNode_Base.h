@@ -77,6 +77,8 @@ public:
 protected:
 	/** Rebuilds the list and makes the pins it shows, then the outputs; OldPins are the pins being replaced, if any. */
 	void InternalPinCreation(TArray<UEdGraphPin*>* OldPins);
+	/** Pins beyond the runtime node's members (the exposed properties of a linked instance); OldPins are the pins being replaced, if any. */
+	virtual void CreateCustomPins(TArray<UEdGraphPin*>* OldPins) {}
 	/** The member of NodeType an input pin was made for, and the array element's index (INDEX_NONE for a member that is no array). */
 	virtual void GetPinAssociatedProperty(const UScriptStruct* NodeType, const UEdGraphPin* InputPin, FProperty*& OutProperty, int32& OutIndex) const;
 

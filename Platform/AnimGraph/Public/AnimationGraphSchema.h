@@ -18,6 +18,8 @@ public:
 	ANIMGRAPH_API static bool IsPosePin(const FEdGraphPinType& PinType);
 	ANIMGRAPH_API static bool IsLocalSpacePosePin(const FEdGraphPinType& PinType);
 	ANIMGRAPH_API static bool IsComponentSpacePosePin(const FEdGraphPinType& PinType);
+	/** The type of a local-space pose pin. */
+	ANIMGRAPH_API static FEdGraphPinType MakeLocalSpacePosePin();
 
 	/** A new anim graph starts with its result node ("Output Pose"). */
 	ANIMGRAPH_API void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;

@@ -203,6 +203,16 @@ UClass* UAnimBlueprint::GetBlueprintClass() const
 	return UAnimBlueprintGeneratedClass::StaticClass();
 }
 
+bool UAnimBlueprint::IsCompatible(const UAnimBlueprint* InAnimBlueprint) const
+{
+	// One way only: a template runs in any Animation Blueprint, not every Blueprint in a template.
+	if (InAnimBlueprint->bIsTemplate || InAnimBlueprint->BlueprintType == BPTYPE_Interface)
+	{
+		return true;
+	}
+	return TargetSkeleton != nullptr && TargetSkeleton->IsCompatibleForEditor(InAnimBlueprint->TargetSkeleton);
+}
+
 void UAnimBlueprint::GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const
 {
 	UBlueprint::GetAssetRegistryTags(OutTags);

@@ -55,10 +55,13 @@ void FMemberReference::SetSelfMember(FName InMemberName, const FGuid& InMemberGu
 
 void FMemberReference::SetExternalMember(FName InMemberName, UClass* InMemberParentClass, const FGuid& InMemberGuid)
 {
-	MemberParent = InMemberParentClass;
+	// The editor keeps the class that owns the member for good: a Blueprint's generated class, not its skeleton.
+	MemberParent = InMemberParentClass ? InMemberParentClass->GetAuthoritativeClass() : nullptr;
 	MemberName = InMemberName;
 	MemberGuid = InMemberGuid;
+	MemberScope.Empty();
 	bSelfContext = false;
+	bWasDeprecated = false;
 }
 
 void FMemberReference::SetLocalMember(FName InMemberName, FString InScopeName, const FGuid InMemberGuid)

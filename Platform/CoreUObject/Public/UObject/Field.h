@@ -146,6 +146,7 @@ public:
 	}
 
 	EObjectFlags GetFlags() const { return FlagsPrivate; }
+	bool HasAllFlags(const EObjectFlags FlagsToCheck) const { return (GetFlags() & FlagsToCheck) == FlagsToCheck; }
 
 	bool HasMetaData(const TCHAR* Key) const { return FindMetaData(Key) != nullptr; }
 	bool HasMetaData(const FName& Key) const { return FindMetaData(Key) != nullptr; }

@@ -17,5 +17,7 @@ public:
 	bool bIsTemplate = false;
 
 	ENGINE_API UClass* GetBlueprintClass() const override;
+	/** Whether InAnimBlueprint can run linked in this one: a template or an interface always can, else their skeletons must be compatible. */
+	ENGINE_API bool IsCompatible(const UAnimBlueprint* InAnimBlueprint) const;
 	void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const override;
 };

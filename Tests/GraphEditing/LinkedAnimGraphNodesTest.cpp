@@ -1,0 +1,274 @@
+#include "AnimGraphNode_LinkedAnimGraph.h"
+#include "AnimGraphNode_LinkedAnimLayer.h"
+#include "AnimGraphNode_Root.h"
+#include "AnimGraphNode_TwoWayBlend.h"
+#include "AnimPinRecords.h"
+#include "Animation/AnimBlueprint.h"
+#include "Animation/AnimInstance.h"
+#include "Animation/Skeleton.h"
+#include "AssetTestUtils.h"
+#include "EdGraphSchema_K2.h"
+#include "EdGraphUtilities.h"
+#include "EditorModules.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "LogCapture.h"
+#include "NodeTextTestUtils.h"
+#include "ScopedTestProject.h"
+#include "Templates/Casts.h"
+#include <gtest/gtest.h>
+
+namespace LinkedAnimGraphNodes
+{
+	using namespace AnimPinRecords;
+
+	std::string Utf8(const FString& Text)
+	{
+		return std::string(TCHAR_TO_UTF8(*Text));
+	}
+
+	class LinkedAnimGraphNodesTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			LoadEditorModules();
+			Blueprint = CastChecked<UAnimBlueprint>(MakeTestBlueprint(TEXT("/Game/ABP_Main"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass()));
+			AnimGraph = Blueprint->FunctionGraphs[0];
+			Linked = CastChecked<UAnimBlueprint>(MakeTestBlueprint(TEXT("/Game/ABP_Sub"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass()));
+			FEdGraphPinType FloatPin(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Float, nullptr, EPinContainerType::None, false, FEdGraphTerminalType());
+			FBlueprintEditorUtils::AddMemberVariable(Linked, TEXT("Speed"), FloatPin);
+			FKismetEditorUtilities::CompileBlueprint(Linked);
+		}
+
+		void TearDown() override
+		{
+			UnloadTestPackage(TEXT("/Game/ABP_Main"));
+			UnloadTestPackage(TEXT("/Game/ABP_Sub"));
+		}
+
+		UEdGraphNode* PasteOne(const FString& Text)
+		{
+			FLogCapture Log;
+			TSet<UEdGraphNode*> Pasted;
+			FEdGraphUtilities::ImportNodesFromText(AnimGraph, Text, Pasted);
+			EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "a member or pin the stand-in does not read";
+			return Pasted.Num() == 1 ? *Pasted.CreateConstIterator() : nullptr;
+		}
+
+		FScopedTestProject Project;
+		UAnimBlueprint* Blueprint = nullptr;
+		UAnimBlueprint* Linked = nullptr;
+		UEdGraph* AnimGraph = nullptr;
+	};
+
+	TEST_F(LinkedAnimGraphNodesTest, EachNodePastesFromTheEditorsTextAndWritesItBack)
+	{
+		const FString LinkedClass = TEXT("\"/Script/Engine.AnimBlueprintGeneratedClass'/Game/ABP_Sub.ABP_Sub_C'\"");
+		const FString Pose = PoseOutput(TEXT("00000000000000000000000000000001"), PoseType);
+		const FString Settings = TEXT("ShowPinForProperties(0)=(PropertyName=\"InstanceClass\",PropertyFriendlyName=\"Instance Class\",PropertyTooltip=\"The class spawned for this linked instance\",CategoryName=\"Settings\")\n"
+									  "   ShowPinForProperties(1)=(PropertyName=\"bReceiveNotifiesFromLinkedInstances\",PropertyFriendlyName=\"Receive Notifies from Linked Instances\","
+									  "PropertyTooltip=\"Whether named notifies will be received by this linked instance from other instances (outer or other linked instances)\",CategoryName=\"Settings\")\n"
+									  "   ShowPinForProperties(2)=(PropertyName=\"bPropagateNotifiesToLinkedInstances\",PropertyFriendlyName=\"Propagate Notifies to Linked Instances\","
+									  "PropertyTooltip=\"Whether named notifies will be propagated from this linked instance to other instances (outer or other linked instances)\",CategoryName=\"Settings\")");
+		const struct
+		{
+			const TCHAR* ClassName;
+			FString Members;
+			FString Pins;
+			const TCHAR* ListTitle;
+			const TCHAR* FullTitle;
+		} Cases[] = {
+			{TEXT("AnimGraphNode_LinkedAnimGraph"),
+				TEXT("Node=(InstanceClass=") + LinkedClass + TEXT(",bReceiveNotifiesFromLinkedInstances=True)\n   FunctionReference=(MemberParent=") + LinkedClass
+					+ TEXT(",MemberName=\"AnimGraph\")\n   CustomPinProperties(0)=(PropertyName=\"Speed\",PropertyFriendlyName=\"Speed\",PropertyTooltip=\"Speed\",CategoryName=\"Default\",bShowPin=True,bCanToggleVisibility=True)\n   ")
+					+ Settings + TEXT("\n   Tag=\"Locomotion\""),
+				Pose + InputPin(TEXT("00000000000000000000000000000003"), TEXT("Speed"), TEXT("Speed"), FloatType, Default(TEXT("2.5"), TEXT("0.0"))),
+				TEXT("ABP_Sub"), TEXT("ABP_Sub\nLinked Anim Graph")},
+			{TEXT("AnimGraphNode_LinkedAnimLayer"),
+				TEXT("Node=(Layer=\"FullBody\")\n   InterfaceGuid=0A1B2C3D4E5F60718293A4B5C6D7E8F9\n   FunctionReference=(MemberName=\"FullBody\",bSelfContext=True)\n   ") + Settings
+					+ TEXT("\n   ShowPinForProperties(3)=(PropertyName=\"Layer\",PropertyFriendlyName=\"Layer\",PropertyTooltip=\"The layer in the interface to use\",CategoryName=\"Settings\")"),
+				Pose, TEXT("FullBody"), TEXT("FullBody\nAnim Layer (self)")},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.ClassName));
+			const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/AnimGraph.%s Name=\"%s_0\"\n   %s\n   NodeGuid=0123456789ABCDEF0123456789ABCDEF\n%sEnd Object\n"),
+				Case.ClassName, Case.ClassName, *Case.Members, *Case.Pins);
+			UEdGraphNode* Node = PasteOne(Text);
+			ASSERT_NE(Node, nullptr);
+			EXPECT_EQ(Utf8(Node->GetClass()->GetPathName()), Utf8(FString(TEXT("/Script/AnimGraph.")) + Case.ClassName));
+			EXPECT_EQ(Utf8(Node->GetNodeTitle(ENodeTitleType::ListView).ToString()), Utf8(Case.ListTitle));
+			EXPECT_EQ(Utf8(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), Utf8(Case.FullTitle));
+			// Every member, record and pin is written back as pasted (the object's head line aside), and no pin more.
+			FString Body = Text;
+			Body.RemoveAt(0, Body.Find(TEXT("\n")) + 1);
+			const FString Written = NodeTextTest::ExportText({Node});
+			EXPECT_EQ(Utf8(NodeTextTest::LinesNotWrittenBack(NodeTextTest::LinesWithoutToolTips(Body), Written)), "") << TCHAR_TO_UTF8(*Written);
+			EXPECT_EQ(NodeTextTest::CountPinRecords(Written), NodeTextTest::CountPinRecords(Text));
+		}
+		const UAnimGraphNode_LinkedAnimGraph* GraphNode = FindTestNode<UAnimGraphNode_LinkedAnimGraph>(AnimGraph);
+		const UAnimGraphNode_LinkedAnimLayer* LayerNode = FindTestNode<UAnimGraphNode_LinkedAnimLayer>(AnimGraph);
+		ASSERT_TRUE(GraphNode && LayerNode);
+		EXPECT_EQ(GraphNode->Node.InstanceClass.Get(), Linked->GeneratedClass.Get());
+		EXPECT_TRUE(GraphNode->Node.bReceiveNotifiesFromLinkedInstances);
+		EXPECT_FALSE(GraphNode->Node.bPropagateNotifiesToLinkedInstances);
+		EXPECT_EQ(Utf8(LayerNode->Node.Layer.ToString()), "FullBody");
+		EXPECT_EQ(LayerNode->Node.Interface.Get(), nullptr);
+		EXPECT_EQ(Utf8(LayerNode->InterfaceGuid.ToString()), "0A1B2C3D4E5F60718293A4B5C6D7E8F9");
+
+		// Both are kept through a save, members and pins alike.
+		TMap<FString, FString> Described;
+		for (const UEdGraphNode* Node : AnimGraph->Nodes)
+		{
+			Described.Add(Node->GetName(), NodeTextTest::DescribePins(Node));
+		}
+		UAnimBlueprint* Reloaded = SaveAndReload(Blueprint);
+		ASSERT_NE(Reloaded, nullptr);
+		const UAnimGraphNode_LinkedAnimGraph* LoadedGraphNode = FindTestNode<UAnimGraphNode_LinkedAnimGraph>(Reloaded->FunctionGraphs[0]);
+		const UAnimGraphNode_LinkedAnimLayer* LoadedLayerNode = FindTestNode<UAnimGraphNode_LinkedAnimLayer>(Reloaded->FunctionGraphs[0]);
+		ASSERT_TRUE(LoadedGraphNode && LoadedLayerNode);
+		for (const UEdGraphNode* Node : {static_cast<const UEdGraphNode*>(LoadedGraphNode), static_cast<const UEdGraphNode*>(LoadedLayerNode)})
+		{
+			EXPECT_EQ(Utf8(NodeTextTest::DescribePins(Node)), Utf8(Described.FindRef(Node->GetName())));
+		}
+		EXPECT_EQ(Utf8(LoadedGraphNode->Node.InstanceClass ? LoadedGraphNode->Node.InstanceClass->GetPathName() : FString()), "/Game/ABP_Sub.ABP_Sub_C");
+		EXPECT_TRUE(LoadedGraphNode->Node.bReceiveNotifiesFromLinkedInstances);
+		EXPECT_EQ(Utf8(LoadedGraphNode->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), "ABP_Sub\nLinked Anim Graph");
+		EXPECT_EQ(Utf8(LoadedLayerNode->Node.Layer.ToString()), "FullBody");
+		EXPECT_EQ(Utf8(LoadedLayerNode->InterfaceGuid.ToString()), "0A1B2C3D4E5F60718293A4B5C6D7E8F9");
+	}
+
+	TEST_F(LinkedAnimGraphNodesTest, APastedNodeLetsGoOfALinkedBlueprintMadeForAnotherSkeleton)
+	{
+		const FString Text = TEXT("Begin Object Class=/Script/AnimGraph.AnimGraphNode_LinkedAnimGraph Name=\"AnimGraphNode_LinkedAnimGraph_0\"\n"
+								  "   Node=(InstanceClass=\"/Script/Engine.AnimBlueprintGeneratedClass'/Game/ABP_Sub.ABP_Sub_C'\")\n"
+								  "   NodeGuid=0123456789ABCDEF0123456789ABCDEF\nEnd Object\n");
+		const struct
+		{
+			const TCHAR* Why;
+			USkeleton* LinkedSkeleton;
+			bool bLinkedIsTemplate;
+			bool bKept;
+		} Cases[] = {
+			{TEXT("the same (no) skeleton"), nullptr, false, true},
+			{TEXT("another skeleton"), NewObject<USkeleton>(Linked, TEXT("SK_Other")), false, false},
+			{TEXT("another skeleton, but a template runs anywhere"), NewObject<USkeleton>(Linked, TEXT("SK_Template")), true, true},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+			Linked->TargetSkeleton = Case.LinkedSkeleton;
+			Linked->bIsTemplate = Case.bLinkedIsTemplate;
+			UAnimGraphNode_LinkedAnimGraph* Node = Cast<UAnimGraphNode_LinkedAnimGraph>(PasteOne(Text));
+			ASSERT_NE(Node, nullptr);
+			EXPECT_EQ(Node->Node.InstanceClass.Get(), Case.bKept ? Linked->GeneratedClass.Get() : nullptr);
+			EXPECT_EQ(Utf8(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), Case.bKept ? "ABP_Sub\nLinked Anim Graph" : "Linked Anim Graph");
+			Node->DestroyNode();
+		}
+	}
+
+	TEST_F(LinkedAnimGraphNodesTest, PinsFollowTheLinkedClassAndItsRecordsOutliveItsLoss)
+	{
+		// Speed is editable on instances, so its pin shows at first; Weight is not, so its record starts hidden.
+		FEdGraphPinType FloatPin(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Float, nullptr, EPinContainerType::None, false, FEdGraphTerminalType());
+		FBlueprintEditorUtils::AddMemberVariable(Linked, TEXT("Weight"), FloatPin);
+		*FBlueprintEditorUtils::GetBlueprintVariablePropertyFlags(Linked, TEXT("Speed")) &= ~uint64(CPF_DisableEditOnInstance);
+		FKismetEditorUtilities::CompileBlueprint(Linked);
+
+		UAnimGraphNode_LinkedAnimGraph* Node = AddTestNode<UAnimGraphNode_LinkedAnimGraph>(AnimGraph);
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Node)), "out Pose: struct PoseLink") << "no class, no pins of one";
+		EXPECT_EQ(Utf8(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), "Linked Anim Graph");
+
+		Node->Node.InstanceClass = Linked->GeneratedClass.Get();
+		FPropertyChangedEvent Changed(FAnimNode_LinkedAnimGraph::StaticStruct()->FindPropertyByName(TEXT("InstanceClass")));
+		Node->PostEditChangeProperty(Changed);
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Node)), "out Pose: struct PoseLink\nin Speed: real/float");
+		const FString Written = NodeTextTest::ExportText({Node});
+		EXPECT_TRUE(Written.Contains(TEXT("   FunctionReference=(MemberParent=\"/Script/Engine.AnimBlueprintGeneratedClass'/Game/ABP_Sub.ABP_Sub_C'\",MemberName=\"AnimGraph\"")))
+			<< "the reference names the linked Blueprint's class, not its skeleton class\n" << TCHAR_TO_UTF8(*Written);
+		EXPECT_TRUE(Written.Contains(TEXT("   CustomPinProperties(0)=(PropertyName=\"Speed\",PropertyFriendlyName=\"Speed\",PropertyTooltip=\"Speed\",CategoryName=\"Default\",bShowPin=True,bCanToggleVisibility=True)\n"
+										 "   CustomPinProperties(1)=(PropertyName=\"Weight\",PropertyFriendlyName=\"Weight\",PropertyTooltip=\"Weight\",CategoryName=\"Default\",bCanToggleVisibility=True)\n")))
+			<< TCHAR_TO_UTF8(*Written);
+
+		// Without a class the node keeps its records (as when the linked Blueprint is not loaded), and makes no pins from them.
+		Node->Node.InstanceClass = nullptr;
+		Node->PostEditChangeProperty(Changed);
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Node)), "out Pose: struct PoseLink");
+		EXPECT_TRUE(NodeTextTest::ExportText({Node}).Contains(TEXT("CustomPinProperties(1)=(PropertyName=\"Weight\"")));
+		EXPECT_TRUE(NodeTextTest::ExportText({Node}).Contains(TEXT("   FunctionReference=(MemberName=\"AnimGraph\",bSelfContext=True)\n"))) << "the anim graph of no class is looked for in self";
+
+		// The class back: the shown record makes its pin again.
+		Node->Node.InstanceClass = Linked->GeneratedClass.Get();
+		Node->PostEditChangeProperty(Changed);
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Node)), "out Pose: struct PoseLink\nin Speed: real/float");
+	}
+
+	TEST_F(LinkedAnimGraphNodesTest, CompilingGivesTheEditorsLinkedInstanceAndLayerErrors)
+	{
+		USkeleton* Skeleton = NewObject<USkeleton>(Blueprint, TEXT("SK_Mannequin"));
+		const struct
+		{
+			const TCHAR* Why;
+			UClass* Target;
+			USkeleton* TargetSkeleton;
+			const char* Messages;
+		} GraphCases[] = {
+			{TEXT("same skeleton"), Linked->GeneratedClass, Skeleton, ""},
+			{TEXT("the linked Blueprint's skeleton differs"), Linked->GeneratedClass, NewObject<USkeleton>(Linked, TEXT("SK_Other")),
+				"Linked instance node  ABP_Sub  targets instance class  ABP Sub  which is incompatible."},
+			{TEXT("no class: the node runs nothing, which the engine allows"), nullptr, Skeleton, ""},
+			{TEXT("its own class"), Blueprint->GeneratedClass, Skeleton,
+				"Detected loop in linked instance chain starting at  ABP_Main  inside class  ABP Main\n"
+				"Linked instance node  ABP_Main  targets instance class  ABP Main  which it is inside, this would cause a loop."},
+		};
+		Blueprint->TargetSkeleton = Skeleton;
+		UAnimGraphNode_LinkedAnimGraph* Node = AddTestNode<UAnimGraphNode_LinkedAnimGraph>(AnimGraph);
+		NodeTextTest::Link(Node, TEXT("Pose"), FindTestNode<UAnimGraphNode_Root>(AnimGraph), TEXT("Result"));
+		for (const auto& Case : GraphCases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+			Node->Node.InstanceClass = Case.Target;
+			Linked->TargetSkeleton = Case.TargetSkeleton;
+			EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)), Case.Messages);
+		}
+		Node->DestroyNode();
+
+		// Two layer nodes feeding the output through a blend: each is compiled and checked.
+		const auto PasteLayer = [this](const TCHAR* Layer, const TCHAR* Guid)
+		{
+			return PasteOne(FString::Printf(TEXT("Begin Object Class=/Script/AnimGraph.AnimGraphNode_LinkedAnimLayer Name=\"AnimGraphNode_LinkedAnimLayer_0\"\n"
+												 "   Node=(Layer=\"%s\")\n   FunctionReference=(MemberName=\"%s\",bSelfContext=True)\n   NodeGuid=%s\nEnd Object\n"),
+				Layer, Layer, Guid));
+		};
+		const struct
+		{
+			const TCHAR* Why;
+			const TCHAR* FirstLayer;
+			const TCHAR* SecondLayer;
+			const char* Messages;
+		} LayerCases[] = {
+			{TEXT("two layers"), TEXT("FullBody"), TEXT("UpperBody"), ""},
+			{TEXT("no layer"), TEXT("FullBody"), TEXT("None"), "Linked anim layer node  None  does not specify a layer."},
+			{TEXT("the same layer twice"), TEXT("FullBody"), TEXT("FullBody"),
+				"Linked anim layer node  FullBody  is also used by graph 'AnimGraph', layers can be used only once in an animation blueprint.\n"
+				"Linked anim layer node  FullBody  is also used by graph 'AnimGraph', layers can be used only once in an animation blueprint."},
+		};
+		for (const auto& Case : LayerCases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+			UEdGraphNode* Blend = AddTestNode<UAnimGraphNode_TwoWayBlend>(AnimGraph);
+			UEdGraphNode* First = PasteLayer(Case.FirstLayer, TEXT("0000000000000000000000000000000A"));
+			UEdGraphNode* Second = PasteLayer(Case.SecondLayer, TEXT("0000000000000000000000000000000B"));
+			ASSERT_TRUE(First && Second);
+			NodeTextTest::Link(First, TEXT("Pose"), Blend, TEXT("A"));
+			NodeTextTest::Link(Second, TEXT("Pose"), Blend, TEXT("B"));
+			NodeTextTest::Link(Blend, TEXT("Pose"), FindTestNode<UAnimGraphNode_Root>(AnimGraph), TEXT("Result"));
+			EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)), Case.Messages);
+			for (UEdGraphNode* Each : {Blend, First, Second})
+			{
+				Each->DestroyNode();
+			}
+		}
+	}
+}

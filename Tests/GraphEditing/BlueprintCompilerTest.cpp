@@ -28,6 +28,7 @@
 #include "K2Node_CustomEvent.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
+#include "K2Node_GenericCreateObject.h"
 #include "K2Node_Knot.h"
 #include "K2Node_MacroInstance.h"
 #include "K2Node_PromotableOperator.h"
@@ -397,6 +398,89 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 		FCompilerResultsLog Log;
 		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
 		EXPECT_EQ(Blueprint->Status, Case.Status) << TCHAR_TO_UTF8(*DescribeMessages(Log));
+		EXPECT_EQ(ListMessages(Log), Case.Messages);
+	}
+}
+
+namespace
+{
+	/** A macro graph of the Blueprint, with its entry and exit tunnels. */
+	UEdGraph* AddMacro(UBlueprint* Blueprint, const TCHAR* Name)
+	{
+		UEdGraph* Macro = FBlueprintEditorUtils::CreateNewGraph(Blueprint, Name, UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+		FBlueprintEditorUtils::AddMacroGraph(Blueprint, Macro, true, nullptr);
+		return Macro;
+	}
+
+	UK2Node_MacroInstance* AddMacroInstance(UEdGraph* Graph, UEdGraph* Macro)
+	{
+		UK2Node_MacroInstance* Instance = AddEmptyTestNode<UK2Node_MacroInstance>(Graph);
+		Instance->SetMacroGraph(Macro);
+		Instance->AllocateDefaultPins();
+		return Instance;
+	}
+
+	/**
+	 * A For Each Loop in Macro whose Array pin is gone from the node but still wired:
+	 *
+	 *   [Not] ---> (Array, orphaned)[For Each Loop]
+	 */
+	void AddLoopWithOrphanedLink(UEdGraph* Macro)
+	{
+		UEdGraphPin* Array = AddForEachLoop(Macro)->FindPin(TEXT("Array"));
+		AddCall(Macro, FindNativeFunction(TEXT("/Script/Engine.KismetMathLibrary"), TEXT("Not_PreBool")))->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Array);
+		Array->bOrphanedPin = true;
+	}
+}
+
+TEST_F(BlueprintCompilerTest, NodesOfAnExpandedMacroAreNamedWithTheInstanceTheyWereExpandedFor)
+{
+	struct FCase
+	{
+		const char* Reason;
+		TFunction<void(UBlueprint*, UEdGraph*)> Build;
+		const char* Messages;
+	};
+	const FCase Cases[] = {
+		{"a fault inside a macro is reported for its instance, though nothing runs it: macros are expanded before pruning",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Macro = AddMacro(Blueprint, TEXT("Scan"));
+				AddLoopWithOrphanedLink(Macro);
+				AddMacroInstance(Graph, Macro);
+			},
+			"Error: In use pin  Array generated from expanding Scan  no longer exists on node  For Each Loop generated from expanding Scan . Please refresh "
+			"node or break links to remove pin."},
+		{"a macro within a macro names the instance in the compiled graph, each expansion its own",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Inner = AddMacro(Blueprint, TEXT("Scan"));
+				AddLoopWithOrphanedLink(Inner);
+				for (const TCHAR* Outer : {TEXT("Patrol"), TEXT("Guard")})
+				{
+					UEdGraph* OuterMacro = AddMacro(Blueprint, Outer);
+					AddMacroInstance(OuterMacro, Inner);
+					AddMacroInstance(Graph, OuterMacro);
+				}
+			},
+			"Error: In use pin  Array generated from expanding Patrol  no longer exists on node  For Each Loop generated from expanding Patrol . Please "
+			"refresh node or break links to remove pin.\n"
+			"Error: In use pin  Array generated from expanding Guard  no longer exists on node  For Each Loop generated from expanding Guard . Please "
+			"refresh node or break links to remove pin."},
+		{"a macro graph's own node, named by the early checks, reads as expanded from itself",
+			[](UBlueprint* Blueprint, UEdGraph*) { AddTestNode<UK2Node_GenericCreateObject>(AddMacro(Blueprint, TEXT("Spawn"))); },
+			"Error: Cannot construct objects of type 'None' in  Construct NONE generated from expanding Construct NONE"},
+		{"a node of the compiled graph has no macro to name", [](UBlueprint*, UEdGraph* Graph) { AddLoopWithOrphanedLink(Graph); },
+			"Error: In use pin  Array  no longer exists on node  For Each Loop . Please refresh node or break links to remove pin."},
+	};
+
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_Expanded%d"), Index++));
+		Case.Build(Blueprint, FBlueprintEditorUtils::FindEventGraph(Blueprint));
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		EXPECT_EQ(Blueprint->Status, BS_Error);
 		EXPECT_EQ(ListMessages(Log), Case.Messages);
 	}
 }

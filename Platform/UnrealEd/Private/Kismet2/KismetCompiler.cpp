@@ -45,6 +45,13 @@
 #include "Templates/Casts.h"
 #include "UObject/UnrealType.h"
 
+/** A macro instance whose macro graph is to be checked as expanded, and the macro graphs it was expanded within. */
+struct FMacroExpansion
+{
+	const UK2Node_MacroInstance* Instance;
+	TArray<const UEdGraph*> MacroPath;
+};
+
 namespace
 {
 	/** Adds the graph and its sub-graphs, each once: Seen holds what OutGraphs holds, for a look-up that does not walk it. */
@@ -265,6 +272,7 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 		CompiledNodes.Add(Node);
 	}
 	const UEdGraphSchema_K2* Schema = Cast<UEdGraphSchema_K2>(Graph->GetSchema());
+	TArray<FMacroExpansion> Expansions;
 	for (const UEdGraphNode* Node : Graph->Nodes)
 	{
 		// Disabled nodes are left out of the compile, faults and all.
@@ -272,7 +280,7 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 		{
 			continue;
 		}
-		CheckNodeBeforePruning(Node);
+		CheckNodeBeforePruning(Node, Expansions);
 		if (Kept.Contains(Node))
 		{
 			CheckNode(Node);
@@ -282,6 +290,7 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 			}
 		}
 	}
+	CheckMacroExpansions(Expansions);
 }
 
 TSet<const UEdGraphNode*> FKismetCompilerContext::SelectCompiledNodes(const UEdGraph* Graph, const TSet<const UEdGraphNode*>& CompiledNodes)
@@ -433,13 +442,9 @@ void FKismetCompilerContext::CheckConnectionCount(const UEdGraphPin* Pin, int32 
 	}
 }
 
-void FKismetCompilerContext::CheckNodeBeforePruning(const UEdGraphNode* Node)
+void FKismetCompilerContext::CheckNodeBeforePruning(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions)
 {
-	if (const UK2Node_MacroInstance* Macro = Cast<UK2Node_MacroInstance>(Node); Macro && !HasValidMacroGraph(Macro))
-	{
-		MessageLog.Error(TEXT("Macro node @@ is pointing at an invalid macro graph."), Node);
-	}
-	else if (const UK2Node_GetEnumeratorName* EnumName = Cast<UK2Node_GetEnumeratorName>(Node); EnumName && !EnumName->GetEnum())
+	if (const UK2Node_GetEnumeratorName* EnumName = Cast<UK2Node_GetEnumeratorName>(Node); EnumName && !EnumName->GetEnum())
 	{
 		// The engine checks this of every node of the Blueprint, before it prunes, and again once the node is expanded.
 		MessageLog.Error(TEXT("@@ Must have non-default Enum input"), Node);
@@ -447,9 +452,52 @@ void FKismetCompilerContext::CheckNodeBeforePruning(const UEdGraphNode* Node)
 	// Macros and collapsed graphs are expanded before the graph is pruned, and checked as they are.
 	if (Node->IsA<UK2Node_Tunnel>())
 	{
-		CheckOrphanedPins(Node);
-		CheckTunnelLinks(Node);
-		Node->ValidateNodeDuringCompilation(MessageLog);
+		CheckTunnelExpansion(Node, OutExpansions, {});
+	}
+}
+
+void FKismetCompilerContext::CheckTunnelExpansion(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions, const TArray<const UEdGraph*>& MacroPath)
+{
+	CheckOrphanedPins(Node);
+	CheckTunnelLinks(Node);
+	Node->ValidateNodeDuringCompilation(MessageLog);
+	const UK2Node_MacroInstance* Macro = Cast<UK2Node_MacroInstance>(Node);
+	if (!Macro)
+	{
+		return;
+	}
+	if (!HasValidMacroGraph(Macro))
+	{
+		MessageLog.Error(TEXT("Macro node @@ is pointing at an invalid macro graph."), Node);
+	}
+	else if (!MacroPath.Contains(Macro->GetMacroGraph()))
+	{
+		// A macro that holds an instance of itself is expanded once.
+		OutExpansions.Add({Macro, MacroPath});
+	}
+}
+
+void FKismetCompilerContext::CheckMacroExpansions(TArray<FMacroExpansion>& Expansions)
+{
+	// The engine checks the copies it makes of a macro's nodes, each recorded as made by its instance. The macro graph's
+	// own nodes stand for the copies here, recorded for the instance being expanded until the next expansion of the macro.
+	for (int32 Index = 0; Index < Expansions.Num(); ++Index)
+	{
+		UK2Node_MacroInstance* Instance = const_cast<UK2Node_MacroInstance*>(Expansions[Index].Instance);
+		const UEdGraph* MacroGraph = Instance->GetMacroGraph();
+		TArray<const UEdGraph*> MacroPath = Expansions[Index].MacroPath;
+		MacroPath.Add(MacroGraph);
+		for (const UEdGraphNode* Node : MacroGraph->Nodes)
+		{
+			if (Node && Node->GetDesiredEnabledState() != ENodeEnabledState::Disabled)
+			{
+				MessageLog.NotifyIntermediateMacroNode(Instance, Node);
+				if (Node->IsA<UK2Node_Tunnel>())
+				{
+					CheckTunnelExpansion(Node, Expansions, MacroPath);
+				}
+			}
+		}
 	}
 }
 

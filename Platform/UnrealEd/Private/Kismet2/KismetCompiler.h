@@ -18,6 +18,7 @@ class UK2Node_Event;
 class UK2Node_MacroInstance;
 class UK2Node_Variable;
 struct FBlueprintFunctionDeclaration;
+struct FMacroExpansion;
 
 /**
  * One compile of a Blueprint: its classes are rebuilt, its members and graphs are checked, and its status
@@ -54,8 +55,16 @@ private:
 	void CheckGraph(const UEdGraph* Graph, TSet<const UEdGraphNode*>& CompiledNodes);
 	/** The nodes of Graph the compile keeps; warns of the pruned nodes whose values kept nodes read. */
 	TSet<const UEdGraphNode*> SelectCompiledNodes(const UEdGraph* Graph, const TSet<const UEdGraphNode*>& CompiledNodes);
-	/** What is checked of every node, run or not: macro graphs, enum names' inputs, tunnels. */
-	void CheckNodeBeforePruning(const UEdGraphNode* Node);
+	/**
+	 * What is checked of every node, run or not: enum names' inputs, and each tunnel as the engine expands it. A valid
+	 * macro instance's expansion is added to OutExpansions, to be checked after the graph's own nodes, as the engine
+	 * appends the nodes of each expansion to the graph it expands.
+	 */
+	void CheckNodeBeforePruning(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions);
+	/** A tunnel's checks as it is expanded: its pins and links, then (an instance) its macro graph. */
+	void CheckTunnelExpansion(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions, const TArray<const UEdGraph*>& MacroPath);
+	/** The tunnels of each macro graph expanded, in turn; messages name the macro instance they were expanded for. */
+	void CheckMacroExpansions(TArray<FMacroExpansion>& Expansions);
 	/** Each link of a tunnel's pins must still be one the schema allows. */
 	void CheckTunnelLinks(const UEdGraphNode* Node);
 	/** A function graph runs from one entry node: every further one is an error. */

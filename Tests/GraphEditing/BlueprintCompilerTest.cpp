@@ -32,6 +32,7 @@
 #include "K2Node_Knot.h"
 #include "K2Node_MacroInstance.h"
 #include "K2Node_PromotableOperator.h"
+#include "K2Node_SetFieldsInStruct.h"
 #include "K2Node_VariableGet.h"
 #include "K2Node_VariableSet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
@@ -62,6 +63,19 @@ public:
 };
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UCompilerTestSlowNode, UK2Node, {})
+
+/** An impure node with a value input and no exec pin: nothing can run it. */
+class UCompilerTestValueNode : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UCompilerTestValueNode, UK2Node, CLASS_Native, TEXT("/Script/OrlixTests"))
+
+public:
+	UCompilerTestValueNode() = default;
+	void AllocateDefaultPins() override { CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Int, TEXT("Value")); }
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override { return FText::FromString(TEXT("Value Node")); }
+};
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UCompilerTestValueNode, UK2Node, {})
 
 namespace
 {
@@ -994,6 +1008,59 @@ TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesC
 		}
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n")))), Case.Messages);
 		EXPECT_EQ(Blueprint->Status, Log.NumErrors > 0 ? BS_Error : BS_UpToDate);
+	}
+}
+
+TEST_F(BlueprintCompilerTest, AnImpureNodeWithoutExecPinsIsKeptWithAWarningAtEachPruning)
+{
+	struct FCase
+	{
+		const char* Reason;
+		TFunction<void(UBlueprint*)> Build;
+		const char* Messages;
+	};
+	const FCase Cases[] = {
+		{"Set Members without a structure has no pins: an entry point when the graph is expanded, warned of when its function is compiled, after the checks",
+			[](UBlueprint* Blueprint) { AddTestNode<UK2Node_SetFieldsInStruct>(AddFunctionGraph(Blueprint, TEXT("Setup"))); },
+			"Error: No Struct in  Set members in <unknown struct>\n"
+			"Error: The   pin must be connected to the struct that you wish to set.\n"
+			"Warning: Node  Set members in <unknown struct> . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify "
+			"IsNodePure implementation in K2Node Set Fields in Struct."},
+		{"the same in an event graph with an event of its own",
+			[](UBlueprint* Blueprint) {
+				UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+				AddCustomEvent(Graph, TEXT("Reset"));
+				AddTestNode<UK2Node_SetFieldsInStruct>(Graph);
+			},
+			"Error: No Struct in  Set members in <unknown struct>\n"
+			"Error: The   pin must be connected to the struct that you wish to set.\n"
+			"Warning: Node  Set members in <unknown struct> . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify "
+			"IsNodePure implementation in K2Node Set Fields in Struct."},
+		{"a node with an input that nothing links to is warned of when the graph is expanded, then pruned",
+			[](UBlueprint* Blueprint) { AddTestNode<UCompilerTestValueNode>(AddFunctionGraph(Blueprint, TEXT("Setup"))); },
+			"Warning: Node  Value Node . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify IsNodePure "
+			"implementation in Compiler Test Value Node."},
+		{"one linked to the function's entry is kept, so warned of at both prunings",
+			[](UBlueprint* Blueprint) {
+				AddFunctionWithInputs(Blueprint, TEXT("Setup"), {{TEXT("Count"), MakeTestPinType(UEdGraphSchema_K2::PC_Int)}});
+				UEdGraph* Setup = Blueprint->FunctionGraphs.Last();
+				FindTestNode<UK2Node_FunctionEntry>(Setup)->FindPin(TEXT("Count"))->MakeLinkTo(AddTestNode<UCompilerTestValueNode>(Setup)->FindPin(TEXT("Value")));
+			},
+			"Warning: Node  Value Node . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify IsNodePure "
+			"implementation in Compiler Test Value Node.\n"
+			"Warning: Node  Value Node . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify IsNodePure "
+			"implementation in Compiler Test Value Node."},
+	};
+
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_WithoutExec%d"), Index++));
+		Case.Build(Blueprint);
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		EXPECT_EQ(ListMessages(Log), Case.Messages);
 	}
 }
 

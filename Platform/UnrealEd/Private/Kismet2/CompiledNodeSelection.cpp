@@ -57,16 +57,32 @@ namespace
 		return K2Node && !K2Node->IsNodePure() && !K2Node->CanCreateUnderSpecifiedSchema(GetDefault<UEdGraphSchema_K2>());
 	}
 
-	bool IsRoot(const UEdGraphNode* Node, const TSet<const UEdGraphNode*>& ExtraRoots)
+	bool HasInputPin(const UEdGraphNode* Node) { return HasPin(Node, [](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Input; }); }
+
+	/** The entry points of a graph by their kind, whichever pruning. */
+	bool IsRootByKind(const UEdGraphNode* Node)
 	{
 		const UK2Node* K2Node = Cast<UK2Node>(Node);
-		if (Node->IsA<UK2Node_FunctionEntry>() || Node->IsA<UK2Node_Event>() || Node->IsA<UK2Node_Timeline>() || (K2Node && K2Node->IsNodeRootSet())
-			|| ExtraRoots.Contains(Node))
+		return Node->IsA<UK2Node_FunctionEntry>() || Node->IsA<UK2Node_Event>() || Node->IsA<UK2Node_Timeline>() || (K2Node && K2Node->IsNodeRootSet());
+	}
+
+	bool IsRoot(const UEdGraphNode* Node, const TSet<const UEdGraphNode*>& ExtraRoots)
+	{
+		if (IsRootByKind(Node) || ExtraRoots.Contains(Node))
 		{
 			return true;
 		}
 		// An impure node with no inputs (an input event before its expansion) starts a chain of its own.
-		return Node->IsA<UK2Node>() && !IsPure(Node) && !HasPin(Node, [](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Input; });
+		return Node->IsA<UK2Node>() && !IsPure(Node) && !HasInputPin(Node);
+	}
+
+	/** An impure K2 node no exec wire can reach, which a pruning keeps, with a warning, unless it is an entry point. */
+	bool IsImpureWithoutExecPins(const UEdGraphNode* Node)
+	{
+		// Animation nodes are still pruned; tunnels are never pure.
+		const UK2Node* K2Node = Cast<UK2Node>(Node);
+		return K2Node && !IsRootByKind(Node) && !Node->IsA<UK2Node_Tunnel>() && !IsPure(Node) && !HasExecPin(Node)
+			&& K2Node->CanCreateUnderSpecifiedSchema(GetDefault<UEdGraphSchema_K2>());
 	}
 
 	/** Nodes reached from the starts through the pins Follow accepts, among the nodes still in the graph. */
@@ -145,6 +161,14 @@ FCompiledNodeSelection FCompiledNodeSelection::Select(const UEdGraph& Graph, con
 			GraphNodes.Add(Node);
 		}
 	}
+	FCompiledNodeSelection Selection;
+	for (const UEdGraphNode* Node : Graph.Nodes)
+	{
+		if (Node && GraphNodes.Contains(Node) && IsImpureWithoutExecPins(Node) && HasInputPin(Node))
+		{
+			Selection.WithoutExecAtExpansion.Add(Node);
+		}
+	}
 	for (const UEdGraphNode* Node : GraphNodes)
 	{
 		if (IsRoot(Node, ExtraRoots))
@@ -209,7 +233,6 @@ FCompiledNodeSelection FCompiledNodeSelection::Select(const UEdGraph& Graph, con
 		}
 	}
 
-	FCompiledNodeSelection Selection;
 	Selection.Kept = MoveTemp(GraphNodes);
 	for (const UEdGraphNode* Node : Graph.Nodes)
 	{
@@ -217,6 +240,10 @@ FCompiledNodeSelection FCompiledNodeSelection::Select(const UEdGraph& Graph, con
 		if (Readers && Readers->ContainsByPredicate([&Selection](const UEdGraphNode* Reader) { return Selection.IsKept(Reader); }))
 		{
 			Selection.PrunedButRead.Add(Node);
+		}
+		if (Selection.IsKept(Node) && IsImpureWithoutExecPins(Node))
+		{
+			Selection.WithoutExecAtFunction.Add(Node);
 		}
 	}
 	return Selection;

@@ -27,4 +27,11 @@ struct FCompiledNodeSelection
 	TSet<const UEdGraphNode*> Kept;
 	/** Impure nodes left out because nothing runs them, though a kept node reads one of their values (read as defaults). */
 	TArray<const UEdGraphNode*> PrunedButRead;
+	/**
+	 * Impure nodes without exec pins, which the engine keeps with a warning each time it prunes the graph and does not
+	 * count them as entry points: when it expands the graph (those with inputs: one without is an entry point then), and
+	 * when it compiles the graph's function (those still kept).
+	 */
+	TArray<const UEdGraphNode*> WithoutExecAtExpansion;
+	TArray<const UEdGraphNode*> WithoutExecAtFunction;
 };

@@ -184,6 +184,19 @@ void FKismetCompilerContext::Compile()
 	{
 		CheckGraph(Graph, CompiledNodes);
 	}
+	// The event graphs' function comes first. The engine drops it when no event is left in it (ghost events are disabled),
+	// before it prunes it a second time.
+	if (bEventGraphsHaveEvent)
+	{
+		for (const UEdGraphNode* Node : KeptWithoutExecInEventGraphs)
+		{
+			ReportKeptWithoutExecPins(Node);
+		}
+	}
+	for (const UEdGraphNode* Node : KeptWithoutExecInFunctions)
+	{
+		ReportKeptWithoutExecPins(Node);
+	}
 	if (MessageLog.NumErrors > ErrorsBefore)
 	{
 		Blueprint->Status = BS_Error;
@@ -328,12 +341,29 @@ TSet<const UEdGraphNode*> FKismetCompilerContext::SelectCompiledNodes(const UEdG
 		}
 	}
 	FCompiledNodeSelection Selection = FCompiledNodeSelection::Select(*Graph, TunnelRoots);
+	for (const UEdGraphNode* Node : Selection.WithoutExecAtExpansion)
+	{
+		ReportKeptWithoutExecPins(Node);
+	}
+	// The engine prunes again as it compiles each function, once every graph is checked.
+	const bool bEventGraph = Graph->GetSchema()->GetGraphType(Graph) == GT_Ubergraph;
+	(bEventGraph ? KeptWithoutExecInEventGraphs : KeptWithoutExecInFunctions).Append(Selection.WithoutExecAtFunction);
+	bEventGraphsHaveEvent = bEventGraphsHaveEvent
+		|| (bEventGraph && Selection.Kept.Array().ContainsByPredicate([](const UEdGraphNode* Node) { return Node->IsA<UK2Node_Event>(); }));
 	for (const UEdGraphNode* Pruned : Selection.PrunedButRead)
 	{
 		MessageLog.Warning(
 			TEXT("@@ was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default"), Pruned);
 	}
 	return MoveTemp(Selection.Kept);
+}
+
+void FKismetCompilerContext::ReportKeptWithoutExecPins(const UEdGraphNode* Node)
+{
+	MessageLog.Warning(*FString::Printf(TEXT("Node @@. The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify IsNodePure "
+											 "implementation in %s."),
+						   *Node->GetClass()->GetDisplayNameText().ToString()),
+		Node);
 }
 
 void FKismetCompilerContext::ReportPropertyNameTaken(FName VarName)

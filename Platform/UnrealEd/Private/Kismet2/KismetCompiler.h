@@ -46,6 +46,8 @@ public:
 
 private:
 	void CheckMemberNames(const TArray<FBlueprintFunctionDeclaration>& Declarations);
+	/** The warning of a node the pruning keeps though it is impure and has no exec pin to run it by. */
+	void ReportKeptWithoutExecPins(const UEdGraphNode* Node);
 	/** The error of a second property of the name VarName in the generated class. */
 	void ReportPropertyNameTaken(FName VarName);
 	/**
@@ -120,4 +122,9 @@ private:
 
 	UBlueprint* Blueprint;
 	FCompilerResultsLog& MessageLog;
+	/** The nodes each function's pruning warns of, in the order the graphs were checked: the event graphs' then the others'. */
+	TArray<const UEdGraphNode*> KeptWithoutExecInEventGraphs;
+	TArray<const UEdGraphNode*> KeptWithoutExecInFunctions;
+	/** Whether the event graphs keep an event, without which the engine compiles no function of them. */
+	bool bEventGraphsHaveEvent = false;
 };

@@ -28,12 +28,14 @@
 #include "K2Node_CustomEvent.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
+#include "K2Node_InputKey.h"
 #include "K2Node_GenericCreateObject.h"
 #include "K2Node_Knot.h"
 #include "K2Node_MacroInstance.h"
 #include "K2Node_PromotableOperator.h"
 #include "K2Node_SetFieldsInStruct.h"
 #include "K2Node_VariableGet.h"
+#include "K2Node_VariableSetRef.h"
 #include "K2Node_VariableSet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
@@ -76,6 +78,19 @@ public:
 };
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UCompilerTestValueNode, UK2Node, {})
+
+/** An impure node with only an exec output: the compile starts a chain from it, though it is no event. */
+class UCompilerTestStartNode : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UCompilerTestStartNode, UK2Node, CLASS_Native, TEXT("/Script/OrlixTests"))
+
+public:
+	UCompilerTestStartNode() = default;
+	void AllocateDefaultPins() override { CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then); }
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override { return FText::FromString(TEXT("Start Node")); }
+};
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UCompilerTestStartNode, UK2Node, {})
 
 namespace
 {
@@ -1057,6 +1072,63 @@ TEST_F(BlueprintCompilerTest, AnImpureNodeWithoutExecPinsIsKeptWithAWarningAtEac
 	{
 		SCOPED_TRACE(Case.Reason);
 		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_WithoutExec%d"), Index++));
+		Case.Build(Blueprint);
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		EXPECT_EQ(ListMessages(Log), Case.Messages);
+	}
+}
+
+TEST_F(BlueprintCompilerTest, UndeterminedTypesAreReportedAsEachFunctionIsCompiled)
+{
+	/** A Set By-Ref Var, its target of no type, run from the exec output Then. */
+	const auto AddUntypedSetRunFrom = [](UEdGraphPin* Then) {
+		Then->MakeLinkTo(AddTestNode<UK2Node_VariableSetRef>(Then->GetOwningNode()->GetGraph())->FindPin(UEdGraphSchema_K2::PN_Execute));
+	};
+	struct FCase
+	{
+		const char* Reason;
+		TFunction<void(UBlueprint*)> Build;
+		const char* Messages;
+	};
+	const FCase Cases[] = {
+		{"run only by a node that is no event, it starts a chain when the graph is expanded, not when its function is compiled",
+			[&](UBlueprint* Blueprint) {
+				UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+				AddCustomEvent(Graph, TEXT("Reset"));
+				AddUntypedSetRunFrom(AddTestNode<UCompilerTestStartNode>(Graph)->FindPin(UEdGraphSchema_K2::PN_Then));
+			},
+			""},
+		{"an input key node is expanded into an event, which runs it when the function is compiled",
+			[&](UBlueprint* Blueprint) {
+				UK2Node_InputKey* Key = AddTestNode<UK2Node_InputKey>(FBlueprintEditorUtils::FindEventGraph(Blueprint));
+				Key->InputKey = FKey(TEXT("SpaceBar"));
+				AddUntypedSetRunFrom(Key->FindPin(TEXT("Pressed")));
+			},
+			"Error: The type of  Target  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type."},
+		{"a function's types are checked after every graph's nodes and after its second pruning's warnings, whatever the order of its nodes",
+			[&](UBlueprint* Blueprint) {
+				UEdGraph* Setup = AddFunctionGraph(Blueprint, TEXT("Setup"));
+				AddUntypedSetRunFrom(FindTestNode<UK2Node_FunctionEntry>(Setup)->FindPin(UEdGraphSchema_K2::PN_Then));
+				AddTestNode<UK2Node_SetFieldsInStruct>(Setup);
+				AddTestNode<UK2Node_SetFieldsInStruct>(AddFunctionGraph(Blueprint, TEXT("Teardown")));
+			},
+			"Error: No Struct in  Set members in <unknown struct>\n"
+			"Error: The   pin must be connected to the struct that you wish to set.\n"
+			"Error: No Struct in  Set members in <unknown struct>\n"
+			"Error: The   pin must be connected to the struct that you wish to set.\n"
+			"Warning: Node  Set members in <unknown struct> . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify "
+			"IsNodePure implementation in K2Node Set Fields in Struct.\n"
+			"Error: The type of  Target  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type.\n"
+			"Warning: Node  Set members in <unknown struct> . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify "
+			"IsNodePure implementation in K2Node Set Fields in Struct."},
+	};
+
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_Undetermined%d"), Index++));
 		Case.Build(Blueprint);
 		FCompilerResultsLog Log;
 		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);

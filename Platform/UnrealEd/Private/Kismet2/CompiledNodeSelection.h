@@ -21,10 +21,18 @@ struct FCompiledNodeSelection
 	 */
 	static FCompiledNodeSelection Select(const UEdGraph& Graph, const TSet<const UEdGraphNode*>& ExtraRoots);
 
+	/** Whether Node is an event once its graph is expanded: an event, or an input node with an exec output wired. */
+	static bool IsEventOnceExpanded(const UEdGraphNode* Node);
+
 	/** Whether the compile keeps Node. */
 	bool IsKept(const UEdGraphNode* Node) const { return Kept.Contains(Node); }
 
 	TSet<const UEdGraphNode*> Kept;
+	/**
+	 * What the engine's second pruning, as it compiles the graph's function, keeps of Kept: it starts only from the
+	 * entry points by their kind and the events the expansion made.
+	 */
+	TSet<const UEdGraphNode*> KeptAtFunction;
 	/** Impure nodes left out because nothing runs them, though a kept node reads one of their values (read as defaults). */
 	TArray<const UEdGraphNode*> PrunedButRead;
 	/**

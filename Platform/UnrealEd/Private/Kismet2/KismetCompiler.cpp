@@ -184,18 +184,22 @@ void FKismetCompilerContext::Compile()
 	{
 		CheckGraph(Graph, CompiledNodes);
 	}
-	// The event graphs' function comes first. The engine drops it when no event is left in it (ghost events are disabled),
-	// before it prunes it a second time.
-	if (bEventGraphsHaveEvent)
+	for (const TPair<const UEdGraph*, FFunctionReport>& Function : FunctionReports)
 	{
-		for (const UEdGraphNode* Node : KeptWithoutExecInEventGraphs)
+		// The engine drops the event graphs' function when no event is left in it (ghost events are disabled), before
+		// it prunes it a second time.
+		if (!Function.Key && !bEventGraphsHaveEvent)
+		{
+			continue;
+		}
+		for (const UEdGraphNode* Node : Function.Value.KeptWithoutExecPins)
 		{
 			ReportKeptWithoutExecPins(Node);
 		}
-	}
-	for (const UEdGraphNode* Node : KeptWithoutExecInFunctions)
-	{
-		ReportKeptWithoutExecPins(Node);
+		for (const TPair<const UEdGraphPin*, const UEdGraphNode*>& Undetermined : Function.Value.UndeterminedPins)
+		{
+			MessageLog.Error(TEXT("The type of @@ is undetermined.  Connect something to @@ to imply a specific type."), Undetermined.Key, Undetermined.Value);
+		}
 	}
 	if (MessageLog.NumErrors > ErrorsBefore)
 	{
@@ -278,7 +282,21 @@ void FKismetCompilerContext::CheckMemberNames(const TArray<FBlueprintFunctionDec
 void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGraphNode*>& CompiledNodes)
 {
 	CheckFunctionEntries(Graph);
-	const TSet<const UEdGraphNode*> Kept = SelectCompiledNodes(Graph, CompiledNodes);
+	const FCompiledNodeSelection Selection = SelectCompiledNodes(Graph, CompiledNodes);
+	const TSet<const UEdGraphNode*>& Kept = Selection.Kept;
+	// Graphs of the K2 schema compile to functions; a state machine's, node for node.
+	const UClass* SchemaClass = Graph->Schema.Get();
+	if (SchemaClass && SchemaClass->IsChildOf(UEdGraphSchema_K2::StaticClass()))
+	{
+		const bool bEventGraph = Graph->GetSchema()->GetGraphType(Graph) == GT_Ubergraph;
+		CurrentFunctionReport = &FunctionReports.FindOrAdd(bEventGraph ? nullptr : FBlueprintEditorUtils::GetTopLevelGraph(Graph));
+		CurrentFunctionReport->KeptWithoutExecPins.Append(Selection.WithoutExecAtFunction);
+		CurrentKeptAtFunction = &Selection.KeptAtFunction;
+		for (const UEdGraphNode* Node : Kept)
+		{
+			bEventGraphsHaveEvent = bEventGraphsHaveEvent || (bEventGraph && FCompiledNodeSelection::IsEventOnceExpanded(Node));
+		}
+	}
 	// One by one: an append takes room for the exact new sum, moving the whole set once per graph.
 	for (const UEdGraphNode* Node : Kept)
 	{
@@ -304,9 +322,11 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 		}
 	}
 	CheckMacroExpansions(Expansions);
+	CurrentFunctionReport = nullptr;
+	CurrentKeptAtFunction = nullptr;
 }
 
-TSet<const UEdGraphNode*> FKismetCompilerContext::SelectCompiledNodes(const UEdGraph* Graph, const TSet<const UEdGraphNode*>& CompiledNodes)
+FCompiledNodeSelection FKismetCompilerContext::SelectCompiledNodes(const UEdGraph* Graph, const TSet<const UEdGraphNode*>& CompiledNodes)
 {
 	// A graph a node holds (a collapsed graph) is compiled only as part of a node that is.
 	const UEdGraphNode* OwnerNode = Cast<UEdGraphNode>(Graph->GetOuter());
@@ -318,12 +338,12 @@ TSet<const UEdGraphNode*> FKismetCompilerContext::SelectCompiledNodes(const UEdG
 	if (!SchemaClass || !SchemaClass->IsChildOf(UEdGraphSchema_K2::StaticClass()))
 	{
 		// A state machine's graph holds states and transitions, which the animation compiler compiles node for node.
-		TSet<const UEdGraphNode*> Enabled;
+		FCompiledNodeSelection Enabled;
 		for (const UEdGraphNode* Node : Graph->Nodes)
 		{
 			if (Node && Node->GetDesiredEnabledState() != ENodeEnabledState::Disabled)
 			{
-				Enabled.Add(Node);
+				Enabled.Kept.Add(Node);
 			}
 		}
 		return Enabled;
@@ -345,17 +365,12 @@ TSet<const UEdGraphNode*> FKismetCompilerContext::SelectCompiledNodes(const UEdG
 	{
 		ReportKeptWithoutExecPins(Node);
 	}
-	// The engine prunes again as it compiles each function, once every graph is checked.
-	const bool bEventGraph = Graph->GetSchema()->GetGraphType(Graph) == GT_Ubergraph;
-	(bEventGraph ? KeptWithoutExecInEventGraphs : KeptWithoutExecInFunctions).Append(Selection.WithoutExecAtFunction);
-	bEventGraphsHaveEvent = bEventGraphsHaveEvent
-		|| (bEventGraph && Selection.Kept.Array().ContainsByPredicate([](const UEdGraphNode* Node) { return Node->IsA<UK2Node_Event>(); }));
 	for (const UEdGraphNode* Pruned : Selection.PrunedButRead)
 	{
 		MessageLog.Warning(
 			TEXT("@@ was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default"), Pruned);
 	}
-	return MoveTemp(Selection.Kept);
+	return Selection;
 }
 
 void FKismetCompilerContext::ReportKeptWithoutExecPins(const UEdGraphNode* Node)
@@ -814,7 +829,14 @@ void FKismetCompilerContext::CheckGenericToText(const UEdGraphNode* Node)
 
 void FKismetCompilerContext::ReportUndeterminedType(const UEdGraphPin* Pin, const UEdGraphNode* Node)
 {
-	MessageLog.Error(TEXT("The type of @@ is undetermined.  Connect something to @@ to imply a specific type."), Pin, Node);
+	if (!CurrentFunctionReport)
+	{
+		MessageLog.Error(TEXT("The type of @@ is undetermined.  Connect something to @@ to imply a specific type."), Pin, Node);
+	}
+	else if (CurrentKeptAtFunction->Contains(Node))
+	{
+		CurrentFunctionReport->UndeterminedPins.Emplace(Pin, Node);
+	}
 }
 
 void FKismetCompilerContext::CheckFunctionCall(const UK2Node_CallFunction* Node)

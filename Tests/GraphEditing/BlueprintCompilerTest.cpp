@@ -28,10 +28,14 @@
 #include "K2Node_CustomEvent.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
+#include "K2Node_InputKey.h"
+#include "K2Node_GenericCreateObject.h"
 #include "K2Node_Knot.h"
 #include "K2Node_MacroInstance.h"
 #include "K2Node_PromotableOperator.h"
+#include "K2Node_SetFieldsInStruct.h"
 #include "K2Node_VariableGet.h"
+#include "K2Node_VariableSetRef.h"
 #include "K2Node_VariableSet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
@@ -61,6 +65,32 @@ public:
 };
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UCompilerTestSlowNode, UK2Node, {})
+
+/** An impure node with a value input and no exec pin: nothing can run it. */
+class UCompilerTestValueNode : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UCompilerTestValueNode, UK2Node, CLASS_Native, TEXT("/Script/OrlixTests"))
+
+public:
+	UCompilerTestValueNode() = default;
+	void AllocateDefaultPins() override { CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Int, TEXT("Value")); }
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override { return FText::FromString(TEXT("Value Node")); }
+};
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UCompilerTestValueNode, UK2Node, {})
+
+/** An impure node with only an exec output: the compile starts a chain from it, though it is no event. */
+class UCompilerTestStartNode : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UCompilerTestStartNode, UK2Node, CLASS_Native, TEXT("/Script/OrlixTests"))
+
+public:
+	UCompilerTestStartNode() = default;
+	void AllocateDefaultPins() override { CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then); }
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override { return FText::FromString(TEXT("Start Node")); }
+};
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UCompilerTestStartNode, UK2Node, {})
 
 namespace
 {
@@ -397,6 +427,89 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 		FCompilerResultsLog Log;
 		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
 		EXPECT_EQ(Blueprint->Status, Case.Status) << TCHAR_TO_UTF8(*DescribeMessages(Log));
+		EXPECT_EQ(ListMessages(Log), Case.Messages);
+	}
+}
+
+namespace
+{
+	/** A macro graph of the Blueprint, with its entry and exit tunnels. */
+	UEdGraph* AddMacro(UBlueprint* Blueprint, const TCHAR* Name)
+	{
+		UEdGraph* Macro = FBlueprintEditorUtils::CreateNewGraph(Blueprint, Name, UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+		FBlueprintEditorUtils::AddMacroGraph(Blueprint, Macro, true, nullptr);
+		return Macro;
+	}
+
+	UK2Node_MacroInstance* AddMacroInstance(UEdGraph* Graph, UEdGraph* Macro)
+	{
+		UK2Node_MacroInstance* Instance = AddEmptyTestNode<UK2Node_MacroInstance>(Graph);
+		Instance->SetMacroGraph(Macro);
+		Instance->AllocateDefaultPins();
+		return Instance;
+	}
+
+	/**
+	 * A For Each Loop in Macro whose Array pin is gone from the node but still wired:
+	 *
+	 *   [Not] ---> (Array, orphaned)[For Each Loop]
+	 */
+	void AddLoopWithOrphanedLink(UEdGraph* Macro)
+	{
+		UEdGraphPin* Array = AddForEachLoop(Macro)->FindPin(TEXT("Array"));
+		AddCall(Macro, FindNativeFunction(TEXT("/Script/Engine.KismetMathLibrary"), TEXT("Not_PreBool")))->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Array);
+		Array->bOrphanedPin = true;
+	}
+}
+
+TEST_F(BlueprintCompilerTest, NodesOfAnExpandedMacroAreNamedWithTheInstanceTheyWereExpandedFor)
+{
+	struct FCase
+	{
+		const char* Reason;
+		TFunction<void(UBlueprint*, UEdGraph*)> Build;
+		const char* Messages;
+	};
+	const FCase Cases[] = {
+		{"a fault inside a macro is reported for its instance, though nothing runs it: macros are expanded before pruning",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Macro = AddMacro(Blueprint, TEXT("Scan"));
+				AddLoopWithOrphanedLink(Macro);
+				AddMacroInstance(Graph, Macro);
+			},
+			"Error: In use pin  Array generated from expanding Scan  no longer exists on node  For Each Loop generated from expanding Scan . Please refresh "
+			"node or break links to remove pin."},
+		{"a macro within a macro names the instance in the compiled graph, each expansion its own",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Inner = AddMacro(Blueprint, TEXT("Scan"));
+				AddLoopWithOrphanedLink(Inner);
+				for (const TCHAR* Outer : {TEXT("Patrol"), TEXT("Guard")})
+				{
+					UEdGraph* OuterMacro = AddMacro(Blueprint, Outer);
+					AddMacroInstance(OuterMacro, Inner);
+					AddMacroInstance(Graph, OuterMacro);
+				}
+			},
+			"Error: In use pin  Array generated from expanding Patrol  no longer exists on node  For Each Loop generated from expanding Patrol . Please "
+			"refresh node or break links to remove pin.\n"
+			"Error: In use pin  Array generated from expanding Guard  no longer exists on node  For Each Loop generated from expanding Guard . Please "
+			"refresh node or break links to remove pin."},
+		{"a macro graph's own node, named by the early checks, reads as expanded from itself",
+			[](UBlueprint* Blueprint, UEdGraph*) { AddTestNode<UK2Node_GenericCreateObject>(AddMacro(Blueprint, TEXT("Spawn"))); },
+			"Error: Cannot construct objects of type 'None' in  Construct NONE generated from expanding Construct NONE"},
+		{"a node of the compiled graph has no macro to name", [](UBlueprint*, UEdGraph* Graph) { AddLoopWithOrphanedLink(Graph); },
+			"Error: In use pin  Array  no longer exists on node  For Each Loop . Please refresh node or break links to remove pin."},
+	};
+
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_Expanded%d"), Index++));
+		Case.Build(Blueprint, FBlueprintEditorUtils::FindEventGraph(Blueprint));
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		EXPECT_EQ(Blueprint->Status, BS_Error);
 		EXPECT_EQ(ListMessages(Log), Case.Messages);
 	}
 }
@@ -910,6 +1023,116 @@ TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesC
 		}
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n")))), Case.Messages);
 		EXPECT_EQ(Blueprint->Status, Log.NumErrors > 0 ? BS_Error : BS_UpToDate);
+	}
+}
+
+TEST_F(BlueprintCompilerTest, AnImpureNodeWithoutExecPinsIsKeptWithAWarningAtEachPruning)
+{
+	struct FCase
+	{
+		const char* Reason;
+		TFunction<void(UBlueprint*)> Build;
+		const char* Messages;
+	};
+	const FCase Cases[] = {
+		{"Set Members without a structure has no pins: an entry point when the graph is expanded, warned of when its function is compiled, after the checks",
+			[](UBlueprint* Blueprint) { AddTestNode<UK2Node_SetFieldsInStruct>(AddFunctionGraph(Blueprint, TEXT("Setup"))); },
+			"Error: No Struct in  Set members in <unknown struct>\n"
+			"Error: The   pin must be connected to the struct that you wish to set.\n"
+			"Warning: Node  Set members in <unknown struct> . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify "
+			"IsNodePure implementation in K2Node Set Fields in Struct."},
+		{"the same in an event graph with an event of its own",
+			[](UBlueprint* Blueprint) {
+				UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+				AddCustomEvent(Graph, TEXT("Reset"));
+				AddTestNode<UK2Node_SetFieldsInStruct>(Graph);
+			},
+			"Error: No Struct in  Set members in <unknown struct>\n"
+			"Error: The   pin must be connected to the struct that you wish to set.\n"
+			"Warning: Node  Set members in <unknown struct> . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify "
+			"IsNodePure implementation in K2Node Set Fields in Struct."},
+		{"a node with an input that nothing links to is warned of when the graph is expanded, then pruned",
+			[](UBlueprint* Blueprint) { AddTestNode<UCompilerTestValueNode>(AddFunctionGraph(Blueprint, TEXT("Setup"))); },
+			"Warning: Node  Value Node . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify IsNodePure "
+			"implementation in Compiler Test Value Node."},
+		{"one linked to the function's entry is kept, so warned of at both prunings",
+			[](UBlueprint* Blueprint) {
+				AddFunctionWithInputs(Blueprint, TEXT("Setup"), {{TEXT("Count"), MakeTestPinType(UEdGraphSchema_K2::PC_Int)}});
+				UEdGraph* Setup = Blueprint->FunctionGraphs.Last();
+				FindTestNode<UK2Node_FunctionEntry>(Setup)->FindPin(TEXT("Count"))->MakeLinkTo(AddTestNode<UCompilerTestValueNode>(Setup)->FindPin(TEXT("Value")));
+			},
+			"Warning: Node  Value Node . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify IsNodePure "
+			"implementation in Compiler Test Value Node.\n"
+			"Warning: Node  Value Node . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify IsNodePure "
+			"implementation in Compiler Test Value Node."},
+	};
+
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_WithoutExec%d"), Index++));
+		Case.Build(Blueprint);
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		EXPECT_EQ(ListMessages(Log), Case.Messages);
+	}
+}
+
+TEST_F(BlueprintCompilerTest, UndeterminedTypesAreReportedAsEachFunctionIsCompiled)
+{
+	/** A Set By-Ref Var, its target of no type, run from the exec output Then. */
+	const auto AddUntypedSetRunFrom = [](UEdGraphPin* Then) {
+		Then->MakeLinkTo(AddTestNode<UK2Node_VariableSetRef>(Then->GetOwningNode()->GetGraph())->FindPin(UEdGraphSchema_K2::PN_Execute));
+	};
+	struct FCase
+	{
+		const char* Reason;
+		TFunction<void(UBlueprint*)> Build;
+		const char* Messages;
+	};
+	const FCase Cases[] = {
+		{"run only by a node that is no event, it starts a chain when the graph is expanded, not when its function is compiled",
+			[&](UBlueprint* Blueprint) {
+				UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+				AddCustomEvent(Graph, TEXT("Reset"));
+				AddUntypedSetRunFrom(AddTestNode<UCompilerTestStartNode>(Graph)->FindPin(UEdGraphSchema_K2::PN_Then));
+			},
+			""},
+		{"an input key node is expanded into an event, which runs it when the function is compiled",
+			[&](UBlueprint* Blueprint) {
+				UK2Node_InputKey* Key = AddTestNode<UK2Node_InputKey>(FBlueprintEditorUtils::FindEventGraph(Blueprint));
+				Key->InputKey = FKey(TEXT("SpaceBar"));
+				AddUntypedSetRunFrom(Key->FindPin(TEXT("Pressed")));
+			},
+			"Error: The type of  Target  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type."},
+		{"a function's types are checked after every graph's nodes and after its second pruning's warnings, whatever the order of its nodes",
+			[&](UBlueprint* Blueprint) {
+				UEdGraph* Setup = AddFunctionGraph(Blueprint, TEXT("Setup"));
+				AddUntypedSetRunFrom(FindTestNode<UK2Node_FunctionEntry>(Setup)->FindPin(UEdGraphSchema_K2::PN_Then));
+				AddTestNode<UK2Node_SetFieldsInStruct>(Setup);
+				AddTestNode<UK2Node_SetFieldsInStruct>(AddFunctionGraph(Blueprint, TEXT("Teardown")));
+			},
+			"Error: No Struct in  Set members in <unknown struct>\n"
+			"Error: The   pin must be connected to the struct that you wish to set.\n"
+			"Error: No Struct in  Set members in <unknown struct>\n"
+			"Error: The   pin must be connected to the struct that you wish to set.\n"
+			"Warning: Node  Set members in <unknown struct> . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify "
+			"IsNodePure implementation in K2Node Set Fields in Struct.\n"
+			"Error: The type of  Target  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type.\n"
+			"Warning: Node  Set members in <unknown struct> . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify "
+			"IsNodePure implementation in K2Node Set Fields in Struct."},
+	};
+
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_Undetermined%d"), Index++));
+		Case.Build(Blueprint);
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		EXPECT_EQ(ListMessages(Log), Case.Messages);
 	}
 }
 

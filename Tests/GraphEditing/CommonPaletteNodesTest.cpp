@@ -628,9 +628,10 @@ TEST_F(CommonPaletteNodesTest, MakeBreakAndSetMembersRunFromAnEventCompileWithou
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())), "");
 }
 
-TEST_F(CommonPaletteNodesTest, OnlyMakeAndBreakNodesReportAMissingStructure)
+TEST_F(CommonPaletteNodesTest, MakeBreakAndSetMembersNodesReportAMissingStructure)
 {
-	// Asked directly: without a structure none of them has pins, so a compile leaves the pure ones out.
+	// Asked directly: without a structure none of them has pins, so a compile leaves the pure ones out. Set Members
+	// names the pin it lacks: a missing pin leaves its place in the message empty.
 	const struct
 	{
 		UClass* NodeClass;
@@ -638,6 +639,7 @@ TEST_F(CommonPaletteNodesTest, OnlyMakeAndBreakNodesReportAMissingStructure)
 	} Cases[] = {
 		{UK2Node_MakeStruct::StaticClass(), "No Struct in  Make <unknown struct>"},
 		{UK2Node_BreakStruct::StaticClass(), "No Struct in  Break <unknown struct>"},
+		{UK2Node_SetFieldsInStruct::StaticClass(), "No Struct in  Set members in <unknown struct>\nThe   pin must be connected to the struct that you wish to set."},
 		{UK2Node_StructMemberGet::StaticClass(), ""},
 		{UK2Node_StructMemberSet::StaticClass(), ""},
 	};

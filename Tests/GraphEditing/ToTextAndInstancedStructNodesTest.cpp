@@ -237,11 +237,12 @@ TEST_F(ToTextAndInstancedStructNodesTest, AWiredGraphCompilesCleanlyKeepsThrough
 	EXPECT_EQ(ToText->FindPinChecked(K2::PN_ReturnValue)->LinkedTo.Num(), 1);
 	EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)), "");
 
-	// Unwired, the value types are undetermined and To Text has nothing to convert.
+	// Unwired, the value types are undetermined and To Text has nothing to convert. The types are checked as the function
+	// is compiled, after To Text is expanded.
 	GetDefault<K2>()->BreakPinLinks(*Make->FindPinChecked(TEXT("Value")), true);
 	GetDefault<K2>()->BreakPinLinks(*ToText->FindPinChecked(TEXT("Value")), true);
 	EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)),
-		"The type of  Value  is undetermined.  Connect something to  Make Instanced Struct  to imply a specific type.\n"
 		"Input pin is not linked to a value.\n"
+		"The type of  Value  is undetermined.  Connect something to  Make Instanced Struct  to imply a specific type.\n"
 		"The type of  Value  is undetermined.  Connect something to  To Text  to imply a specific type.");
 }

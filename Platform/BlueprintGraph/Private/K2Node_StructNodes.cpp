@@ -358,8 +358,9 @@ void UK2Node_SetFieldsInStruct::FSetFieldsInStructPinManager::GetRecordDefaults(
 void UK2Node_SetFieldsInStruct::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
 {
 	Super::ValidateNodeDuringCompilation(MessageLog);
-	const UEdGraphPin* StructRef = FindPin(StructRefPinName, EGPD_Input);
-	if (StructType && StructRef && StructRef->LinkedTo.IsEmpty())
+	// A node without a structure has no pin to name: the message names it all the same, and its place stays empty.
+	const UEdGraphPin* StructRef = FindPin(StructRefPinName);
+	if (!StructRef || StructRef->LinkedTo.IsEmpty())
 	{
 		MessageLog.Error(TEXT("The @@ pin must be connected to the struct that you wish to set."), StructRef);
 	}

@@ -4,6 +4,9 @@
 #include "K2Node_Composite.h"
 #include "K2Node_Event.h"
 #include "K2Node_FunctionEntry.h"
+#include "K2Node_InputAction.h"
+#include "K2Node_InputKey.h"
+#include "K2Node_InputTouch.h"
 #include "K2Node_Knot.h"
 #include "K2Node_MacroInstance.h"
 #include "K2Node_Timeline.h"
@@ -57,16 +60,37 @@ namespace
 		return K2Node && !K2Node->IsNodePure() && !K2Node->CanCreateUnderSpecifiedSchema(GetDefault<UEdGraphSchema_K2>());
 	}
 
-	bool IsRoot(const UEdGraphNode* Node, const TSet<const UEdGraphNode*>& ExtraRoots)
+	bool HasLinkedExecOutput(const UEdGraphNode* Node)
+	{
+		return HasPin(Node, [](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Output && IsExec(Pin) && !Pin->LinkedTo.IsEmpty(); });
+	}
+
+	bool HasInputPin(const UEdGraphNode* Node) { return HasPin(Node, [](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Input; }); }
+
+	/** The entry points of a graph by their kind, whichever pruning. */
+	bool IsRootByKind(const UEdGraphNode* Node)
 	{
 		const UK2Node* K2Node = Cast<UK2Node>(Node);
-		if (Node->IsA<UK2Node_FunctionEntry>() || Node->IsA<UK2Node_Event>() || Node->IsA<UK2Node_Timeline>() || (K2Node && K2Node->IsNodeRootSet())
-			|| ExtraRoots.Contains(Node))
+		return Node->IsA<UK2Node_FunctionEntry>() || Node->IsA<UK2Node_Event>() || Node->IsA<UK2Node_Timeline>() || (K2Node && K2Node->IsNodeRootSet());
+	}
+
+	bool IsRoot(const UEdGraphNode* Node, const TSet<const UEdGraphNode*>& ExtraRoots)
+	{
+		if (IsRootByKind(Node) || ExtraRoots.Contains(Node))
 		{
 			return true;
 		}
 		// An impure node with no inputs (an input event before its expansion) starts a chain of its own.
-		return Node->IsA<UK2Node>() && !IsPure(Node) && !HasPin(Node, [](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Input; });
+		return Node->IsA<UK2Node>() && !IsPure(Node) && !HasInputPin(Node);
+	}
+
+	/** An impure K2 node no exec wire can reach, which a pruning keeps, with a warning, unless it is an entry point. */
+	bool IsImpureWithoutExecPins(const UEdGraphNode* Node)
+	{
+		// Animation nodes are still pruned; tunnels are never pure.
+		const UK2Node* K2Node = Cast<UK2Node>(Node);
+		return K2Node && !IsRootByKind(Node) && !Node->IsA<UK2Node_Tunnel>() && !IsPure(Node) && !HasExecPin(Node)
+			&& K2Node->CanCreateUnderSpecifiedSchema(GetDefault<UEdGraphSchema_K2>());
 	}
 
 	/** Nodes reached from the starts through the pins Follow accepts, among the nodes still in the graph. */
@@ -131,6 +155,78 @@ namespace
 		}
 		return Readers;
 	}
+
+	/**
+	 * One pruning of GraphNodes from Roots, as the engine runs it: impure nodes no exec wire reaches, then what is no
+	 * longer linked to an entry point, then pure nodes whose values nothing that runs reads. Returns what is kept;
+	 * OutPrunedReaders gets the readers of each impure node pruned.
+	 */
+	TSet<const UEdGraphNode*> Prune(TSet<const UEdGraphNode*> GraphNodes, const TArray<const UEdGraphNode*>& Roots,
+		TMap<const UEdGraphNode*, TArray<const UEdGraphNode*>>& OutPrunedReaders)
+	{
+		// Impure nodes that no exec wire from an entry point reaches never run. One that has no exec pin at all is kept.
+		const auto ExecOutput = [](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Output && IsExec(Pin); };
+		FReach Runs(GraphNodes, ExecOutput);
+		for (const UEdGraphNode* Root : Roots)
+		{
+			Runs.From(Root);
+		}
+		for (auto It = GraphNodes.CreateIterator(); It; ++It)
+		{
+			const UEdGraphNode* Node = *It;
+			const bool bKeptWithoutExec = Node->IsA<UK2Node>() && !Node->IsA<UK2Node_Tunnel>() && !HasExecPin(Node);
+			if (!Runs.Reached.Contains(Node) && !IsPure(Node) && !bKeptWithoutExec)
+			{
+				OutPrunedReaders.Add(Node, ValueReaders(Node));
+				It.RemoveCurrent();
+			}
+		}
+
+		// What is no longer linked to an entry point at all.
+		const auto AnyPin = [](const UEdGraphPin*) { return true; };
+		FReach Linked(GraphNodes, AnyPin);
+		for (const UEdGraphNode* Root : Roots)
+		{
+			if (GraphNodes.Contains(Root))
+			{
+				Linked.From(Root);
+			}
+		}
+		for (auto It = GraphNodes.CreateIterator(); It; ++It)
+		{
+			if (!Linked.Reached.Contains(*It) && !IsLeftToAnimationCompiler(*It))
+			{
+				It.RemoveCurrent();
+			}
+		}
+
+		// Pure nodes whose values no node that runs reads. Knots stay: they also carry exec wires.
+		const auto ValueInput = [](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Input && !IsExec(Pin); };
+		FReach Read(GraphNodes, ValueInput);
+		for (const UEdGraphNode* Node : Runs.Reached)
+		{
+			if (Node->IsA<UK2Node>() && !IsPure(Node) && GraphNodes.Contains(Node))
+			{
+				Read.From(Node);
+			}
+		}
+		for (auto It = GraphNodes.CreateIterator(); It; ++It)
+		{
+			const UEdGraphNode* Node = *It;
+			if (Node->IsA<UK2Node>() && IsPure(Node) && !Node->IsA<UK2Node_Knot>() && !Read.Reached.Contains(Node))
+			{
+				It.RemoveCurrent();
+			}
+		}
+		return GraphNodes;
+	}
+}
+
+bool FCompiledNodeSelection::IsEventOnceExpanded(const UEdGraphNode* Node)
+{
+	// The input nodes are expanded into an event for each exec output wired.
+	return Node->IsA<UK2Node_Event>()
+		|| ((Node->IsA<UK2Node_InputKey>() || Node->IsA<UK2Node_InputAction>() || Node->IsA<UK2Node_InputTouch>()) && HasLinkedExecOutput(Node));
 }
 
 FCompiledNodeSelection FCompiledNodeSelection::Select(const UEdGraph& Graph, const TSet<const UEdGraphNode*>& ExtraRoots)
@@ -145,6 +241,14 @@ FCompiledNodeSelection FCompiledNodeSelection::Select(const UEdGraph& Graph, con
 			GraphNodes.Add(Node);
 		}
 	}
+	FCompiledNodeSelection Selection;
+	for (const UEdGraphNode* Node : Graph.Nodes)
+	{
+		if (Node && GraphNodes.Contains(Node) && IsImpureWithoutExecPins(Node) && HasInputPin(Node))
+		{
+			Selection.WithoutExecAtExpansion.Add(Node);
+		}
+	}
 	for (const UEdGraphNode* Node : GraphNodes)
 	{
 		if (IsRoot(Node, ExtraRoots))
@@ -153,70 +257,30 @@ FCompiledNodeSelection FCompiledNodeSelection::Select(const UEdGraph& Graph, con
 		}
 	}
 
-	// Impure nodes that no exec wire from an entry point reaches never run. One that has no exec pin at all is kept.
-	const auto ExecOutput = [](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Output && IsExec(Pin); };
-	FReach Runs(GraphNodes, ExecOutput);
-	for (const UEdGraphNode* Root : Roots)
-	{
-		Runs.From(Root);
-	}
 	TMap<const UEdGraphNode*, TArray<const UEdGraphNode*>> PrunedReaders;
-	for (auto It = GraphNodes.CreateIterator(); It; ++It)
-	{
-		const UEdGraphNode* Node = *It;
-		const bool bKeptWithoutExec = Node->IsA<UK2Node>() && !Node->IsA<UK2Node_Tunnel>() && !HasExecPin(Node);
-		if (!Runs.Reached.Contains(Node) && !IsPure(Node) && !bKeptWithoutExec)
-		{
-			PrunedReaders.Add(Node, ValueReaders(Node));
-			It.RemoveCurrent();
-		}
-	}
-
-	// What is no longer linked to an entry point at all.
-	const auto AnyPin = [](const UEdGraphPin*) { return true; };
-	FReach Linked(GraphNodes, AnyPin);
+	Selection.Kept = Prune(MoveTemp(GraphNodes), Roots, PrunedReaders);
+	// The engine prunes again as it compiles the graph's function: the nodes that were entry points only until the graph
+	// was expanded are no longer, except those the expansion made events of.
+	TArray<const UEdGraphNode*> FunctionRoots;
 	for (const UEdGraphNode* Root : Roots)
 	{
-		if (GraphNodes.Contains(Root))
+		if (Selection.IsKept(Root) && (IsRootByKind(Root) || ExtraRoots.Contains(Root) || IsEventOnceExpanded(Root)))
 		{
-			Linked.From(Root);
+			FunctionRoots.Add(Root);
 		}
 	}
-	for (auto It = GraphNodes.CreateIterator(); It; ++It)
-	{
-		if (!Linked.Reached.Contains(*It) && !IsLeftToAnimationCompiler(*It))
-		{
-			It.RemoveCurrent();
-		}
-	}
-
-	// Pure nodes whose values no node that runs reads. Knots stay: they also carry exec wires.
-	const auto ValueInput = [](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Input && !IsExec(Pin); };
-	FReach Read(GraphNodes, ValueInput);
-	for (const UEdGraphNode* Node : Runs.Reached)
-	{
-		if (Node->IsA<UK2Node>() && !IsPure(Node) && GraphNodes.Contains(Node))
-		{
-			Read.From(Node);
-		}
-	}
-	for (auto It = GraphNodes.CreateIterator(); It; ++It)
-	{
-		const UEdGraphNode* Node = *It;
-		if (Node->IsA<UK2Node>() && IsPure(Node) && !Node->IsA<UK2Node_Knot>() && !Read.Reached.Contains(Node))
-		{
-			It.RemoveCurrent();
-		}
-	}
-
-	FCompiledNodeSelection Selection;
-	Selection.Kept = MoveTemp(GraphNodes);
+	TMap<const UEdGraphNode*, TArray<const UEdGraphNode*>> PrunedAtFunction;
+	Selection.KeptAtFunction = Prune(Selection.Kept, FunctionRoots, PrunedAtFunction);
 	for (const UEdGraphNode* Node : Graph.Nodes)
 	{
 		const TArray<const UEdGraphNode*>* Readers = PrunedReaders.Find(Node);
 		if (Readers && Readers->ContainsByPredicate([&Selection](const UEdGraphNode* Reader) { return Selection.IsKept(Reader); }))
 		{
 			Selection.PrunedButRead.Add(Node);
+		}
+		if (Selection.IsKept(Node) && IsImpureWithoutExecPins(Node))
+		{
+			Selection.WithoutExecAtFunction.Add(Node);
 		}
 	}
 	return Selection;

@@ -21,10 +21,25 @@ struct FCompiledNodeSelection
 	 */
 	static FCompiledNodeSelection Select(const UEdGraph& Graph, const TSet<const UEdGraphNode*>& ExtraRoots);
 
+	/** Whether Node is an event once its graph is expanded: an event, or an input node with an exec output wired. */
+	static bool IsEventOnceExpanded(const UEdGraphNode* Node);
+
 	/** Whether the compile keeps Node. */
 	bool IsKept(const UEdGraphNode* Node) const { return Kept.Contains(Node); }
 
 	TSet<const UEdGraphNode*> Kept;
+	/**
+	 * What the engine's second pruning, as it compiles the graph's function, keeps of Kept: it starts only from the
+	 * entry points by their kind and the events the expansion made.
+	 */
+	TSet<const UEdGraphNode*> KeptAtFunction;
 	/** Impure nodes left out because nothing runs them, though a kept node reads one of their values (read as defaults). */
 	TArray<const UEdGraphNode*> PrunedButRead;
+	/**
+	 * Impure nodes without exec pins, which the engine keeps with a warning each time it prunes the graph and does not
+	 * count them as entry points: when it expands the graph (those with inputs: one without is an entry point then), and
+	 * when it compiles the graph's function (those still kept).
+	 */
+	TArray<const UEdGraphNode*> WithoutExecAtExpansion;
+	TArray<const UEdGraphNode*> WithoutExecAtFunction;
 };

@@ -45,6 +45,13 @@
 #include "Templates/Casts.h"
 #include "UObject/UnrealType.h"
 
+/** A macro instance whose macro graph is to be checked as expanded, and the macro graphs it was expanded within. */
+struct FMacroExpansion
+{
+	const UK2Node_MacroInstance* Instance;
+	TArray<const UEdGraph*> MacroPath;
+};
+
 namespace
 {
 	/** Adds the graph and its sub-graphs, each once: Seen holds what OutGraphs holds, for a look-up that does not walk it. */
@@ -177,6 +184,23 @@ void FKismetCompilerContext::Compile()
 	{
 		CheckGraph(Graph, CompiledNodes);
 	}
+	for (const TPair<const UEdGraph*, FFunctionReport>& Function : FunctionReports)
+	{
+		// The engine drops the event graphs' function when no event is left in it (ghost events are disabled), before
+		// it prunes it a second time.
+		if (!Function.Key && !bEventGraphsHaveEvent)
+		{
+			continue;
+		}
+		for (const UEdGraphNode* Node : Function.Value.KeptWithoutExecPins)
+		{
+			ReportKeptWithoutExecPins(Node);
+		}
+		for (const TPair<const UEdGraphPin*, const UEdGraphNode*>& Undetermined : Function.Value.UndeterminedPins)
+		{
+			MessageLog.Error(TEXT("The type of @@ is undetermined.  Connect something to @@ to imply a specific type."), Undetermined.Key, Undetermined.Value);
+		}
+	}
 	if (MessageLog.NumErrors > ErrorsBefore)
 	{
 		Blueprint->Status = BS_Error;
@@ -258,13 +282,28 @@ void FKismetCompilerContext::CheckMemberNames(const TArray<FBlueprintFunctionDec
 void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGraphNode*>& CompiledNodes)
 {
 	CheckFunctionEntries(Graph);
-	const TSet<const UEdGraphNode*> Kept = SelectCompiledNodes(Graph, CompiledNodes);
+	const FCompiledNodeSelection Selection = SelectCompiledNodes(Graph, CompiledNodes);
+	const TSet<const UEdGraphNode*>& Kept = Selection.Kept;
+	// Graphs of the K2 schema compile to functions; a state machine's, node for node.
+	const UClass* SchemaClass = Graph->Schema.Get();
+	if (SchemaClass && SchemaClass->IsChildOf(UEdGraphSchema_K2::StaticClass()))
+	{
+		const bool bEventGraph = Graph->GetSchema()->GetGraphType(Graph) == GT_Ubergraph;
+		CurrentFunctionReport = &FunctionReports.FindOrAdd(bEventGraph ? nullptr : FBlueprintEditorUtils::GetTopLevelGraph(Graph));
+		CurrentFunctionReport->KeptWithoutExecPins.Append(Selection.WithoutExecAtFunction);
+		CurrentKeptAtFunction = &Selection.KeptAtFunction;
+		for (const UEdGraphNode* Node : Kept)
+		{
+			bEventGraphsHaveEvent = bEventGraphsHaveEvent || (bEventGraph && FCompiledNodeSelection::IsEventOnceExpanded(Node));
+		}
+	}
 	// One by one: an append takes room for the exact new sum, moving the whole set once per graph.
 	for (const UEdGraphNode* Node : Kept)
 	{
 		CompiledNodes.Add(Node);
 	}
 	const UEdGraphSchema_K2* Schema = Cast<UEdGraphSchema_K2>(Graph->GetSchema());
+	TArray<FMacroExpansion> Expansions;
 	for (const UEdGraphNode* Node : Graph->Nodes)
 	{
 		// Disabled nodes are left out of the compile, faults and all.
@@ -272,7 +311,7 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 		{
 			continue;
 		}
-		CheckNodeBeforePruning(Node);
+		CheckNodeBeforePruning(Node, Expansions);
 		if (Kept.Contains(Node))
 		{
 			CheckNode(Node);
@@ -282,9 +321,12 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 			}
 		}
 	}
+	CheckMacroExpansions(Expansions);
+	CurrentFunctionReport = nullptr;
+	CurrentKeptAtFunction = nullptr;
 }
 
-TSet<const UEdGraphNode*> FKismetCompilerContext::SelectCompiledNodes(const UEdGraph* Graph, const TSet<const UEdGraphNode*>& CompiledNodes)
+FCompiledNodeSelection FKismetCompilerContext::SelectCompiledNodes(const UEdGraph* Graph, const TSet<const UEdGraphNode*>& CompiledNodes)
 {
 	// A graph a node holds (a collapsed graph) is compiled only as part of a node that is.
 	const UEdGraphNode* OwnerNode = Cast<UEdGraphNode>(Graph->GetOuter());
@@ -296,12 +338,12 @@ TSet<const UEdGraphNode*> FKismetCompilerContext::SelectCompiledNodes(const UEdG
 	if (!SchemaClass || !SchemaClass->IsChildOf(UEdGraphSchema_K2::StaticClass()))
 	{
 		// A state machine's graph holds states and transitions, which the animation compiler compiles node for node.
-		TSet<const UEdGraphNode*> Enabled;
+		FCompiledNodeSelection Enabled;
 		for (const UEdGraphNode* Node : Graph->Nodes)
 		{
 			if (Node && Node->GetDesiredEnabledState() != ENodeEnabledState::Disabled)
 			{
-				Enabled.Add(Node);
+				Enabled.Kept.Add(Node);
 			}
 		}
 		return Enabled;
@@ -319,12 +361,24 @@ TSet<const UEdGraphNode*> FKismetCompilerContext::SelectCompiledNodes(const UEdG
 		}
 	}
 	FCompiledNodeSelection Selection = FCompiledNodeSelection::Select(*Graph, TunnelRoots);
+	for (const UEdGraphNode* Node : Selection.WithoutExecAtExpansion)
+	{
+		ReportKeptWithoutExecPins(Node);
+	}
 	for (const UEdGraphNode* Pruned : Selection.PrunedButRead)
 	{
 		MessageLog.Warning(
 			TEXT("@@ was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default"), Pruned);
 	}
-	return MoveTemp(Selection.Kept);
+	return Selection;
+}
+
+void FKismetCompilerContext::ReportKeptWithoutExecPins(const UEdGraphNode* Node)
+{
+	MessageLog.Warning(*FString::Printf(TEXT("Node @@. The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify IsNodePure "
+											 "implementation in %s."),
+						   *Node->GetClass()->GetDisplayNameText().ToString()),
+		Node);
 }
 
 void FKismetCompilerContext::ReportPropertyNameTaken(FName VarName)
@@ -433,13 +487,9 @@ void FKismetCompilerContext::CheckConnectionCount(const UEdGraphPin* Pin, int32 
 	}
 }
 
-void FKismetCompilerContext::CheckNodeBeforePruning(const UEdGraphNode* Node)
+void FKismetCompilerContext::CheckNodeBeforePruning(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions)
 {
-	if (const UK2Node_MacroInstance* Macro = Cast<UK2Node_MacroInstance>(Node); Macro && !HasValidMacroGraph(Macro))
-	{
-		MessageLog.Error(TEXT("Macro node @@ is pointing at an invalid macro graph."), Node);
-	}
-	else if (const UK2Node_GetEnumeratorName* EnumName = Cast<UK2Node_GetEnumeratorName>(Node); EnumName && !EnumName->GetEnum())
+	if (const UK2Node_GetEnumeratorName* EnumName = Cast<UK2Node_GetEnumeratorName>(Node); EnumName && !EnumName->GetEnum())
 	{
 		// The engine checks this of every node of the Blueprint, before it prunes, and again once the node is expanded.
 		MessageLog.Error(TEXT("@@ Must have non-default Enum input"), Node);
@@ -447,9 +497,52 @@ void FKismetCompilerContext::CheckNodeBeforePruning(const UEdGraphNode* Node)
 	// Macros and collapsed graphs are expanded before the graph is pruned, and checked as they are.
 	if (Node->IsA<UK2Node_Tunnel>())
 	{
-		CheckOrphanedPins(Node);
-		CheckTunnelLinks(Node);
-		Node->ValidateNodeDuringCompilation(MessageLog);
+		CheckTunnelExpansion(Node, OutExpansions, {});
+	}
+}
+
+void FKismetCompilerContext::CheckTunnelExpansion(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions, const TArray<const UEdGraph*>& MacroPath)
+{
+	CheckOrphanedPins(Node);
+	CheckTunnelLinks(Node);
+	Node->ValidateNodeDuringCompilation(MessageLog);
+	const UK2Node_MacroInstance* Macro = Cast<UK2Node_MacroInstance>(Node);
+	if (!Macro)
+	{
+		return;
+	}
+	if (!HasValidMacroGraph(Macro))
+	{
+		MessageLog.Error(TEXT("Macro node @@ is pointing at an invalid macro graph."), Node);
+	}
+	else if (!MacroPath.Contains(Macro->GetMacroGraph()))
+	{
+		// A macro that holds an instance of itself is expanded once.
+		OutExpansions.Add({Macro, MacroPath});
+	}
+}
+
+void FKismetCompilerContext::CheckMacroExpansions(TArray<FMacroExpansion>& Expansions)
+{
+	// The engine checks the copies it makes of a macro's nodes, each recorded as made by its instance. The macro graph's
+	// own nodes stand for the copies here, recorded for the instance being expanded until the next expansion of the macro.
+	for (int32 Index = 0; Index < Expansions.Num(); ++Index)
+	{
+		UK2Node_MacroInstance* Instance = const_cast<UK2Node_MacroInstance*>(Expansions[Index].Instance);
+		const UEdGraph* MacroGraph = Instance->GetMacroGraph();
+		TArray<const UEdGraph*> MacroPath = Expansions[Index].MacroPath;
+		MacroPath.Add(MacroGraph);
+		for (const UEdGraphNode* Node : MacroGraph->Nodes)
+		{
+			if (Node && Node->GetDesiredEnabledState() != ENodeEnabledState::Disabled)
+			{
+				MessageLog.NotifyIntermediateMacroNode(Instance, Node);
+				if (Node->IsA<UK2Node_Tunnel>())
+				{
+					CheckTunnelExpansion(Node, Expansions, MacroPath);
+				}
+			}
+		}
 	}
 }
 
@@ -736,7 +829,14 @@ void FKismetCompilerContext::CheckGenericToText(const UEdGraphNode* Node)
 
 void FKismetCompilerContext::ReportUndeterminedType(const UEdGraphPin* Pin, const UEdGraphNode* Node)
 {
-	MessageLog.Error(TEXT("The type of @@ is undetermined.  Connect something to @@ to imply a specific type."), Pin, Node);
+	if (!CurrentFunctionReport)
+	{
+		MessageLog.Error(TEXT("The type of @@ is undetermined.  Connect something to @@ to imply a specific type."), Pin, Node);
+	}
+	else if (CurrentKeptAtFunction->Contains(Node))
+	{
+		CurrentFunctionReport->UndeterminedPins.Emplace(Pin, Node);
+	}
 }
 
 void FKismetCompilerContext::CheckFunctionCall(const UK2Node_CallFunction* Node)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Kismet2/CompiledNodeSelection.h"
 
 class FCompilerResultsLog;
 class UBlueprint;
@@ -18,6 +19,7 @@ class UK2Node_Event;
 class UK2Node_MacroInstance;
 class UK2Node_Variable;
 struct FBlueprintFunctionDeclaration;
+struct FMacroExpansion;
 
 /**
  * One compile of a Blueprint: its classes are rebuilt, its members and graphs are checked, and its status
@@ -45,6 +47,8 @@ public:
 
 private:
 	void CheckMemberNames(const TArray<FBlueprintFunctionDeclaration>& Declarations);
+	/** The warning of a node the pruning keeps though it is impure and has no exec pin to run it by. */
+	void ReportKeptWithoutExecPins(const UEdGraphNode* Node);
 	/** The error of a second property of the name VarName in the generated class. */
 	void ReportPropertyNameTaken(FName VarName);
 	/**
@@ -52,10 +56,18 @@ private:
 	 * checks before it prunes. CompiledNodes gathers the kept nodes, whose collapsed graphs are compiled with them.
 	 */
 	void CheckGraph(const UEdGraph* Graph, TSet<const UEdGraphNode*>& CompiledNodes);
-	/** The nodes of Graph the compile keeps; warns of the pruned nodes whose values kept nodes read. */
-	TSet<const UEdGraphNode*> SelectCompiledNodes(const UEdGraph* Graph, const TSet<const UEdGraphNode*>& CompiledNodes);
-	/** What is checked of every node, run or not: macro graphs, enum names' inputs, tunnels. */
-	void CheckNodeBeforePruning(const UEdGraphNode* Node);
+	/** The nodes of Graph the compile keeps; warns of what the engine's first pruning warns of. */
+	FCompiledNodeSelection SelectCompiledNodes(const UEdGraph* Graph, const TSet<const UEdGraphNode*>& CompiledNodes);
+	/**
+	 * What is checked of every node, run or not: enum names' inputs, and each tunnel as the engine expands it. A valid
+	 * macro instance's expansion is added to OutExpansions, to be checked after the graph's own nodes, as the engine
+	 * appends the nodes of each expansion to the graph it expands.
+	 */
+	void CheckNodeBeforePruning(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions);
+	/** A tunnel's checks as it is expanded: its pins and links, then (an instance) its macro graph. */
+	void CheckTunnelExpansion(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions, const TArray<const UEdGraph*>& MacroPath);
+	/** The tunnels of each macro graph expanded, in turn; messages name the macro instance they were expanded for. */
+	void CheckMacroExpansions(TArray<FMacroExpansion>& Expansions);
 	/** Each link of a tunnel's pins must still be one the schema allows. */
 	void CheckTunnelLinks(const UEdGraphNode* Node);
 	/** A function graph runs from one entry node: every further one is an error. */
@@ -92,7 +104,10 @@ private:
 	void CheckWildcardNodeTypes(const UEdGraphNode* Node);
 	/** To Text's checks: one typed link into its Value, of a type a conversion to text exists for. */
 	void CheckGenericToText(const UEdGraphNode* Node);
-	/** The error of a pin of Node whose type still waits for a link. */
+	/**
+	 * The error of a pin of Node whose type still waits for a link, which the engine gives as it compiles the function,
+	 * of the nodes its second pruning keeps.
+	 */
 	void ReportUndeterminedType(const UEdGraphPin* Pin, const UEdGraphNode* Node);
 	/** A pin the node no longer has may not keep a link, nor (warned) a value of its own. */
 	void CheckOrphanedPins(const UEdGraphNode* Node);
@@ -111,4 +126,20 @@ private:
 
 	UBlueprint* Blueprint;
 	FCompilerResultsLog& MessageLog;
+	/**
+	 * What the engine reports of one function as it compiles it, once every graph is checked: the warnings of its second
+	 * pruning, then the pins of what that pruning keeps whose type is undetermined.
+	 */
+	struct FFunctionReport
+	{
+		TArray<const UEdGraphNode*> KeptWithoutExecPins;
+		TArray<TPair<const UEdGraphPin*, const UEdGraphNode*>> UndeterminedPins;
+	};
+	/** By the graph of each function (the event graphs share one, under no graph), in the order the graphs were checked. */
+	TMap<const UEdGraph*, FFunctionReport> FunctionReports;
+	/** The report of the function whose graph is being checked, and what its second pruning keeps; none for a state machine's graph. */
+	FFunctionReport* CurrentFunctionReport = nullptr;
+	const TSet<const UEdGraphNode*>* CurrentKeptAtFunction = nullptr;
+	/** Whether the event graphs keep an event, without which the engine compiles no function of them. */
+	bool bEventGraphsHaveEvent = false;
 };

@@ -15,9 +15,7 @@
 #include "AssetTestUtils.h"
 #include "BlueprintActionDatabase.h"
 #include "BlueprintNodeSpawner.h"
-#include "EdGraphUtilities.h"
 #include "EditorModules.h"
-#include "LogCapture.h"
 #include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "Templates/Casts.h"
@@ -27,7 +25,6 @@
 // the palette, compiled with the editor's messages and kept through a save.
 namespace FabrikMirrorSnapshotTrailNodes
 {
-	using NodeTextTest::CountPinRecords;
 	using NodeTextTest::DescribePins;
 	using NodeTextTest::Link;
 	using NodeTextTest::LinkedFrom;
@@ -67,15 +64,6 @@ namespace FabrikMirrorSnapshotTrailNodes
 		}
 
 		/** Pastes the text (one node) into the anim graph, with no warning; the node, or null when the paste did not make one. */
-		UEdGraphNode* PasteOne(const FString& Text)
-		{
-			FLogCapture Log;
-			TSet<UEdGraphNode*> Pasted;
-			FEdGraphUtilities::ImportNodesFromText(AnimGraph, Text, Pasted);
-			EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "a member or pin the stand-in does not read";
-			return Pasted.Num() == 1 ? *Pasted.CreateConstIterator() : nullptr;
-		}
-
 		/** The pose snapshot, mirrored, taken to component space, through FABRIK and the trail controller and back to the output. */
 		void BuildChain()
 		{
@@ -145,17 +133,9 @@ namespace FabrikMirrorSnapshotTrailNodes
 			SCOPED_TRACE(TCHAR_TO_UTF8(Case.ClassName));
 			const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/AnimGraph.%s Name=\"%s_0\"\n   %s\n   NodeGuid=0123456789ABCDEF0123456789ABCDEF\n%sEnd Object\n"),
 				Case.ClassName, Case.ClassName, *Case.Settings, *Case.Pins);
-			UEdGraphNode* Node = PasteOne(Text);
+			UEdGraphNode* Node = PasteOne(AnimGraph, Text);
 			ASSERT_NE(Node, nullptr);
-			EXPECT_EQ(Utf8(Node->GetClass()->GetPathName()), Utf8(FString(TEXT("/Script/AnimGraph.")) + Case.ClassName));
-			EXPECT_EQ(Utf8(Node->GetNodeTitle(ENodeTitleType::ListView).ToString()), Utf8(Case.ListTitle));
-			EXPECT_EQ(Utf8(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), Utf8(Case.FullTitle));
-			// Every setting, pin, label, default and flag is written back as pasted (the object's head line aside), and no pin more.
-			FString Body = Text;
-			Body.RemoveAt(0, Body.Find(TEXT("\n")) + 1);
-			const FString Written = NodeTextTest::ExportText({Node});
-			EXPECT_EQ(Utf8(NodeTextTest::LinesNotWrittenBack(NodeTextTest::LinesWithoutToolTips(Body), Written)), "") << TCHAR_TO_UTF8(*Written);
-			EXPECT_EQ(CountPinRecords(Written), CountPinRecords(Text));
+			ExpectWrittenBackAsPasted(*Node, Case.ClassName, Text, Case.ListTitle, Case.FullTitle);
 			Node->DestroyNode();
 		}
 	}

@@ -22,9 +22,7 @@
 #include "BlueprintActionDatabase.h"
 #include "BlueprintNodeSpawner.h"
 #include "Curves/CurveFloat.h"
-#include "EdGraphUtilities.h"
 #include "EditorModules.h"
-#include "LogCapture.h"
 #include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "Templates/Casts.h"
@@ -36,7 +34,6 @@
 // Corrective Node): pasted from the editor's text and written back, placed from the palette, compiled and saved.
 namespace FurtherAnimGraphNodes
 {
-	using NodeTextTest::CountPinRecords;
 	using NodeTextTest::DescribePins;
 	using NodeTextTest::Link;
 	using NodeTextTest::LinkedFrom;
@@ -77,15 +74,6 @@ namespace FurtherAnimGraphNodes
 		}
 
 		/** Pastes the text (one node) into the anim graph, with no warning; the node, or null when the paste did not make one. */
-		UEdGraphNode* PasteOne(const FString& Text)
-		{
-			FLogCapture Log;
-			TSet<UEdGraphNode*> Pasted;
-			FEdGraphUtilities::ImportNodesFromText(AnimGraph, Text, Pasted);
-			EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "a member or pin the stand-in does not read";
-			return Pasted.Num() == 1 ? *Pasted.CreateConstIterator() : nullptr;
-		}
-
 		/**
 		 * The chain most tests compile: the local reference pose scaled by Scale Chain Length and the additive identity
 		 * pose blended by Blend Multi, taken to component space, through every bone control here, and back to the output.
@@ -217,17 +205,9 @@ namespace FurtherAnimGraphNodes
 			FString Text = FString::Printf(TEXT("Begin Object Class=/Script/AnimGraph.%s Name=\"%s_0\"\n"), Case.ClassName, Case.ClassName);
 			Text += Case.Settings.IsEmpty() ? FString() : TEXT("   ") + Case.Settings + TEXT("\n");
 			Text += TEXT("   NodeGuid=0123456789ABCDEF0123456789ABCDEF\n") + Case.Pins + TEXT("End Object\n");
-			UEdGraphNode* Node = PasteOne(Text);
+			UEdGraphNode* Node = PasteOne(AnimGraph, Text);
 			ASSERT_NE(Node, nullptr);
-			EXPECT_EQ(Utf8(Node->GetClass()->GetPathName()), Utf8(FString(TEXT("/Script/AnimGraph.")) + Case.ClassName));
-			EXPECT_EQ(Utf8(Node->GetNodeTitle(ENodeTitleType::ListView).ToString()), Utf8(Case.ListTitle));
-			EXPECT_EQ(Utf8(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), Utf8(Case.FullTitle));
-			// Every setting, pin, label, default and flag is written back as pasted (the object's head line aside), and no pin more.
-			FString Body = Text;
-			Body.RemoveAt(0, Body.Find(TEXT("\n")) + 1);
-			const FString Written = NodeTextTest::ExportText({Node});
-			EXPECT_EQ(Utf8(NodeTextTest::LinesNotWrittenBack(NodeTextTest::LinesWithoutToolTips(Body), Written)), "") << TCHAR_TO_UTF8(*Written);
-			EXPECT_EQ(CountPinRecords(Written), CountPinRecords(Text));
+			ExpectWrittenBackAsPasted(*Node, Case.ClassName, Text, Case.ListTitle, Case.FullTitle);
 			Node->DestroyNode();
 		}
 	}

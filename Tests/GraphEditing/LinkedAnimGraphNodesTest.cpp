@@ -8,11 +8,9 @@
 #include "Animation/Skeleton.h"
 #include "AssetTestUtils.h"
 #include "EdGraphSchema_K2.h"
-#include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
-#include "LogCapture.h"
 #include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "Templates/Casts.h"
@@ -45,15 +43,6 @@ namespace LinkedAnimGraphNodes
 		{
 			UnloadTestPackage(TEXT("/Game/ABP_Main"));
 			UnloadTestPackage(TEXT("/Game/ABP_Sub"));
-		}
-
-		UEdGraphNode* PasteOne(const FString& Text)
-		{
-			FLogCapture Log;
-			TSet<UEdGraphNode*> Pasted;
-			FEdGraphUtilities::ImportNodesFromText(AnimGraph, Text, Pasted);
-			EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "a member or pin the stand-in does not read";
-			return Pasted.Num() == 1 ? *Pasted.CreateConstIterator() : nullptr;
 		}
 
 		FScopedTestProject Project;
@@ -95,17 +84,9 @@ namespace LinkedAnimGraphNodes
 			SCOPED_TRACE(TCHAR_TO_UTF8(Case.ClassName));
 			const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/AnimGraph.%s Name=\"%s_0\"\n   %s\n   NodeGuid=0123456789ABCDEF0123456789ABCDEF\n%sEnd Object\n"),
 				Case.ClassName, Case.ClassName, *Case.Members, *Case.Pins);
-			UEdGraphNode* Node = PasteOne(Text);
+			UEdGraphNode* Node = PasteOne(AnimGraph, Text);
 			ASSERT_NE(Node, nullptr);
-			EXPECT_EQ(Utf8(Node->GetClass()->GetPathName()), Utf8(FString(TEXT("/Script/AnimGraph.")) + Case.ClassName));
-			EXPECT_EQ(Utf8(Node->GetNodeTitle(ENodeTitleType::ListView).ToString()), Utf8(Case.ListTitle));
-			EXPECT_EQ(Utf8(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), Utf8(Case.FullTitle));
-			// Every member, record and pin is written back as pasted (the object's head line aside), and no pin more.
-			FString Body = Text;
-			Body.RemoveAt(0, Body.Find(TEXT("\n")) + 1);
-			const FString Written = NodeTextTest::ExportText({Node});
-			EXPECT_EQ(Utf8(NodeTextTest::LinesNotWrittenBack(NodeTextTest::LinesWithoutToolTips(Body), Written)), "") << TCHAR_TO_UTF8(*Written);
-			EXPECT_EQ(NodeTextTest::CountPinRecords(Written), NodeTextTest::CountPinRecords(Text));
+			ExpectWrittenBackAsPasted(*Node, Case.ClassName, Text, Case.ListTitle, Case.FullTitle);
 		}
 		const UAnimGraphNode_LinkedAnimGraph* GraphNode = FindTestNode<UAnimGraphNode_LinkedAnimGraph>(AnimGraph);
 		const UAnimGraphNode_LinkedAnimLayer* LayerNode = FindTestNode<UAnimGraphNode_LinkedAnimLayer>(AnimGraph);
@@ -160,7 +141,7 @@ namespace LinkedAnimGraphNodes
 			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
 			Linked->TargetSkeleton = Case.LinkedSkeleton;
 			Linked->bIsTemplate = Case.bLinkedIsTemplate;
-			UAnimGraphNode_LinkedAnimGraph* Node = Cast<UAnimGraphNode_LinkedAnimGraph>(PasteOne(Text));
+			UAnimGraphNode_LinkedAnimGraph* Node = Cast<UAnimGraphNode_LinkedAnimGraph>(PasteOne(AnimGraph, Text));
 			ASSERT_NE(Node, nullptr);
 			EXPECT_EQ(Node->Node.InstanceClass.Get(), Case.bKept ? Linked->GeneratedClass.Get() : nullptr);
 			EXPECT_EQ(Utf8(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), Case.bKept ? "ABP_Sub\nLinked Anim Graph" : "Linked Anim Graph");
@@ -237,7 +218,7 @@ namespace LinkedAnimGraphNodes
 		// Two layer nodes feeding the output through a blend: each is compiled and checked.
 		const auto PasteLayer = [this](const TCHAR* Layer, const TCHAR* Guid)
 		{
-			return PasteOne(FString::Printf(TEXT("Begin Object Class=/Script/AnimGraph.AnimGraphNode_LinkedAnimLayer Name=\"AnimGraphNode_LinkedAnimLayer_0\"\n"
+			return PasteOne(AnimGraph, FString::Printf(TEXT("Begin Object Class=/Script/AnimGraph.AnimGraphNode_LinkedAnimLayer Name=\"AnimGraphNode_LinkedAnimLayer_0\"\n"
 												 "   Node=(Layer=\"%s\")\n   FunctionReference=(MemberName=\"%s\",bSelfContext=True)\n   NodeGuid=%s\nEnd Object\n"),
 				Layer, Layer, Guid));
 		};

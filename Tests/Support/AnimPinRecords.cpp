@@ -1,4 +1,9 @@
 #include "AnimPinRecords.h"
+#include "EdGraph/EdGraphNode.h"
+#include "EdGraphUtilities.h"
+#include "LogCapture.h"
+#include "NodeTextTestUtils.h"
+#include <gtest/gtest.h>
 
 namespace AnimPinRecords
 {
@@ -52,5 +57,27 @@ namespace AnimPinRecords
 			+ InputPin(*Id(3), TEXT("Alpha"), TEXT("Alpha"), FloatType, Default(Alpha, TEXT("1.000000")))
 			+ InputPin(*Id(4), TEXT("AlphaCurveName"), TEXT("Alpha Curve Name"), NameType, Default(TEXT("None"), TEXT("None")), true) + OwnPins
 			+ PoseOutput(*Id(5), ComponentPoseType);
+	}
+
+	UEdGraphNode* PasteOne(UEdGraph* Graph, const FString& Text)
+	{
+		FLogCapture Log;
+		TSet<UEdGraphNode*> Pasted;
+		FEdGraphUtilities::ImportNodesFromText(Graph, Text, Pasted);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << "a member or pin the stand-in does not read";
+		return Pasted.Num() == 1 ? *Pasted.CreateConstIterator() : nullptr;
+	}
+
+	void ExpectWrittenBackAsPasted(UEdGraphNode& Node, const TCHAR* ClassName, const FString& Text, const FString& ListTitle, const FString& FullTitle)
+	{
+		const auto Utf8 = [](const FString& String) { return std::string(TCHAR_TO_UTF8(*String)); };
+		EXPECT_EQ(Utf8(Node.GetClass()->GetPathName()), Utf8(FString(TEXT("/Script/AnimGraph.")) + ClassName));
+		EXPECT_EQ(Utf8(Node.GetNodeTitle(ENodeTitleType::ListView).ToString()), Utf8(ListTitle));
+		EXPECT_EQ(Utf8(Node.GetNodeTitle(ENodeTitleType::FullTitle).ToString()), Utf8(FullTitle));
+		FString Body = Text;
+		Body.RemoveAt(0, Body.Find(TEXT("\n")) + 1);
+		const FString Written = NodeTextTest::ExportText({&Node});
+		EXPECT_EQ(Utf8(NodeTextTest::LinesNotWrittenBack(NodeTextTest::LinesWithoutToolTips(Body), Written)), "") << Utf8(Written);
+		EXPECT_EQ(NodeTextTest::CountPinRecords(Written), NodeTextTest::CountPinRecords(Text));
 	}
 }

@@ -2,6 +2,9 @@
 
 #include "CoreMinimal.h"
 
+class UEdGraph;
+class UEdGraphNode;
+
 // Anim node pin records as the editor writes them into copied text, for tests that paste hand-written anim node text
 // and compare what is written back. Each record ends its line.
 namespace AnimPinRecords
@@ -38,4 +41,13 @@ namespace AnimPinRecords
 	 * its base declares first, then its own pins, then its output; ids are IdPrefix and a number.
 	 */
 	FString ControlPins(const TCHAR* IdPrefix, const FString& OwnPins, const TCHAR* Alpha = TEXT("1.000000"));
+
+	/** Pastes Text, which holds one node, into Graph; null unless it made that one node. No warning is logged on the way. */
+	UEdGraphNode* PasteOne(UEdGraph* Graph, const FString& Text);
+
+	/**
+	 * Expects the node pasted from Text to be of /Script/AnimGraph.ClassName with the two titles, and to write back
+	 * every line of its text (the object's head line and tool tips aside), and no pin more.
+	 */
+	void ExpectWrittenBackAsPasted(UEdGraphNode& Node, const TCHAR* ClassName, const FString& Text, const FString& ListTitle, const FString& FullTitle);
 }

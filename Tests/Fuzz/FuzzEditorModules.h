@@ -14,6 +14,8 @@ inline void LoadEditorModulesBesideFuzzer()
 	const FString Binaries = FPaths::GetPath(FString(Length > 0 ? Executable : ""));
 	FModuleManager::Get().SetBinariesDirectory(Binaries);
 	ProcessNewlyLoadedUObjects();
+	// The controller of animation data models, which the engine opens with its core modules: a loaded sequence binds to it.
+	FModuleManager::Get().LoadModuleChecked(TEXT("AnimationDataController"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("AssetRegistry"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("AnimGraph"));

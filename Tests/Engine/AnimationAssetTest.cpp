@@ -104,17 +104,18 @@ TEST_F(AnimationAssetTest, TheSequenceFollowsFrameCountsSetThroughTheControllerA
 		int32 Frames;
 		int32 ExpectedFrames;
 		float ExpectedLength;
+		int32 ExpectedPrevious;
 		int32 ExpectedFrame0;
 		int32 ExpectedFrame1;
 		const char* Why;
 	};
 	const FCase Cases[] = {
-		{90, 90, 3.f, 60, 90, "more frames: the new ones follow the old end"},
-		{30, 30, 1.f, 30, 90, "fewer frames: those from the new end on go"},
-		{0, 0, 0.f, 0, 30, "no frames at all is a length of zero"},
-		{0, 0, 0.f, INDEX_NONE, INDEX_NONE, "the same count changes nothing and tells nobody"},
-		{-1, 0, 0.f, INDEX_NONE, INDEX_NONE, "a negative count is refused"},
-		{45, 45, 1.5f, 0, 45, "from zero frames"},
+		{90, 90, 3.f, 60, 60, 90, "more frames: the new ones follow the old end"},
+		{30, 30, 1.f, 90, 30, 90, "fewer frames: those from the new end on go"},
+		{0, 0, 0.f, 30, 0, 30, "no frames at all is a length of zero"},
+		{0, 0, 0.f, INDEX_NONE, INDEX_NONE, INDEX_NONE, "the same count changes nothing and tells nobody"},
+		{-1, 0, 0.f, INDEX_NONE, INDEX_NONE, INDEX_NONE, "a negative count is refused"},
+		{45, 45, 1.5f, 0, 0, 45, "from zero frames"},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -133,6 +134,7 @@ TEST_F(AnimationAssetTest, TheSequenceFollowsFrameCountsSetThroughTheControllerA
 		{
 			ASSERT_EQ(Changes.Num(), 1);
 			EXPECT_EQ(Changes[0].Type, EAnimDataModelNotifyType::SequenceLengthChanged);
+			EXPECT_EQ(Changes[0].PreviousFrames, Case.ExpectedPrevious);
 			EXPECT_EQ(Changes[0].Frame0, Case.ExpectedFrame0);
 			EXPECT_EQ(Changes[0].Frame1, Case.ExpectedFrame1);
 		}

@@ -31,21 +31,6 @@ void UAnimGraphNode_CustomProperty::CreateCustomPins(TArray<UEdGraphPin*>* OldPi
 	}
 }
 
-FString UAnimGraphNode_CustomProperty::GetPinTargetVariableName(const UEdGraphPin* InPin) const
-{
-	return GetPinTargetVariableName(InPin->PinName);
-}
-
-FString UAnimGraphNode_CustomProperty::GetPinTargetVariableName(FName InPinName) const
-{
-	return GetPinTargetVariableNameBase(InPinName) + NodeGuid.ToString();
-}
-
-FString UAnimGraphNode_CustomProperty::GetPinTargetVariableNameBase(FName InPinName) const
-{
-	return TEXT("__CustomProperty_") + InPinName.ToString() + TEXT("_");
-}
-
 UClass* UAnimGraphNode_CustomProperty::GetTargetClass() const
 {
 	const FAnimNode_CustomProperty* CustomPropAnimNode = GetCustomPropertyNode();

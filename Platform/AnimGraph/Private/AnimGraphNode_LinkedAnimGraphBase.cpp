@@ -54,7 +54,7 @@ FText UAnimGraphNode_LinkedAnimGraphBase::GetNodeTitle(ENodeTitleType::Type Titl
 	}
 	// The engine names the target by its Blueprint, so a target that is no Animation Blueprint's class is a fault.
 	const UAnimBlueprint* TargetAnimBlueprint = CastChecked<UAnimBlueprint>(TargetClass->ClassGeneratedBy);
-	const FString TargetName = TargetAnimBlueprint ? TargetAnimBlueprint->GetName() : FName(NAME_None).ToString();
+	const FString TargetName = TargetAnimBlueprint->GetName();
 	if (TitleType == ENodeTitleType::ListView)
 	{
 		return FText::FromString(TargetName);

@@ -22,9 +22,6 @@ public:
 	/** The target's properties that can be pins, each shown one a pin; nothing while the target class is not loaded. */
 	void CreateCustomPins(TArray<UEdGraphPin*>* OldPins) override;
 
-	/** The name of the Animation Blueprint's property that holds the pin's value. */
-	FString GetPinTargetVariableName(const UEdGraphPin* InPin) const;
-	FString GetPinTargetVariableName(FName InPinName) const;
 	/** The class whose properties the pins show. */
 	UClass* GetTargetClass() const;
 	/** The target's skeleton class when it is a Blueprint's (complete while the target compiles), else the target. */
@@ -46,8 +43,6 @@ protected:
 
 	/** Whether the node needs a target class up front. */
 	virtual bool NeedsToSpecifyValidTargetClass() const { return true; }
-
-	FString GetPinTargetVariableNameBase(FName InPinName) const;
 
 	friend struct FCustomPropertyOptionalPinManager;
 };

@@ -94,22 +94,26 @@ namespace
 
 UScriptStruct* FEmptyPayload::StaticStruct()
 {
-	return FindPayloadStruct(TEXT("/Script/Engine.EmptyPayload"));
+	static UScriptStruct* Struct = FindPayloadStruct(TEXT("/Script/Engine.EmptyPayload"));
+	return Struct;
 }
 
 UScriptStruct* FAnimationTrackPayload::StaticStruct()
 {
-	return FindPayloadStruct(TEXT("/Script/Engine.AnimationTrackPayload"));
+	static UScriptStruct* Struct = FindPayloadStruct(TEXT("/Script/Engine.AnimationTrackPayload"));
+	return Struct;
 }
 
 UScriptStruct* FAnimationTrackAddedPayload::StaticStruct()
 {
-	return FindPayloadStruct(TEXT("/Script/Engine.AnimationTrackAddedPayload"));
+	static UScriptStruct* Struct = FindPayloadStruct(TEXT("/Script/Engine.AnimationTrackAddedPayload"));
+	return Struct;
 }
 
 UScriptStruct* FSequenceLengthChangedPayload::StaticStruct()
 {
-	return FindPayloadStruct(TEXT("/Script/Engine.SequenceLengthChangedPayload"));
+	static UScriptStruct* Struct = FindPayloadStruct(TEXT("/Script/Engine.SequenceLengthChangedPayload"));
+	return Struct;
 }
 
 double UAnimDataModel::GetPlayLength() const

@@ -156,7 +156,7 @@ FText FMaterialAttributeDefinitionMap::GetDisplayNameForMaterial(EMaterialProper
 {
 	const MaterialAttributeDefinitions::FDefinition* Found =
 		MaterialAttributeDefinitions::Definitions().FindByPredicate([Property](const MaterialAttributeDefinitions::FDefinition& Definition) { return Definition.Property == Property; });
-	return GetDisplayNameForMaterial(Found ? Found->AttributeID : MaterialAttributeDefinitions::Find(FGuid()).AttributeID, Material);
+	return GetDisplayNameForMaterial(Found ? Found->AttributeID : FGuid(), Material);
 }
 
 FText FMaterialAttributeDefinitionMap::GetDisplayNameForMaterial(const FGuid& AttributeID, UMaterial* Material)

@@ -50,7 +50,9 @@ void FMemberReference::SetSelfMember(FName InMemberName, const FGuid& InMemberGu
 	MemberParent = nullptr;
 	MemberName = InMemberName;
 	MemberGuid = InMemberGuid;
+	MemberScope.Empty();
 	bSelfContext = true;
+	bWasDeprecated = false;
 }
 
 void FMemberReference::SetExternalMember(FName InMemberName, UClass* InMemberParentClass, const FGuid& InMemberGuid)

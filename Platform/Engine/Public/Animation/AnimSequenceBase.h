@@ -5,10 +5,7 @@
 #include "Animation/AnimationAsset.h"
 #include "Animation/AnimData/IAnimationDataController.h"
 
-struct FAnimDataModelNotifPayload;
 class UAnimDataModel;
-class IAnimationDataModel;
-enum class EAnimDataModelNotifyType : uint8;
 
 /** Base of animations that play over time: a length, a rate and notifies. */
 class UAnimSequenceBase : public UAnimationAsset

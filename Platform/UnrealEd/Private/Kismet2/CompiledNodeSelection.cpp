@@ -159,10 +159,10 @@ namespace
 	/**
 	 * One pruning of GraphNodes from Roots, as the engine runs it: impure nodes no exec wire reaches, then what is no
 	 * longer linked to an entry point, then pure nodes whose values nothing that runs reads. Returns what is kept;
-	 * OutPrunedReaders gets the readers of each impure node pruned.
+	 * OutPrunedReaders, when given, gets the readers of each impure node pruned.
 	 */
 	TSet<const UEdGraphNode*> Prune(TSet<const UEdGraphNode*> GraphNodes, const TArray<const UEdGraphNode*>& Roots,
-		TMap<const UEdGraphNode*, TArray<const UEdGraphNode*>>& OutPrunedReaders)
+		TMap<const UEdGraphNode*, TArray<const UEdGraphNode*>>* OutPrunedReaders)
 	{
 		// Impure nodes that no exec wire from an entry point reaches never run. One that has no exec pin at all is kept.
 		const auto ExecOutput = [](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Output && IsExec(Pin); };
@@ -177,7 +177,10 @@ namespace
 			const bool bKeptWithoutExec = Node->IsA<UK2Node>() && !Node->IsA<UK2Node_Tunnel>() && !HasExecPin(Node);
 			if (!Runs.Reached.Contains(Node) && !IsPure(Node) && !bKeptWithoutExec)
 			{
-				OutPrunedReaders.Add(Node, ValueReaders(Node));
+				if (OutPrunedReaders)
+				{
+					OutPrunedReaders->Add(Node, ValueReaders(Node));
+				}
 				It.RemoveCurrent();
 			}
 		}
@@ -258,7 +261,7 @@ FCompiledNodeSelection FCompiledNodeSelection::Select(const UEdGraph& Graph, con
 	}
 
 	TMap<const UEdGraphNode*, TArray<const UEdGraphNode*>> PrunedReaders;
-	Selection.Kept = Prune(MoveTemp(GraphNodes), Roots, PrunedReaders);
+	Selection.Kept = Prune(MoveTemp(GraphNodes), Roots, &PrunedReaders);
 	// The engine prunes again as it compiles the graph's function: the nodes that were entry points only until the graph
 	// was expanded are no longer, except those the expansion made events of.
 	TArray<const UEdGraphNode*> FunctionRoots;
@@ -269,8 +272,7 @@ FCompiledNodeSelection FCompiledNodeSelection::Select(const UEdGraph& Graph, con
 			FunctionRoots.Add(Root);
 		}
 	}
-	TMap<const UEdGraphNode*, TArray<const UEdGraphNode*>> PrunedAtFunction;
-	Selection.KeptAtFunction = Prune(Selection.Kept, FunctionRoots, PrunedAtFunction);
+	Selection.KeptAtFunction = Prune(Selection.Kept, FunctionRoots, nullptr);
 	for (const UEdGraphNode* Node : Graph.Nodes)
 	{
 		const TArray<const UEdGraphNode*>* Readers = PrunedReaders.Find(Node);

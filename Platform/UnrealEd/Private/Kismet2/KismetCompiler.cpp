@@ -198,7 +198,7 @@ void FKismetCompilerContext::Compile()
 		}
 		for (const TPair<const UEdGraphPin*, const UEdGraphNode*>& Undetermined : Function.Value.UndeterminedPins)
 		{
-			MessageLog.Error(TEXT("The type of @@ is undetermined.  Connect something to @@ to imply a specific type."), Undetermined.Key, Undetermined.Value);
+			ReportUndeterminedPin(Undetermined.Key, Undetermined.Value);
 		}
 	}
 	if (MessageLog.NumErrors > ErrorsBefore)
@@ -379,6 +379,11 @@ void FKismetCompilerContext::ReportKeptWithoutExecPins(const UEdGraphNode* Node)
 											 "implementation in %s."),
 						   *Node->GetClass()->GetDisplayNameText().ToString()),
 		Node);
+}
+
+void FKismetCompilerContext::ReportUndeterminedPin(const UEdGraphPin* Pin, const UEdGraphNode* Node)
+{
+	MessageLog.Error(TEXT("The type of @@ is undetermined.  Connect something to @@ to imply a specific type."), Pin, Node);
 }
 
 void FKismetCompilerContext::ReportPropertyNameTaken(FName VarName)
@@ -831,7 +836,7 @@ void FKismetCompilerContext::ReportUndeterminedType(const UEdGraphPin* Pin, cons
 {
 	if (!CurrentFunctionReport)
 	{
-		MessageLog.Error(TEXT("The type of @@ is undetermined.  Connect something to @@ to imply a specific type."), Pin, Node);
+		ReportUndeterminedPin(Pin, Node);
 	}
 	else if (CurrentKeptAtFunction->Contains(Node))
 	{

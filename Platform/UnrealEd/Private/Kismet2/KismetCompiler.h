@@ -49,6 +49,8 @@ private:
 	void CheckMemberNames(const TArray<FBlueprintFunctionDeclaration>& Declarations);
 	/** The warning of a node the pruning keeps though it is impure and has no exec pin to run it by. */
 	void ReportKeptWithoutExecPins(const UEdGraphNode* Node);
+	/** The error of a wildcard pin that nothing gave a type. */
+	void ReportUndeterminedPin(const UEdGraphPin* Pin, const UEdGraphNode* Node);
 	/** The error of a second property of the name VarName in the generated class. */
 	void ReportPropertyNameTaken(FName VarName);
 	/**

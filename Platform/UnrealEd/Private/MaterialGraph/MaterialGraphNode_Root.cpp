@@ -93,7 +93,7 @@ void UMaterialGraphNode_Root::CreateInputPins()
 		}
 		UEdGraphPin* InputPin = CreatePin(EGPD_Input, UMaterialGraphSchema::PC_MaterialInput, MaterialGraphRootPins::SubCategoryOf(Property), FName(*Name));
 		InputPin->SourceIndex = Index;
-		InputPin->DefaultValue = MaterialGraphRootPins::DefaultValueOf(Property, *Material);
+		InputPin->DefaultValue = MaterialGraphRootPins::DefaultValueOf(Property, *MaterialGraph->Material);
 	}
 }
 

@@ -47,11 +47,7 @@ private:
 	int32 FrameRate = 30;
 	int32 NumberOfFrames = 0;
 	TArray<FBoneAnimationTrack> BoneAnimationTracks;
-
-public:
 	TArray<FFloatCurve> FloatCurves;
-
-private:
 	FAnimDataModelModifiedEvent ModifiedEvent;
 	TUniquePtr<IAnimationDataModel::FModelNotifier> Notifier;
 

@@ -56,6 +56,9 @@ struct FAnimationTrackPayload : public FEmptyPayload
 struct FAnimationTrackAddedPayload : public FAnimationTrackPayload
 {
 	ENGINE_API static UScriptStruct* StaticStruct();
+
+	/** Deprecated by the engine; kept because the reflected payload has it. */
+	int32 TrackIndex = INDEX_NONE;
 };
 
 struct FSequenceLengthChangedPayload : public FEmptyPayload

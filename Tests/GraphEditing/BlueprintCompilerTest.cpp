@@ -25,6 +25,7 @@
 #include "GameFramework/Actor.h"
 #include "Components/StaticMeshComponent.h"
 #include "K2Node_CallFunction.h"
+#include "K2Node_Composite.h"
 #include "K2Node_CustomEvent.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
@@ -34,6 +35,7 @@
 #include "K2Node_MacroInstance.h"
 #include "K2Node_PromotableOperator.h"
 #include "K2Node_SetFieldsInStruct.h"
+#include "K2Node_Tunnel.h"
 #include "K2Node_VariableGet.h"
 #include "K2Node_VariableSetRef.h"
 #include "K2Node_VariableSet.h"
@@ -91,6 +93,23 @@ public:
 };
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UCompilerTestStartNode, UK2Node, {})
+
+/** An impure node with an exec output and a value output, and no inputs: an entry point only until its graph is expanded. */
+class UCompilerTestFlagNode : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UCompilerTestFlagNode, UK2Node, CLASS_Native, TEXT("/Script/OrlixTests"))
+
+public:
+	UCompilerTestFlagNode() = default;
+	void AllocateDefaultPins() override
+	{
+		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Boolean, TEXT("Flag"));
+	}
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override { return FText::FromString(TEXT("Flag Node")); }
+};
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UCompilerTestFlagNode, UK2Node, {})
 
 namespace
 {
@@ -416,6 +435,13 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 			},
 			"Warning: Set Actor Location  was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default",
 			BS_UpToDateWithWarnings},
+		{"an impure node without inputs, an entry point only until the graph is expanded, is pruned as its function is compiled: read, it warns then",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UK2Node_CallFunction* Hide = RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("SetActorHiddenInGame"))));
+				AddTestNode<UCompilerTestFlagNode>(Graph)->FindPin(TEXT("Flag"))->MakeLinkTo(Hide->FindPin(TEXT("bNewHidden")));
+			},
+			"Warning: Flag Node  was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default",
+			BS_UpToDateWithWarnings},
 	};
 
 	int32 Index = 0;
@@ -511,6 +537,190 @@ TEST_F(BlueprintCompilerTest, NodesOfAnExpandedMacroAreNamedWithTheInstanceTheyW
 		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
 		EXPECT_EQ(Blueprint->Status, BS_Error);
 		EXPECT_EQ(ListMessages(Log), Case.Messages);
+	}
+}
+
+namespace
+{
+	/**
+	 * A macro graph run through an exec pin on each side:
+	 *
+	 *   [Inputs] Exec >      > Then [Outputs]
+	 */
+	UEdGraph* AddExecMacro(UBlueprint* Blueprint, const TCHAR* Name)
+	{
+		UEdGraph* Macro = AddMacro(Blueprint, Name);
+		for (UEdGraphNode* Node : Macro->Nodes)
+		{
+			UK2Node_Tunnel* Tunnel = CastChecked<UK2Node_Tunnel>(Node);
+			Tunnel->CreateUserDefinedPin(Tunnel->bCanHaveOutputs ? TEXT("Exec") : TEXT("Then"), MakeTestPinType(UEdGraphSchema_K2::PC_Exec),
+				Tunnel->bCanHaveOutputs ? EGPD_Output : EGPD_Input);
+		}
+		return Macro;
+	}
+
+	/** A macro run through exec pins that holds an instance of itself. */
+	UEdGraph* AddSelfHoldingMacro(UBlueprint* Blueprint, const TCHAR* Name)
+	{
+		UEdGraph* Macro = AddExecMacro(Blueprint, Name);
+		AddMacroInstance(Macro, Macro);
+		return Macro;
+	}
+}
+
+TEST_F(BlueprintCompilerTest, AMacroCycleIsReportedAndLeavesItsFunctionsGraphUnexpanded)
+{
+	struct FCase
+	{
+		const char* Reason;
+		TFunction<void(UBlueprint*, UEdGraph*)> Build;
+		const char* Messages;
+	};
+	// An instance a macro cycle leaves in the graph is compiled by no handler: once as the function is precompiled, once
+	// as its nets are registered.
+	const FCase Cases[] = {
+		{"a macro holding an instance of itself, run from an event",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) { RunFromEvent(Graph, AddMacroInstance(Graph, AddSelfHoldingMacro(Blueprint, TEXT("Loop")))); },
+			"Error: Macro cycle detected in  Loop ! Cycle path:\n"
+			"Error: \t Loop\n"
+			"Error: Unexpected node type K2Node_MacroInstance encountered at  Loop\n"
+			"Error: Unexpected node type K2Node_MacroInstance encountered at  Loop"},
+		{"two macros holding each other: the path ends at the instance whose macro holds the way back",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Ping = AddExecMacro(Blueprint, TEXT("Ping"));
+				UEdGraph* Pong = AddExecMacro(Blueprint, TEXT("Pong"));
+				AddMacroInstance(Ping, Pong);
+				AddMacroInstance(Pong, Ping);
+				RunFromEvent(Graph, AddMacroInstance(Graph, Ping));
+			},
+			"Error: Macro cycle detected in  Ping ! Cycle path:\n"
+			"Error: \t Ping\n"
+			"Error: \t Pong generated from expanding Pong\n"
+			"Error: Unexpected node type K2Node_MacroInstance encountered at  Ping\n"
+			"Error: Unexpected node type K2Node_MacroInstance encountered at  Ping"},
+		{"a macro within a macro, without a cycle, is expanded",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Outer = AddExecMacro(Blueprint, TEXT("Outer"));
+				AddMacroInstance(Outer, AddExecMacro(Blueprint, TEXT("Inner")));
+				RunFromEvent(Graph, AddMacroInstance(Graph, Outer));
+				RunFromEvent(Graph, AddMacroInstance(Graph, Outer));
+			},
+			""},
+		{"a disabled instance in a macro graph still closes a cycle: the macro graph is read as it is",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Loop = AddExecMacro(Blueprint, TEXT("Loop"));
+				AddMacroInstance(Loop, Loop)->SetEnabledState(ENodeEnabledState::Disabled);
+				AddMacroInstance(Graph, Loop);
+			},
+			"Error: Macro cycle detected in  Loop ! Cycle path:\n"
+			"Error: \t Loop"},
+		{"a disabled instance in the compiled graph is left out, with the cycle it holds",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) { AddMacroInstance(Graph, AddSelfHoldingMacro(Blueprint, TEXT("Loop")))->SetEnabledState(ENodeEnabledState::Disabled); },
+			""},
+		{"only the first macro instance of a macro graph is followed: a cycle behind a second one goes unseen",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Twice = AddExecMacro(Blueprint, TEXT("Twice"));
+				AddMacroInstance(Twice, AddExecMacro(Blueprint, TEXT("Leaf")));
+				AddMacroInstance(Twice, Twice);
+				RunFromEvent(Graph, AddMacroInstance(Graph, Twice));
+			},
+			""},
+		{"an instance inside a macro whose macro graph is gone leads into no cycle; its expansion reports it",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Wrap = AddExecMacro(Blueprint, TEXT("Wrap"));
+				AddMacroInstance(Wrap, nullptr);
+				RunFromEvent(Graph, AddMacroInstance(Graph, Wrap));
+			},
+			"Error: Macro node  Unknown Macro generated from expanding Wrap  is pointing at an invalid macro graph."},
+		{"of two cycles in the event graphs the one placed last is reported: merging the event graphs reverses their nodes",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				RunFromEvent(Graph, AddMacroInstance(Graph, AddSelfHoldingMacro(Blueprint, TEXT("First"))));
+				AddMacroInstance(Graph, AddSelfHoldingMacro(Blueprint, TEXT("Second")));
+			},
+			"Error: Macro cycle detected in  Second ! Cycle path:\n"
+			"Error: \t Second\n"
+			"Error: Unexpected node type K2Node_MacroInstance encountered at  First\n"
+			"Error: Unexpected node type K2Node_MacroInstance encountered at  First"},
+		{"of two cycles in a function graph the one placed first is reported",
+			[](UBlueprint* Blueprint, UEdGraph*) {
+				UEdGraph* Act = AddFunctionGraph(Blueprint, TEXT("Act"));
+				UK2Node_MacroInstance* First = AddMacroInstance(Act, AddSelfHoldingMacro(Blueprint, TEXT("First")));
+				FindTestNode<UK2Node_FunctionEntry>(Act)->FindPinChecked(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(First->FindPinChecked(TEXT("Exec")));
+				AddMacroInstance(Act, AddSelfHoldingMacro(Blueprint, TEXT("Second")));
+			},
+			"Error: Macro cycle detected in  First ! Cycle path:\n"
+			"Error: \t First\n"
+			"Error: Unexpected node type K2Node_MacroInstance encountered at  First\n"
+			"Error: Unexpected node type K2Node_MacroInstance encountered at  First"},
+		{"a macro instance in a collapsed graph is at the root of its function: the collapsed graph is merged in before the expansion",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				AddMacroInstance(AddTestNode<UK2Node_Composite>(Graph)->BoundGraph, AddSelfHoldingMacro(Blueprint, TEXT("Loop")));
+			},
+			"Error: Macro cycle detected in  Loop ! Cycle path:\n"
+			"Error: \t Loop"},
+		{"an instance left unexpanded keeps its wildcard pins, each undetermined, linked or not",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Pass = AddExecMacro(Blueprint, TEXT("Pass"));
+				for (UEdGraphNode* Node : Pass->Nodes)
+				{
+					UK2Node_Tunnel* Tunnel = CastChecked<UK2Node_Tunnel>(Node);
+					Tunnel->CreateUserDefinedPin(TEXT("Value"), MakeTestPinType(UEdGraphSchema_K2::PC_Wildcard), Tunnel->bCanHaveOutputs ? EGPD_Output : EGPD_Input);
+				}
+				AddMacroInstance(Pass, Pass);
+				UK2Node_MacroInstance* Instance = RunFromEvent(Graph, AddMacroInstance(Graph, Pass));
+				AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("K2_GetActorLocation")))
+					->FindPinChecked(UEdGraphSchema_K2::PN_ReturnValue)
+					->MakeLinkTo(Instance->FindPinChecked(TEXT("Value"), EGPD_Input));
+			},
+			"Error: Macro cycle detected in  Pass ! Cycle path:\n"
+			"Error: \t Pass\n"
+			"Error: The type of  Value  is undetermined.  Connect something to  Pass  to imply a specific type.\n"
+			"Error: The type of  Value  is undetermined.  Connect something to  Pass  to imply a specific type.\n"
+			"Error: Unexpected node type K2Node_MacroInstance encountered at  Pass\n"
+			"Error: Unexpected node type K2Node_MacroInstance encountered at  Pass"},
+		{"an instance of a macro without exec pins, left unexpanded, is impure: nothing runs it, and what reads it reads a default",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Count = AddMacro(Blueprint, TEXT("Count"));
+				for (UEdGraphNode* Node : Count->Nodes)
+				{
+					UK2Node_Tunnel* Tunnel = CastChecked<UK2Node_Tunnel>(Node);
+					if (!Tunnel->bCanHaveOutputs)
+					{
+						Tunnel->CreateUserDefinedPin(TEXT("Result"), MakeTestPinType(UEdGraphSchema_K2::PC_String), EGPD_Input);
+					}
+				}
+				AddMacroInstance(Count, Count);
+				UK2Node_MacroInstance* Instance = AddMacroInstance(Graph, Count);
+				Instance->FindPinChecked(TEXT("Result"))->MakeLinkTo(RunFromEvent(Graph, AddPrintString(Graph))->FindPinChecked(TEXT("InString")));
+			},
+			"Error: Macro cycle detected in  Count ! Cycle path:\n"
+			"Error: \t Count\n"
+			"Warning: Count  was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default"},
+		{"a cycle stops the expansion of its function's graph alone: the event graphs' missing macro is not expanded, the function's is",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Gone = AddExecMacro(Blueprint, TEXT("Gone"));
+				AddMacroInstance(Graph, Gone);
+				AddMacroInstance(AddFunctionGraph(Blueprint, TEXT("Act")), Gone);
+				FBlueprintEditorUtils::RemoveGraph(Blueprint, Gone);
+				RunFromEvent(Graph, AddMacroInstance(Graph, AddSelfHoldingMacro(Blueprint, TEXT("Loop"))));
+			},
+			"Error: Macro cycle detected in  Loop ! Cycle path:\n"
+			"Error: \t Loop\n"
+			"Error: Macro node  Gone  is pointing at an invalid macro graph.\n"
+			"Error: Unexpected node type K2Node_MacroInstance encountered at  Loop\n"
+			"Error: Unexpected node type K2Node_MacroInstance encountered at  Loop"},
+	};
+
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_Cycle%d"), Index++));
+		Case.Build(Blueprint, FBlueprintEditorUtils::FindEventGraph(Blueprint));
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		EXPECT_EQ(ListMessages(Log), Case.Messages);
+		EXPECT_EQ(Blueprint->Status, FString(Case.Messages).IsEmpty() ? BS_UpToDate : BS_Error);
 	}
 }
 

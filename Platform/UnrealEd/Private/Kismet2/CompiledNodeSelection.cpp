@@ -33,12 +33,12 @@ namespace
 
 	/**
 	 * Whether the compile treats Node as pure. Macro instances and collapsed graphs are expanded before pruning, so
-	 * one runs as what it holds: impure when it has exec pins. The tunnels of a collapsed graph are never pure; nodes
-	 * that are not K2 nodes (comments) are.
+	 * one runs as what it holds: impure when it has exec pins; left unexpanded, it is a tunnel, never pure. The
+	 * tunnels of a collapsed graph are never pure; nodes that are not K2 nodes (comments) are.
 	 */
-	bool IsPure(const UEdGraphNode* Node)
+	bool IsPure(const UEdGraphNode* Node, bool bTunnelsExpanded)
 	{
-		if (Node->IsA<UK2Node_MacroInstance>() || Node->IsA<UK2Node_Composite>())
+		if (bTunnelsExpanded && (Node->IsA<UK2Node_MacroInstance>() || Node->IsA<UK2Node_Composite>()))
 		{
 			return !HasExecPin(Node);
 		}
@@ -74,14 +74,14 @@ namespace
 		return Node->IsA<UK2Node_FunctionEntry>() || Node->IsA<UK2Node_Event>() || Node->IsA<UK2Node_Timeline>() || (K2Node && K2Node->IsNodeRootSet());
 	}
 
-	bool IsRoot(const UEdGraphNode* Node, const TSet<const UEdGraphNode*>& ExtraRoots)
+	bool IsRoot(const UEdGraphNode* Node, const TSet<const UEdGraphNode*>& ExtraRoots, bool bTunnelsExpanded)
 	{
 		if (IsRootByKind(Node) || ExtraRoots.Contains(Node))
 		{
 			return true;
 		}
 		// An impure node with no inputs (an input event before its expansion) starts a chain of its own.
-		return Node->IsA<UK2Node>() && !IsPure(Node) && !HasInputPin(Node);
+		return Node->IsA<UK2Node>() && !IsPure(Node, bTunnelsExpanded) && !HasInputPin(Node);
 	}
 
 	/** An impure K2 node no exec wire can reach, which a pruning keeps, with a warning, unless it is an entry point. */
@@ -89,7 +89,7 @@ namespace
 	{
 		// Animation nodes are still pruned; tunnels are never pure.
 		const UK2Node* K2Node = Cast<UK2Node>(Node);
-		return K2Node && !IsRootByKind(Node) && !Node->IsA<UK2Node_Tunnel>() && !IsPure(Node) && !HasExecPin(Node)
+		return K2Node && !IsRootByKind(Node) && !Node->IsA<UK2Node_Tunnel>() && !K2Node->IsNodePure() && !HasExecPin(Node)
 			&& K2Node->CanCreateUnderSpecifiedSchema(GetDefault<UEdGraphSchema_K2>());
 	}
 
@@ -161,9 +161,10 @@ namespace
 	 * longer linked to an entry point, then pure nodes whose values nothing that runs reads. Returns what is kept;
 	 * OutPrunedReaders, when given, gets the readers of each impure node pruned.
 	 */
-	TSet<const UEdGraphNode*> Prune(TSet<const UEdGraphNode*> GraphNodes, const TArray<const UEdGraphNode*>& Roots,
+	TSet<const UEdGraphNode*> Prune(TSet<const UEdGraphNode*> GraphNodes, const TArray<const UEdGraphNode*>& Roots, bool bTunnelsExpanded,
 		TMap<const UEdGraphNode*, TArray<const UEdGraphNode*>>* OutPrunedReaders)
 	{
+		const auto IsPureHere = [bTunnelsExpanded](const UEdGraphNode* Node) { return IsPure(Node, bTunnelsExpanded); };
 		// Impure nodes that no exec wire from an entry point reaches never run. One that has no exec pin at all is kept.
 		const auto ExecOutput = [](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Output && IsExec(Pin); };
 		FReach Runs(GraphNodes, ExecOutput);
@@ -175,7 +176,7 @@ namespace
 		{
 			const UEdGraphNode* Node = *It;
 			const bool bKeptWithoutExec = Node->IsA<UK2Node>() && !Node->IsA<UK2Node_Tunnel>() && !HasExecPin(Node);
-			if (!Runs.Reached.Contains(Node) && !IsPure(Node) && !bKeptWithoutExec)
+			if (!Runs.Reached.Contains(Node) && !IsPureHere(Node) && !bKeptWithoutExec)
 			{
 				if (OutPrunedReaders)
 				{
@@ -208,7 +209,7 @@ namespace
 		FReach Read(GraphNodes, ValueInput);
 		for (const UEdGraphNode* Node : Runs.Reached)
 		{
-			if (Node->IsA<UK2Node>() && !IsPure(Node) && GraphNodes.Contains(Node))
+			if (Node->IsA<UK2Node>() && !IsPureHere(Node) && GraphNodes.Contains(Node))
 			{
 				Read.From(Node);
 			}
@@ -216,7 +217,7 @@ namespace
 		for (auto It = GraphNodes.CreateIterator(); It; ++It)
 		{
 			const UEdGraphNode* Node = *It;
-			if (Node->IsA<UK2Node>() && IsPure(Node) && !Node->IsA<UK2Node_Knot>() && !Read.Reached.Contains(Node))
+			if (Node->IsA<UK2Node>() && IsPureHere(Node) && !Node->IsA<UK2Node_Knot>() && !Read.Reached.Contains(Node))
 			{
 				It.RemoveCurrent();
 			}
@@ -232,7 +233,7 @@ bool FCompiledNodeSelection::IsEventOnceExpanded(const UEdGraphNode* Node)
 		|| ((Node->IsA<UK2Node_InputKey>() || Node->IsA<UK2Node_InputAction>() || Node->IsA<UK2Node_InputTouch>()) && HasLinkedExecOutput(Node));
 }
 
-FCompiledNodeSelection FCompiledNodeSelection::Select(const UEdGraph& Graph, const TSet<const UEdGraphNode*>& ExtraRoots)
+FCompiledNodeSelection FCompiledNodeSelection::Select(const UEdGraph& Graph, const TSet<const UEdGraphNode*>& ExtraRoots, bool bTunnelsExpanded)
 {
 	// Disabled nodes are left out of the compile, and with them their links.
 	TSet<const UEdGraphNode*> GraphNodes;
@@ -254,14 +255,14 @@ FCompiledNodeSelection FCompiledNodeSelection::Select(const UEdGraph& Graph, con
 	}
 	for (const UEdGraphNode* Node : GraphNodes)
 	{
-		if (IsRoot(Node, ExtraRoots))
+		if (IsRoot(Node, ExtraRoots, bTunnelsExpanded))
 		{
 			Roots.Add(Node);
 		}
 	}
 
 	TMap<const UEdGraphNode*, TArray<const UEdGraphNode*>> PrunedReaders;
-	Selection.Kept = Prune(MoveTemp(GraphNodes), Roots, &PrunedReaders);
+	Selection.Kept = Prune(MoveTemp(GraphNodes), Roots, bTunnelsExpanded, &PrunedReaders);
 	// The engine prunes again as it compiles the graph's function: the nodes that were entry points only until the graph
 	// was expanded are no longer, except those the expansion made events of.
 	TArray<const UEdGraphNode*> FunctionRoots;
@@ -272,13 +273,19 @@ FCompiledNodeSelection FCompiledNodeSelection::Select(const UEdGraph& Graph, con
 			FunctionRoots.Add(Root);
 		}
 	}
-	Selection.KeptAtFunction = Prune(Selection.Kept, FunctionRoots, nullptr);
+	TMap<const UEdGraphNode*, TArray<const UEdGraphNode*>> PrunedReadersAtFunction;
+	Selection.KeptAtFunction = Prune(Selection.Kept, FunctionRoots, bTunnelsExpanded, &PrunedReadersAtFunction);
 	for (const UEdGraphNode* Node : Graph.Nodes)
 	{
 		const TArray<const UEdGraphNode*>* Readers = PrunedReaders.Find(Node);
 		if (Readers && Readers->ContainsByPredicate([&Selection](const UEdGraphNode* Reader) { return Selection.IsKept(Reader); }))
 		{
 			Selection.PrunedButRead.Add(Node);
+		}
+		const TArray<const UEdGraphNode*>* ReadersAtFunction = PrunedReadersAtFunction.Find(Node);
+		if (ReadersAtFunction && ReadersAtFunction->ContainsByPredicate([&Selection](const UEdGraphNode* Reader) { return Selection.KeptAtFunction.Contains(Reader); }))
+		{
+			Selection.PrunedButReadAtFunction.Add(Node);
 		}
 		if (Selection.IsKept(Node) && IsImpureWithoutExecPins(Node))
 		{

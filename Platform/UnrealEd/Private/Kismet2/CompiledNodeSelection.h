@@ -17,9 +17,10 @@ struct FCompiledNodeSelection
 {
 	/**
 	 * Selects from the enabled nodes of Graph. ExtraRoots are entry points the graph's own nodes do not make (the
-	 * tunnels of a collapsed graph whose node is kept).
+	 * tunnels of a collapsed graph whose node is kept). Without bTunnelsExpanded the macro instances and collapsed
+	 * graphs' nodes stay in the graph as they are (a macro cycle stopped their expansion).
 	 */
-	static FCompiledNodeSelection Select(const UEdGraph& Graph, const TSet<const UEdGraphNode*>& ExtraRoots);
+	static FCompiledNodeSelection Select(const UEdGraph& Graph, const TSet<const UEdGraphNode*>& ExtraRoots, bool bTunnelsExpanded);
 
 	/** Whether Node is an event once its graph is expanded: an event, or an input node with an exec output wired. */
 	static bool IsEventOnceExpanded(const UEdGraphNode* Node);
@@ -35,6 +36,8 @@ struct FCompiledNodeSelection
 	TSet<const UEdGraphNode*> KeptAtFunction;
 	/** Impure nodes left out because nothing runs them, though a kept node reads one of their values (read as defaults). */
 	TArray<const UEdGraphNode*> PrunedButRead;
+	/** The same of the second pruning: nodes of Kept left out of KeptAtFunction though a node of KeptAtFunction reads them. */
+	TArray<const UEdGraphNode*> PrunedButReadAtFunction;
 	/**
 	 * Impure nodes without exec pins, which the engine keeps with a warning each time it prunes the graph and does not
 	 * count them as entry points: when it expands the graph (those with inputs: one without is an entry point then), and

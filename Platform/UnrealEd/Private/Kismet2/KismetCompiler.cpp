@@ -68,6 +68,31 @@ namespace
 		}
 	}
 
+	/** The graph whose function Graph compiles into: none for the event graphs, which compile into one function. */
+	const UEdGraph* GetFunctionGraph(const UEdGraph* Graph)
+	{
+		return Graph->GetSchema()->GetGraphType(Graph) == GT_Ubergraph ? nullptr : FBlueprintEditorUtils::GetTopLevelGraph(Graph);
+	}
+
+	/**
+	 * Whether the compile merges the nodes of Graph into the graph its function compiles from: a nested graph is merged
+	 * when it and the graphs that hold it are of the top-level graph's schema.
+	 */
+	bool IsMergedIntoFunction(const UEdGraph* Graph)
+	{
+		const UEdGraph* Top = FBlueprintEditorUtils::GetTopLevelGraph(Graph);
+		const UClass* TopSchema = Top->Schema.Get();
+		for (const UObject* Outer = Graph; Outer && Outer != Top; Outer = Outer->GetOuter())
+		{
+			const UEdGraph* Nested = Cast<UEdGraph>(Outer);
+			if (Nested && (!TopSchema || !Nested->Schema.Get() || !Nested->Schema.Get()->IsChildOf(TopSchema)))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
 	/** Gives the skeleton and the generated class the functions the Blueprint declares. */
 	void GenerateClassFunctions(UBlueprint* Blueprint, const TArray<FBlueprintFunctionDeclaration>& Declarations)
 	{
@@ -180,8 +205,24 @@ void FKismetCompilerContext::Compile()
 		}
 	}
 	TSet<const UEdGraphNode*> CompiledNodes;
-	for (const UEdGraph* Graph : GetGraphsToCheck())
+	TSet<const UEdGraph*> ExpandedFunctions;
+	const TArray<const UEdGraph*> Graphs = GetGraphsToCheck();
+	for (const UEdGraph* Graph : Graphs)
 	{
+		// The engine expands a function's graph whole, once it has found no macro cycle in it.
+		const UEdGraph* Function = GetFunctionGraph(Graph);
+		bool bExpanded = false;
+		ExpandedFunctions.Add(Function, &bExpanded);
+		if (!bExpanded && FindAndReportMacroCycles(Function, Graphs))
+		{
+			for (const UEdGraph* Merged : Graphs)
+			{
+				if (GetFunctionGraph(Merged) == Function && IsMergedIntoFunction(Merged))
+				{
+					UnexpandedGraphs.Add(Merged);
+				}
+			}
+		}
 		CheckGraph(Graph, CompiledNodes);
 	}
 	for (const TPair<const UEdGraph*, FFunctionReport>& Function : FunctionReports)
@@ -196,9 +237,28 @@ void FKismetCompilerContext::Compile()
 		{
 			ReportKeptWithoutExecPins(Node);
 		}
+		for (const UEdGraphNode* Node : Function.Value.PrunedButRead)
+		{
+			ReportPrunedButRead(Node);
+		}
 		for (const TPair<const UEdGraphPin*, const UEdGraphNode*>& Undetermined : Function.Value.UndeterminedPins)
 		{
 			ReportUndeterminedPin(Undetermined.Key, Undetermined.Value);
+		}
+		for (const UEdGraphNode* Node : Function.Value.UnexpectedNodes)
+		{
+			ReportUnexpectedNode(Node);
+		}
+	}
+	// Once every function is precompiled, each registers the nets of its nodes, and again finds no handler for those.
+	for (const TPair<const UEdGraph*, FFunctionReport>& Function : FunctionReports)
+	{
+		if (Function.Key || bEventGraphsHaveEvent)
+		{
+			for (const UEdGraphNode* Node : Function.Value.UnexpectedNodes)
+			{
+				ReportUnexpectedNode(Node);
+			}
 		}
 	}
 	if (MessageLog.NumErrors > ErrorsBefore)
@@ -289,8 +349,9 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 	if (SchemaClass && SchemaClass->IsChildOf(UEdGraphSchema_K2::StaticClass()))
 	{
 		const bool bEventGraph = Graph->GetSchema()->GetGraphType(Graph) == GT_Ubergraph;
-		CurrentFunctionReport = &FunctionReports.FindOrAdd(bEventGraph ? nullptr : FBlueprintEditorUtils::GetTopLevelGraph(Graph));
+		CurrentFunctionReport = &FunctionReports.FindOrAdd(GetFunctionGraph(Graph));
 		CurrentFunctionReport->KeptWithoutExecPins.Append(Selection.WithoutExecAtFunction);
+		CurrentFunctionReport->PrunedButRead.Append(Selection.PrunedButReadAtFunction);
 		CurrentKeptAtFunction = &Selection.KeptAtFunction;
 		for (const UEdGraphNode* Node : Kept)
 		{
@@ -328,9 +389,11 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 
 FCompiledNodeSelection FKismetCompilerContext::SelectCompiledNodes(const UEdGraph* Graph, const TSet<const UEdGraphNode*>& CompiledNodes)
 {
-	// A graph a node holds (a collapsed graph) is compiled only as part of a node that is.
+	// A graph a node holds (a collapsed graph) is compiled only as part of a node that is. Left unexpanded, its nodes are
+	// merged into the function's graph all the same, linked to nothing outside it.
+	const bool bTunnelsExpanded = !UnexpandedGraphs.Contains(Graph);
 	const UEdGraphNode* OwnerNode = Cast<UEdGraphNode>(Graph->GetOuter());
-	if (OwnerNode && !CompiledNodes.Contains(OwnerNode))
+	if (OwnerNode && bTunnelsExpanded && !CompiledNodes.Contains(OwnerNode))
 	{
 		return {};
 	}
@@ -350,7 +413,7 @@ FCompiledNodeSelection FKismetCompilerContext::SelectCompiledNodes(const UEdGrap
 	}
 	// A collapsed graph runs from its tunnels, which stand for the links of the node that holds it.
 	TSet<const UEdGraphNode*> TunnelRoots;
-	if (OwnerNode)
+	if (OwnerNode && bTunnelsExpanded)
 	{
 		for (const UEdGraphNode* Node : Graph->Nodes)
 		{
@@ -360,17 +423,21 @@ FCompiledNodeSelection FKismetCompilerContext::SelectCompiledNodes(const UEdGrap
 			}
 		}
 	}
-	FCompiledNodeSelection Selection = FCompiledNodeSelection::Select(*Graph, TunnelRoots);
+	FCompiledNodeSelection Selection = FCompiledNodeSelection::Select(*Graph, TunnelRoots, bTunnelsExpanded);
 	for (const UEdGraphNode* Node : Selection.WithoutExecAtExpansion)
 	{
 		ReportKeptWithoutExecPins(Node);
 	}
 	for (const UEdGraphNode* Pruned : Selection.PrunedButRead)
 	{
-		MessageLog.Warning(
-			TEXT("@@ was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default"), Pruned);
+		ReportPrunedButRead(Pruned);
 	}
 	return Selection;
+}
+
+void FKismetCompilerContext::ReportPrunedButRead(const UEdGraphNode* Node)
+{
+	MessageLog.Warning(TEXT("@@ was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default"), Node);
 }
 
 void FKismetCompilerContext::ReportKeptWithoutExecPins(const UEdGraphNode* Node)
@@ -500,10 +567,115 @@ void FKismetCompilerContext::CheckNodeBeforePruning(const UEdGraphNode* Node, TA
 		MessageLog.Error(TEXT("@@ Must have non-default Enum input"), Node);
 	}
 	// Macros and collapsed graphs are expanded before the graph is pruned, and checked as they are.
-	if (Node->IsA<UK2Node_Tunnel>())
+	if (Node->IsA<UK2Node_Tunnel>() && !UnexpandedGraphs.Contains(Node->GetGraph()))
 	{
 		CheckTunnelExpansion(Node, OutExpansions, {});
 	}
+}
+
+bool FKismetCompilerContext::FindAndReportMacroCycles(const UEdGraph* FunctionGraph, const TArray<const UEdGraph*>& Graphs)
+{
+	// The macro instances at the root of the merged graph, in the order the merge leaves them: each graph's nodes are
+	// moved one by one from its end, so each collapsed graph's come reversed after the graph's own, and the event
+	// graphs, moved once more into the one graph of the event graphs, come each reversed whole.
+	TArray<const UK2Node_MacroInstance*> RootInstances;
+	for (const UEdGraph* Top : Graphs)
+	{
+		if (GetFunctionGraph(Top) != FunctionGraph || FBlueprintEditorUtils::GetTopLevelGraph(Top) != Top)
+		{
+			continue;
+		}
+		// Disabled nodes are left out of the copy of the top-level graph, but not of the graphs it holds.
+		TArray<const UEdGraphNode*> Merged;
+		for (const UEdGraphNode* Node : Top->Nodes)
+		{
+			if (Node && Node->GetDesiredEnabledState() != ENodeEnabledState::Disabled)
+			{
+				Merged.Add(Node);
+			}
+		}
+		for (const UEdGraph* Nested : Graphs)
+		{
+			if (Nested != Top && FBlueprintEditorUtils::GetTopLevelGraph(Nested) == Top && IsMergedIntoFunction(Nested))
+			{
+				for (int32 Index = Nested->Nodes.Num() - 1; Index >= 0; --Index)
+				{
+					Merged.Add(Nested->Nodes[Index]);
+				}
+			}
+		}
+		for (int32 Index = 0; Index < Merged.Num(); ++Index)
+		{
+			if (const UK2Node_MacroInstance* Instance = Cast<UK2Node_MacroInstance>(Merged[FunctionGraph ? Index : Merged.Num() - 1 - Index]))
+			{
+				RootInstances.Add(Instance);
+			}
+		}
+	}
+	for (const UK2Node_MacroInstance* Root : RootInstances)
+	{
+		TSet<FGuid> VisitedMacroGraphs;
+		TArray<const UK2Node_MacroInstance*> Path;
+		if (FindMacroCycle(Root, VisitedMacroGraphs, Path))
+		{
+			MessageLog.Error(TEXT("Macro cycle detected in @@! Cycle path:"), Root);
+			for (const UK2Node_MacroInstance* Instance : Path)
+			{
+				MessageLog.Error(TEXT("\t@@"), Instance);
+			}
+			return true;
+		}
+	}
+	return false;
+}
+
+bool FKismetCompilerContext::FindMacroCycle(const UK2Node_MacroInstance* Instance, TSet<FGuid>& VisitedMacroGraphs, TArray<const UK2Node_MacroInstance*>& OutPath)
+{
+	const UEdGraph* MacroGraph = Instance->GetMacroGraph();
+	if (!MacroGraph)
+	{
+		return false;
+	}
+	VisitedMacroGraphs.Add(MacroGraph->GraphGuid);
+	OutPath.Push(Instance);
+	// The macro graph is read as it is, disabled nodes and all, and only its first macro instance is followed, wherever
+	// it leads.
+	for (const UEdGraphNode* Node : MacroGraph->Nodes)
+	{
+		if (const UK2Node_MacroInstance* Inner = Cast<UK2Node_MacroInstance>(Node))
+		{
+			// The engine fails on an instance whose macro graph is gone; it leads nowhere, so into no cycle.
+			const UEdGraph* InnerGraph = Inner->GetMacroGraph();
+			return InnerGraph && (VisitedMacroGraphs.Contains(InnerGraph->GraphGuid) || FindMacroCycle(Inner, VisitedMacroGraphs, OutPath));
+		}
+	}
+	OutPath.Pop();
+	return false;
+}
+
+void FKismetCompilerContext::CheckUnexpandedTunnel(const UEdGraphNode* Node)
+{
+	// Validated as any node that is kept, with what the node checks of itself; its pins keep their types, wildcards
+	// too, and no handler compiles it.
+	CheckOrphanedPins(Node);
+	CheckTunnelLinks(Node);
+	Node->ValidateNodeDuringCompilation(MessageLog);
+	for (const UEdGraphPin* Pin : Node->Pins)
+	{
+		if (Pin && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
+		{
+			ReportUndeterminedType(Pin, Node);
+		}
+	}
+	if (CurrentFunctionReport && CurrentKeptAtFunction->Contains(Node))
+	{
+		CurrentFunctionReport->UnexpectedNodes.Add(Node);
+	}
+}
+
+void FKismetCompilerContext::ReportUnexpectedNode(const UEdGraphNode* Node)
+{
+	MessageLog.Error(*FString::Printf(TEXT("Unexpected node type %s encountered at @@"), *Node->GetClass()->GetName()), Node);
 }
 
 void FKismetCompilerContext::CheckTunnelExpansion(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions, const TArray<const UEdGraph*>& MacroPath)
@@ -522,7 +694,8 @@ void FKismetCompilerContext::CheckTunnelExpansion(const UEdGraphNode* Node, TArr
 	}
 	else if (!MacroPath.Contains(Macro->GetMacroGraph()))
 	{
-		// A macro that holds an instance of itself is expanded once.
+		// A cycle the check before the expansion misses (it follows only the first instance of each macro graph) the
+		// engine expands without end; here each macro is expanded once along a path.
 		OutExpansions.Add({Macro, MacroPath});
 	}
 }
@@ -584,6 +757,11 @@ void FKismetCompilerContext::CheckTunnelLinks(const UEdGraphNode* Node)
 
 void FKismetCompilerContext::CheckNode(const UEdGraphNode* Node)
 {
+	if (Node->IsA<UK2Node_Tunnel>() && UnexpandedGraphs.Contains(Node->GetGraph()))
+	{
+		CheckUnexpandedTunnel(Node);
+		return;
+	}
 	if (!Node->IsA<UK2Node_Tunnel>())
 	{
 		CheckOrphanedPins(Node);

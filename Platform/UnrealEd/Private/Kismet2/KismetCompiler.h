@@ -49,6 +49,8 @@ private:
 	void CheckMemberNames(const TArray<FBlueprintFunctionDeclaration>& Declarations);
 	/** The warning of a node the pruning keeps though it is impure and has no exec pin to run it by. */
 	void ReportKeptWithoutExecPins(const UEdGraphNode* Node);
+	/** The warning of an impure node the pruning leaves out though a node it keeps reads one of its values. */
+	void ReportPrunedButRead(const UEdGraphNode* Node);
 	/** The error of a wildcard pin that nothing gave a type. */
 	void ReportUndeterminedPin(const UEdGraphPin* Pin, const UEdGraphNode* Node);
 	/** The error of a second property of the name VarName in the generated class. */
@@ -66,6 +68,22 @@ private:
 	 * appends the nodes of each expansion to the graph it expands.
 	 */
 	void CheckNodeBeforePruning(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions);
+	/**
+	 * The engine's check of the graph a function compiles from (FunctionGraph's, with its collapsed graphs merged in;
+	 * none: the event graphs, merged into one) before it expands it: from each macro instance at its root, it follows
+	 * the first macro instance of each macro graph and reports the first path that comes back to a macro graph it
+	 * passed. Graphs are the graphs the compile checks. Returns whether it reported a cycle.
+	 */
+	bool FindAndReportMacroCycles(const UEdGraph* FunctionGraph, const TArray<const UEdGraph*>& Graphs);
+	/**
+	 * Follows Instance into its macro graph, and on into the first macro instance there; OutPath gets the instances
+	 * followed up to the one whose macro graph was passed already. Returns whether such an instance was found.
+	 */
+	static bool FindMacroCycle(const UK2Node_MacroInstance* Instance, TSet<FGuid>& VisitedMacroGraphs, TArray<const UK2Node_MacroInstance*>& OutPath);
+	/** A macro instance or a collapsed graph's node or tunnel that a macro cycle left in the graph: checked as any node. */
+	void CheckUnexpandedTunnel(const UEdGraphNode* Node);
+	/** The error of a node of a class no node handler compiles. */
+	void ReportUnexpectedNode(const UEdGraphNode* Node);
 	/** A tunnel's checks as it is expanded: its pins and links, then (an instance) its macro graph. */
 	void CheckTunnelExpansion(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions, const TArray<const UEdGraph*>& MacroPath);
 	/** The tunnels of each macro graph expanded, in turn; messages name the macro instance they were expanded for. */
@@ -130,18 +148,24 @@ private:
 	FCompilerResultsLog& MessageLog;
 	/**
 	 * What the engine reports of one function as it compiles it, once every graph is checked: the warnings of its second
-	 * pruning, then the pins of what that pruning keeps whose type is undetermined.
+	 * pruning, then the pins of what that pruning keeps whose type is undetermined, then what it keeps that no handler
+	 * compiles.
 	 */
 	struct FFunctionReport
 	{
 		TArray<const UEdGraphNode*> KeptWithoutExecPins;
+		TArray<const UEdGraphNode*> PrunedButRead;
 		TArray<TPair<const UEdGraphPin*, const UEdGraphNode*>> UndeterminedPins;
+		/** The nodes it keeps that no node handler compiles (tunnels a macro cycle left unexpanded). */
+		TArray<const UEdGraphNode*> UnexpectedNodes;
 	};
 	/** By the graph of each function (the event graphs share one, under no graph), in the order the graphs were checked. */
 	TMap<const UEdGraph*, FFunctionReport> FunctionReports;
 	/** The report of the function whose graph is being checked, and what its second pruning keeps; none for a state machine's graph. */
 	FFunctionReport* CurrentFunctionReport = nullptr;
 	const TSet<const UEdGraphNode*>* CurrentKeptAtFunction = nullptr;
+	/** The graphs whose function's expansion a macro cycle stopped: their macro instances and collapsed graphs stay as they are. */
+	TSet<const UEdGraph*> UnexpandedGraphs;
 	/** Whether the event graphs keep an event, without which the engine compiles no function of them. */
 	bool bEventGraphsHaveEvent = false;
 };

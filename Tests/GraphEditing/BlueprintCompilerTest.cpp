@@ -31,7 +31,9 @@
 #include "K2Node_FunctionResult.h"
 #include "K2Node_InputKey.h"
 #include "K2Node_GenericCreateObject.h"
+#include "K2Node_Copy.h"
 #include "K2Node_Knot.h"
+#include "K2Node_MakeArray.h"
 #include "K2Node_MacroInstance.h"
 #include "K2Node_PromotableOperator.h"
 #include "K2Node_SetFieldsInStruct.h"
@@ -1236,6 +1238,49 @@ TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesC
 	}
 }
 
+TEST_F(BlueprintCompilerTest, EveryWildcardPinOfANodeCompiledAsItIsIsUndetermined)
+{
+	// A node a handler compiles without expanding it keeps all its pins to the end, where each wildcard left is an error.
+	struct FCase
+	{
+		const char* Reason;
+		TFunction<void(UBlueprint*, UEdGraph*)> Build;
+		const char* Messages;
+	};
+	/** A setter of the Blueprint's integer array Numbers, run from an event: its value input takes what Source gives. */
+	const auto SetNumbersFrom = [](UBlueprint* Blueprint, UEdGraph* Graph, UEdGraphPin* Source) {
+		FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Numbers"), MakeTestPinType(UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array));
+		UK2Node_VariableSet* Setter = AddEmptyTestNode<UK2Node_VariableSet>(Graph);
+		Setter->VariableReference.SetSelfMember(TEXT("Numbers"));
+		Setter->AllocateDefaultPins();
+		Source->MakeLinkTo(RunFromEvent(Graph, Setter)->FindPinChecked(TEXT("Numbers"), EGPD_Input));
+	};
+	const FCase Cases[] = {
+		{"a Make Array read by what runs: its array, then its element, in the order of its pins",
+			[&](UBlueprint* Blueprint, UEdGraph* Graph) { SetNumbersFrom(Blueprint, Graph, AddTestNode<UK2Node_MakeArray>(Graph)->GetOutputPin()); },
+			"Error: The type of  Array  is undetermined.  Connect something to  Make Array  to imply a specific type.\n"
+			"Error: The type of  [ 0]  is undetermined.  Connect something to  Make Array  to imply a specific type."},
+		{"a Copy read by what runs: what it copies and the copy",
+			[&](UBlueprint* Blueprint, UEdGraph* Graph) {
+				SetNumbersFrom(Blueprint, Graph, AddTestNode<UK2Node_Copy>(Graph)->FindPinChecked(UEdGraphSchema_K2::PN_ReturnValue));
+			},
+			"Error: The type of  Item  is undetermined.  Connect something to  Copy  to imply a specific type.\n"
+			"Error: The type of  Return Value  is undetermined.  Connect something to  Copy  to imply a specific type."},
+		{"a Make Array nothing that runs reads is left out", [](UBlueprint*, UEdGraph* Graph) { AddTestNode<UK2Node_MakeArray>(Graph); }, ""},
+	};
+
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_Wildcard%d"), Index++));
+		Case.Build(Blueprint, FBlueprintEditorUtils::FindEventGraph(Blueprint));
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		EXPECT_EQ(ListMessages(Log), Case.Messages);
+	}
+}
+
 TEST_F(BlueprintCompilerTest, AnImpureNodeWithoutExecPinsIsKeptWithAWarningAtEachPruning)
 {
 	struct FCase
@@ -1315,7 +1360,8 @@ TEST_F(BlueprintCompilerTest, UndeterminedTypesAreReportedAsEachFunctionIsCompil
 				Key->InputKey = FKey(TEXT("SpaceBar"));
 				AddUntypedSetRunFrom(Key->FindPin(TEXT("Pressed")));
 			},
-			"Error: The type of  Target  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type."},
+			"Error: The type of  Target  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type.\n"
+			"Error: The type of  Value  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type."},
 		{"a function's types are checked after every graph's nodes and after its second pruning's warnings, whatever the order of its nodes",
 			[&](UBlueprint* Blueprint) {
 				UEdGraph* Setup = AddFunctionGraph(Blueprint, TEXT("Setup"));
@@ -1330,6 +1376,7 @@ TEST_F(BlueprintCompilerTest, UndeterminedTypesAreReportedAsEachFunctionIsCompil
 			"Warning: Node  Set members in <unknown struct> . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify "
 			"IsNodePure implementation in K2Node Set Fields in Struct.\n"
 			"Error: The type of  Target  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type.\n"
+			"Error: The type of  Value  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type.\n"
 			"Warning: Node  Set members in <unknown struct> . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify "
 			"IsNodePure implementation in K2Node Set Fields in Struct."},
 	};

@@ -326,12 +326,12 @@ TEST_F(CommonPaletteNodesTest, NodesThatNeedATypeOrASettingDoNotCompileWithoutIt
 		{UK2Node_MakeMap::StaticClass(), TEXT("Make Map"), false, TEXT("")},
 		{UK2Node_Copy::StaticClass(), TEXT("Copy"), false, TEXT("")},
 		{UK2Node_VariableSetRef::StaticClass(), TEXT("Set By-Ref Var"), true,
-			TEXT("The type of  Target  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type.")},
+			TEXT("The type of  Target  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type.\n"
+				 "The type of  Value  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type.")},
 		{UK2Node_GetEnumeratorName::StaticClass(), TEXT("Enum to Name"), false, TEXT("Enum to Name  Must have non-default Enum input")},
 		{UK2Node_GetClassDefaults::StaticClass(), TEXT("Get Class Defaults"), false, TEXT("")},
 		{UK2Node_EaseFunction::StaticClass(), TEXT("Ease"), false, TEXT("")},
-		{UK2Node_GetDataTableRow::StaticClass(), TEXT("Get Data Table Row"), true,
-			TEXT("The type of  Out Row  is undetermined.  Connect something to  Get Data Table Row  to imply a specific type.")},
+		{UK2Node_GetDataTableRow::StaticClass(), TEXT("Get Data Table Row"), true, TEXT("GetDataTableRow must have a DataTable specified.")},
 		{UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform"), true,
 			TEXT("The  Struct Ref  pin must be connected to the struct that you wish to set.")},
 		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), true, TEXT("Spawn node  Construct NONE  must have a class specified.")},
@@ -777,7 +777,8 @@ TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
 	ASSERT_TRUE(Schema->TryCreateConnection(Event->FindPinChecked(K2::PN_Then), Add->FindPinChecked(K2::PN_Execute)));
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())),
 		"The current value of the ' Target Array ' pin is invalid: Array inputs (like 'Target Array') must have an input wired into them (try connecting a MakeArray node).\n"
-		"The type of  Target Array  is undetermined.  Connect something to  Add  to imply a specific type.");
+		"The type of  Target Array  is undetermined.  Connect something to  Add  to imply a specific type.\n"
+		"The type of  New Item  is undetermined.  Connect something to  Add  to imply a specific type.");
 
 	UEdGraphPin* Names = VariableGetter(TEXT("Names"), MakeTestPinType(K2::PC_Name, NAME_None, nullptr, EPinContainerType::Array));
 	ASSERT_TRUE(Schema->TryCreateConnection(Names, Add->FindPinChecked(TEXT("TargetArray"))));

@@ -21,6 +21,7 @@
 #include "K2Node_GenericCreateObject.h"
 #include "K2Node_GetClassDefaults.h"
 #include "K2Node_GetEnumeratorName.h"
+#include "K2Node_MakeArray.h"
 #include "K2Node_MakeContainer.h"
 #include "K2Node_GenericToText.h"
 #include "K2Node_MapForEach.h"
@@ -938,31 +939,34 @@ void FKismetCompilerContext::CheckActorBoundEvent(const UK2Node_ActorBoundEvent*
 
 void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 {
-	// Nodes whose value pins follow their links cannot compile while nothing typed is wired to them.
+	// The nodes a handler compiles as they are keep their pins to the end, where every pin still a wildcard is an error.
+	if (Node->IsA<UK2Node_MakeArray>() || Node->IsA<UK2Node_MakeContainer>() || Node->IsA<UK2Node_Copy>() || Node->IsA<UK2Node_VariableSetRef>()
+		|| Node->IsA<UK2Node_CallArrayFunction>())
+	{
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			if (Pin && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
+			{
+				ReportUndeterminedType(Pin, Node);
+			}
+		}
+		return;
+	}
+	// The others are expanded into nodes that take the type of the pin standing for the node's value.
 	const UEdGraphPin* ValuePin = nullptr;
-	if (const UK2Node_MakeContainer* MakeContainer = Cast<UK2Node_MakeContainer>(Node))
-	{
-		ValuePin = MakeContainer->GetOutputPin();
-	}
-	else if (const UK2Node_Copy* Copy = Cast<UK2Node_Copy>(Node))
-	{
-		ValuePin = Copy->GetInputReferencePin();
-	}
-	else if (const UK2Node_VariableSetRef* SetRef = Cast<UK2Node_VariableSetRef>(Node))
-	{
-		ValuePin = SetRef->GetTargetPin();
-	}
-	else if (const UK2Node_CallArrayFunction* ArrayCall = Cast<UK2Node_CallArrayFunction>(Node))
-	{
-		const TArray<UEdGraphPin*> ArrayPins = ArrayCall->GetArrayPins();
-		ValuePin = ArrayPins.IsEmpty() ? nullptr : ArrayPins[0];
-	}
-	else if (const UK2Node_EaseFunction* Ease = Cast<UK2Node_EaseFunction>(Node))
+	if (const UK2Node_EaseFunction* Ease = Cast<UK2Node_EaseFunction>(Node))
 	{
 		ValuePin = Ease->GetResultPin();
 	}
 	else if (const UK2Node_GetDataTableRow* TableRow = Cast<UK2Node_GetDataTableRow>(Node))
 	{
+		// Without a table the expansion fails first, and unlinks the node.
+		const UEdGraphPin* TablePin = TableRow->GetDataTablePin();
+		if (!TablePin || (TablePin->LinkedTo.IsEmpty() && !TablePin->DefaultObject))
+		{
+			MessageLog.Error(TEXT("GetDataTableRow must have a DataTable specified."), Node);
+			return;
+		}
 		ValuePin = TableRow->GetResultPin();
 	}
 	else if (const UK2Node_ConvertAsset* ConvertAsset = Cast<UK2Node_ConvertAsset>(Node))

@@ -2,6 +2,8 @@
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintNodeSpawner.h"
 #include "EdGraphSchema_K2.h"
+#include "Engine/DataTable.h"
+#include "Kismet2/CompilerResultsLog.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UnrealType.h"
 #include "WildcardPinTypes.h"
@@ -97,5 +99,20 @@ void UK2Node_GetDataTableRow::GetMenuActions(FBlueprintActionDatabaseRegistrar& 
 	if (ActionRegistrar.IsOpenForRegistration(ActionKey))
 	{
 		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey));
+	}
+}
+
+void UK2Node_GetDataTableRow::EarlyValidation(FCompilerResultsLog& MessageLog) const
+{
+	Super::EarlyValidation(MessageLog);
+	// Checked of every such node, whether anything runs it or not.
+	const UEdGraphPin* DataTablePin = GetDataTablePin();
+	if (!DataTablePin || !GetRowNamePin())
+	{
+		MessageLog.Error(TEXT("Missing pins in @@"), this);
+	}
+	else if (DataTablePin->LinkedTo.IsEmpty() && !Cast<UDataTable>(DataTablePin->DefaultObject))
+	{
+		MessageLog.Error(TEXT("No DataTable in @@"), this);
 	}
 }

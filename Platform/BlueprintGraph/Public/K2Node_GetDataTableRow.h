@@ -28,6 +28,7 @@ public:
 	FText GetTooltipText() const override;
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetMenuCategory() const override;
+	void EarlyValidation(FCompilerResultsLog& MessageLog) const override;
 
 private:
 	static FName ResultPinName() { return TEXT("ReturnValue"); }

@@ -61,6 +61,7 @@ class UCompilerTestSlowNode : public UK2Node
 
 public:
 	UCompilerTestSlowNode() = default;
+	void AllocateDefaultPins() override { CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute); }
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override { return FText::FromString(TEXT("Slow Node")); }
 	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override
 	{
@@ -239,12 +240,15 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 		EBlueprintStatus Status;
 	};
 	const FCase Cases[] = {
-		{"a call of a function that does not exist",
+		{"a call of a function that does not exist, which has no pins: kept with a warning as its function is compiled",
 			[](UBlueprint*, UEdGraph* Graph) {
+				AddCustomEvent(Graph, TEXT("Run"));
 				UK2Node_CallFunction* Call = AddTestNode<UK2Node_CallFunction>(Graph);
 				Call->FunctionReference.SetExternalMember(TEXT("NoSuchFunction"), FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary")));
 			},
-			"Error: Could not find a function named \"NoSuchFunction\" in 'KismetSystemLibrary'.\nMake sure 'KismetSystemLibrary' has been compiled for  No Such Function",
+			"Error: Could not find a function named \"NoSuchFunction\" in 'KismetSystemLibrary'.\nMake sure 'KismetSystemLibrary' has been compiled for  No Such Function\n"
+			"Warning: Node  No Such Function . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify IsNodePure "
+			"implementation in K2Node Call Function.",
 			BS_Error},
 		{"a call of the Blueprint's own function after its graph was deleted",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
@@ -393,7 +397,8 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 			},
 			"Error: Expected only one function entry node in graph  Jump , but found both  Jump  and  Jump", BS_Error},
 		{"a performance warning is neither an error nor a warning",
-			[](UBlueprint*, UEdGraph* Graph) { AddTestNode<UCompilerTestSlowNode>(Graph); }, "PerformanceWarning: Slow Node  runs on every frame", BS_UpToDate},
+			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddTestNode<UCompilerTestSlowNode>(Graph)); },
+			"PerformanceWarning: Slow Node  runs on every frame", BS_UpToDate},
 		{"a broken node that is disabled is left out",
 			[](UBlueprint*, UEdGraph* Graph) { AddGetter(Graph, TEXT("Missing"))->SetEnabledState(ENodeEnabledState::Disabled); }, "", BS_UpToDate},
 		{"an exec input that nothing reaches is no fault of the compiler", [](UBlueprint*, UEdGraph* Graph) { AddPrintString(Graph); },
@@ -1235,6 +1240,83 @@ TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesC
 		}
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n")))), Case.Messages);
 		EXPECT_EQ(Blueprint->Status, Log.NumErrors > 0 ? BS_Error : BS_UpToDate);
+	}
+}
+
+TEST_F(BlueprintCompilerTest, EventGraphsWithoutAnEventAreDroppedBeforeTheirNodesAreValidated)
+{
+	// Ghost events are disabled, so left out of the compile; with no event left the engine drops the event graphs'
+	// function once it is expanded, before it validates its nodes.
+	struct FCase
+	{
+		const char* Reason;
+		TFunction<void(UBlueprint*, UEdGraph*)> Build;
+		const char* Messages;
+	};
+	/** A call of a function that does not exist: with no pins, nothing prunes it, and its validation fails. */
+	const auto AddBrokenCall = [](UEdGraph* Graph) {
+		AddTestNode<UK2Node_CallFunction>(Graph)->FunctionReference.SetExternalMember(TEXT("NoSuchFunction"),
+			FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary")));
+	};
+	const char* const BrokenCallError =
+		"Error: Could not find a function named \"NoSuchFunction\" in 'KismetSystemLibrary'.\nMake sure 'KismetSystemLibrary' has been compiled for  No Such Function\n"
+		"Warning: Node  No Such Function . The node won't be pruned as isolated one. The node is not pure, but it has no exec pin(s). Verify IsNodePure "
+		"implementation in K2Node Call Function.";
+	const FCase Cases[] = {
+		{"only the ghost events a new Blueprint starts with", [](UBlueprint*, UEdGraph*) {}, ""},
+		{"a ghost event overriding a function the parent class lacks is left out",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UK2Node_Event* Event = AddEmptyTestNode<UK2Node_Event>(Graph);
+				Event->EventReference.SetExternalMember(TEXT("ReceiveNothing"), AActor::StaticClass());
+				Event->bOverrideFunction = true;
+				Event->AllocateDefaultPins();
+				Event->MakeAutomaticallyPlacedGhostNode();
+			},
+			""},
+		{"a node that fails validation beside the ghost events", [&](UBlueprint*, UEdGraph* Graph) { AddBrokenCall(Graph); }, ""},
+		{"the same beside an event", [&](UBlueprint*, UEdGraph* Graph) {
+				AddCustomEvent(Graph, TEXT("Run"));
+				AddBrokenCall(Graph);
+			},
+			BrokenCallError},
+		{"the same beside a key event, which its wired exec output makes an event",
+			[&](UBlueprint*, UEdGraph* Graph) {
+				UK2Node_InputKey* Key = AddTestNode<UK2Node_InputKey>(Graph);
+				Key->InputKey = FKey(TEXT("SpaceBar"));
+				Key->FindPinChecked(TEXT("Pressed"))->MakeLinkTo(AddPrintString(Graph)->FindPinChecked(UEdGraphSchema_K2::PN_Execute));
+				AddBrokenCall(Graph);
+			},
+			BrokenCallError},
+		{"the same in a Blueprint that leaves an interface's event to the engine, which adds an event for it",
+			[&](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UBlueprint* Interface = FKismetEditorUtilities::CreateBlueprint(UInterface::StaticClass(), CreatePackage(TEXT("/Game/Compiler/BPI_Pingable")),
+					TEXT("BPI_Pingable"), BPTYPE_Interface, UBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
+				AddFunctionGraph(Interface, TEXT("Ping"));
+				FKismetEditorUtilities::CompileBlueprint(Interface);
+				Blueprint->ImplementedInterfaces.AddDefaulted_GetRef().Interface = Interface->GeneratedClass.Get();
+				FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+				AddBrokenCall(Graph);
+			},
+			BrokenCallError},
+		{"the same beside a key event left unwired, which makes none", [&](UBlueprint*, UEdGraph* Graph) {
+				AddTestNode<UK2Node_InputKey>(Graph)->InputKey = FKey(TEXT("SpaceBar"));
+				AddBrokenCall(Graph);
+			},
+			""},
+	};
+
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_Ghosts%d"), Index++));
+		UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+		ASSERT_TRUE(Graph->Nodes.ContainsByPredicate([](const UEdGraphNode* Node) { return Node->IsAutomaticallyPlacedGhostNode(); }));
+		Case.Build(Blueprint, Graph);
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		EXPECT_EQ(ListMessages(Log), Case.Messages);
+		EXPECT_EQ(Blueprint->Status, FString(Case.Messages).IsEmpty() ? BS_UpToDate : BS_Error);
 	}
 }
 

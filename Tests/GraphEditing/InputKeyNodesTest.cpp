@@ -282,6 +282,8 @@ TEST_F(InputKeyNodesTest, AVectorAxisGetterPastesWholeKeepsItsInputSettingAndCom
 
 TEST_F(InputKeyNodesTest, KeyEventsAndAxisEventsWarnOfKeysTheyCannotRead)
 {
+	// An unwired key event makes no event: another keeps the event graphs' function, whose nodes are then validated.
+	AddTestNode<UK2Node_CustomEvent>(Graph);
 	UK2Node_InputKey* KeyEvent = AddTestNode<UK2Node_InputKey>(Graph);
 	KeyEvent->InputKey = FKey(TEXT("MouseX"));
 	KeyEvent->ReconstructNode();

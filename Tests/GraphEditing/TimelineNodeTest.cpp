@@ -8,6 +8,7 @@
 #include "EdGraphSchema_K2.h"
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
+#include "K2Node_CustomEvent.h"
 #include "Engine/Blueprint.h"
 #include "Engine/TimelineTemplate.h"
 #include "GameFramework/Actor.h"
@@ -407,6 +408,8 @@ TEST_F(TimelineNodeTest, ATimelineNodeWithoutItsTimelineDoesNotCompile)
 	UK2Node_Timeline* Node = PlaceTimeline(Graph);
 	ASSERT_NE(Node, nullptr);
 	Blueprint->Timelines.Reset();
+	// A timeline is no event: one keeps the event graphs' function, whose nodes are then validated.
+	AddTestNode<UK2Node_CustomEvent>(Graph);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())), "Timeline  Timeline_0  has no timeline named Timeline_0 in this Blueprint");
 }
 

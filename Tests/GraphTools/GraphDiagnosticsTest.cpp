@@ -31,6 +31,8 @@ class UGraphToolsSeverityNode : public UK2Node
 
 public:
 	UGraphToolsSeverityNode() = default;
+	/** Only an exec output: the compile starts a chain from it, so validates it, though it is no event. */
+	void AllocateDefaultPins() override { CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then); }
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override { return FText::FromString(TEXT("Severity Node")); }
 	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override
 	{
@@ -231,6 +233,8 @@ TEST_F(GraphToolCompileTest, ReportsSeveritiesCountsAndUnreachableChains)
 	UK2Node_CallFunction* First = AddPrint();
 	Wire(First, AddPrint());
 	UGraphToolsSeverityNode* Checked = AddTestNode<UGraphToolsSeverityNode>(Graph);
+	// Without an event the compile drops the event graph before it validates its nodes.
+	AddEvent(TEXT("Idle"));
 
 	const TSharedPtr<FJsonObject> Warned = CompileFromWorker();
 	EXPECT_TRUE(Warned->GetBoolField(TEXT("success")));

@@ -94,6 +94,66 @@ namespace
 		return true;
 	}
 
+	/** Whether a Blueprint may implement Function as an event: an overridable event, neither static, const nor thread-safe, with no outputs. */
+	bool CanBePlacedAsEvent(const UFunction* Function)
+	{
+		if (!Function->HasAllFunctionFlags(FUNC_BlueprintEvent) || Function->HasAnyFunctionFlags(FUNC_Delegate | FUNC_Static | FUNC_Const)
+			|| Function->GetBoolMetaData(TEXT("BlueprintInternalUseOnly")) || Function->HasMetaData(TEXT("DeprecatedFunction"))
+			|| Function->HasMetaData(TEXT("ForceAsFunction")))
+		{
+			return false;
+		}
+		const UClass* Owner = Function->GetOwnerClass();
+		const bool bThreadSafe = Function->HasMetaData(TEXT("BlueprintThreadSafe"))
+			|| (Function->HasAnyFunctionFlags(FUNC_Native) && Owner && Owner->HasMetaData(TEXT("BlueprintThreadSafe")) && !Function->HasMetaData(TEXT("NotBlueprintThreadSafe")));
+		if (bThreadSafe)
+		{
+			return false;
+		}
+		for (TFieldIterator<FProperty> It(Function); It && It->HasAnyPropertyFlags(CPF_Parm); ++It)
+		{
+			if (It->HasAnyPropertyFlags(CPF_ReturnParm) || (It->HasAnyPropertyFlags(CPF_OutParm) && !It->HasAnyPropertyFlags(CPF_ReferenceParm | CPF_ConstParm)))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	/**
+	 * Whether the function of the event graphs keeps an event once expanded: one of their enabled nodes is, or the
+	 * engine adds one for an interface function the Blueprint could implement as an event and has no graph for.
+	 */
+	bool EventGraphsHaveEvent(const UBlueprint* Blueprint, const TArray<const UEdGraph*>& Graphs)
+	{
+		for (const UEdGraph* Graph : Graphs)
+		{
+			if (!GetFunctionGraph(Graph) && IsMergedIntoFunction(Graph))
+			{
+				for (const UEdGraphNode* Node : Graph->Nodes)
+				{
+					if (Node && Node->GetDesiredEnabledState() != ENodeEnabledState::Disabled && FCompiledNodeSelection::IsEventOnceExpanded(Node))
+					{
+						return true;
+					}
+				}
+			}
+		}
+		for (const FBPInterfaceDescription& Interface : Blueprint->ImplementedInterfaces)
+		{
+			for (TFieldIterator<UFunction> It(Interface.Interface.Get(), EFieldIteratorFlags::IncludeSuper); It; ++It)
+			{
+				const FName Name = It->GetFName();
+				const bool bHasGraph = Interface.Graphs.ContainsByPredicate([Name](const UEdGraph* Graph) { return Graph && Graph->GetFName() == Name; });
+				if (CanBePlacedAsEvent(*It) && !bHasGraph)
+				{
+					return true;
+				}
+			}
+		}
+		return false;
+	}
+
 	/** Gives the skeleton and the generated class the functions the Blueprint declares. */
 	void GenerateClassFunctions(UBlueprint* Blueprint, const TArray<FBlueprintFunctionDeclaration>& Declarations)
 	{
@@ -208,6 +268,7 @@ void FKismetCompilerContext::Compile()
 	TSet<const UEdGraphNode*> CompiledNodes;
 	TSet<const UEdGraph*> ExpandedFunctions;
 	const TArray<const UEdGraph*> Graphs = GetGraphsToCheck();
+	bEventGraphsHaveEvent = EventGraphsHaveEvent(Blueprint, Graphs);
 	for (const UEdGraph* Graph : Graphs)
 	{
 		// The engine expands a function's graph whole, once it has found no macro cycle in it.
@@ -228,8 +289,7 @@ void FKismetCompilerContext::Compile()
 	}
 	for (const TPair<const UEdGraph*, FFunctionReport>& Function : FunctionReports)
 	{
-		// The engine drops the event graphs' function when no event is left in it (ghost events are disabled), before
-		// it prunes it a second time.
+		// Nor does it prune a dropped function a second time.
 		if (!Function.Key && !bEventGraphsHaveEvent)
 		{
 			continue;
@@ -349,16 +409,14 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 	const UClass* SchemaClass = Graph->Schema.Get();
 	if (SchemaClass && SchemaClass->IsChildOf(UEdGraphSchema_K2::StaticClass()))
 	{
-		const bool bEventGraph = Graph->GetSchema()->GetGraphType(Graph) == GT_Ubergraph;
 		CurrentFunctionReport = &FunctionReports.FindOrAdd(GetFunctionGraph(Graph));
 		CurrentFunctionReport->KeptWithoutExecPins.Append(Selection.WithoutExecAtFunction);
 		CurrentFunctionReport->PrunedButRead.Append(Selection.PrunedButReadAtFunction);
 		CurrentKeptAtFunction = &Selection.KeptAtFunction;
-		for (const UEdGraphNode* Node : Kept)
-		{
-			bEventGraphsHaveEvent = bEventGraphsHaveEvent || (bEventGraph && FCompiledNodeSelection::IsEventOnceExpanded(Node));
-		}
 	}
+	// The engine drops the event graphs' function, once expanded and pruned, when it holds no event, before it
+	// validates their nodes.
+	const bool bValidated = GetFunctionGraph(Graph) || bEventGraphsHaveEvent;
 	// One by one: an append takes room for the exact new sum, moving the whole set once per graph.
 	for (const UEdGraphNode* Node : Kept)
 	{
@@ -374,7 +432,7 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 			continue;
 		}
 		CheckNodeBeforePruning(Node, Expansions);
-		if (Kept.Contains(Node))
+		if (bValidated && Kept.Contains(Node))
 		{
 			CheckNode(Node);
 			if (Schema)

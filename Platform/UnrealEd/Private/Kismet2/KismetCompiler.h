@@ -166,6 +166,9 @@ private:
 	const TSet<const UEdGraphNode*>* CurrentKeptAtFunction = nullptr;
 	/** The graphs whose function's expansion a macro cycle stopped: their macro instances and collapsed graphs stay as they are. */
 	TSet<const UEdGraph*> UnexpandedGraphs;
-	/** Whether the event graphs keep an event, without which the engine compiles no function of them. */
+	/**
+	 * Whether the event graphs' function holds an event once expanded, without which the engine drops it before it
+	 * validates their nodes (ghost events are disabled, so left out of the compile).
+	 */
 	bool bEventGraphsHaveEvent = false;
 };

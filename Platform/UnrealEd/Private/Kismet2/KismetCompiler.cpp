@@ -448,7 +448,7 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 
 FCompiledNodeSelection FKismetCompilerContext::SelectCompiledNodes(const UEdGraph* Graph, const TSet<const UEdGraphNode*>& CompiledNodes)
 {
-	// A graph a node holds (a collapsed graph) is compiled only as part of a node that is. Left unexpanded, its nodes are
+	// A graph a node holds (a collapsed graph) is compiled only with a node that is. Left unexpanded, its nodes are
 	// merged into the function's graph all the same, linked to nothing outside it.
 	const bool bTunnelsExpanded = !UnexpandedGraphs.Contains(Graph);
 	const UEdGraphNode* OwnerNode = Cast<UEdGraphNode>(Graph->GetOuter());

@@ -428,7 +428,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionStaticSwitchParameter, UMateri
 	AddNativeProperty(Class, TEXT("B"), &UMaterialExpressionStaticSwitchParameter::B);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionShadingModel, UMaterialExpression, {
-	AddNativeProperty(Class, TEXT("ShadingModel"), &UMaterialExpressionShadingModel::ShadingModel, CPF_Edit);
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("ShadingModel"), &UMaterialExpressionShadingModel::ShadingModel, CPF_Edit), TEXT("Primary"));
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionVertexColor, UMaterialExpression, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionOneMinus, UMaterialExpression, {
@@ -636,17 +636,12 @@ FName UMaterialExpression::GetInputName(int32 InputIndex) const
 
 bool UMaterialExpression::IsInputConnectionRequired(int32 InputIndex) const
 {
-	// The input's own property says, wherever the input stands among the ones the expression shows.
-	UMaterialExpression* Mutable = const_cast<UMaterialExpression*>(this);
-	const FExpressionInput* Input = Mutable->GetInput(InputIndex);
-	for (const FInputElement& Element : InputElements(GetClass()))
-	{
-		if (Element.Property->ContainerPtrToValuePtr<FExpressionInput>(Mutable, Element.ArrayIndex) == Input)
-		{
-			return !Element.Property->HasMetaData(TEXT("RequiredInput")) || Element.Property->GetBoolMetaData(TEXT("RequiredInput"));
-		}
-	}
-	return true;
+	// The engine reads the metadata of the input property declared at that index, not of the input GetInput gives
+	// there: an expression that shows its inputs in another order (a texture sample in a mip mode) takes its pins'
+	// categories from the properties declared at their places.
+	const TArray<FInputElement> Inputs = InputElements(GetClass());
+	const FProperty* Property = Inputs.IsValidIndex(InputIndex) ? Inputs[InputIndex].Property : nullptr;
+	return !Property || !Property->HasMetaData(TEXT("RequiredInput")) || Property->GetBoolMetaData(TEXT("RequiredInput"));
 }
 
 void FExpressionInput::Connect(int32 InOutputIndex, UMaterialExpression* InExpression)
@@ -859,7 +854,7 @@ UMaterialExpressionFunctionInput::UMaterialExpressionFunctionInput() : InputName
 
 UMaterialExpressionFunctionOutput::UMaterialExpressionFunctionOutput() : OutputName(TEXT("Result")), bLastPreviewed(false)
 {
-	Outputs.Reset();
+	// Keeps the one output every expression has: the node only hides it, and its pin is still made.
 	bShowOutputs = false;
 	bCollapsed = false;
 }

@@ -982,14 +982,36 @@ FExpressionInput* UMaterialExpressionMaterialFunctionCall::GetInput(int32 InputI
 	return FunctionInputs.IsValidIndex(InputIndex) ? &FunctionInputs[InputIndex].Input : nullptr;
 }
 
-FName UMaterialExpressionMaterialFunctionCall::GetInputName(int32 InputIndex) const
+namespace FunctionCallInputs
+{
+	/** The short name of a function input's type, by EFunctionInputType. */
+	const TCHAR* TypeName(EFunctionInputType Type)
+	{
+		static const TCHAR* const Names[] = {TEXT("S"), TEXT("V2"), TEXT("V3"), TEXT("V4"), TEXT("T2d"), TEXT("TCube"), TEXT("T2dArr"), TEXT("TVol"), TEXT("SB"),
+			TEXT("MA"), TEXT("TExt"), TEXT("B"), TEXT("Stra")};
+		static_assert(UE_ARRAY_COUNT(Names) == FunctionInput_MAX);
+		check(Type >= 0 && Type < FunctionInput_MAX);
+		return Names[Type];
+	}
+}
+
+FName UMaterialExpressionMaterialFunctionCall::GetInputNameWithType(int32 InputIndex, bool bWithType) const
 {
 	if (!FunctionInputs.IsValidIndex(InputIndex))
 	{
 		return NAME_None;
 	}
 	const FFunctionExpressionInput& Input = FunctionInputs[InputIndex];
-	return Input.ExpressionInput ? Input.ExpressionInput->InputName : Input.Input.InputName;
+	if (Input.ExpressionInput && bWithType)
+	{
+		return FName(*FString::Printf(TEXT("%s (%s)"), *Input.Input.InputName.ToString(), FunctionCallInputs::TypeName(Input.ExpressionInput->InputType)));
+	}
+	return Input.Input.InputName;
+}
+
+FName UMaterialExpressionMaterialFunctionCall::GetInputName(int32 InputIndex) const
+{
+	return GetInputNameWithType(InputIndex, true);
 }
 
 bool UMaterialExpressionMaterialFunctionCall::IsInputConnectionRequired(int32 InputIndex) const

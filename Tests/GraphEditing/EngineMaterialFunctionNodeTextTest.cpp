@@ -51,43 +51,43 @@ namespace EngineMaterialFunctionNodeText
 				{TEXT("R"), TEXT("G"), TEXT("B")}},
 			{TEXT("/Engine/Functions/Engine_MaterialFunctions02/Utility/BreakOutFloat4Components"), {{TEXT("Float4"), FunctionInput_Vector4, true}},
 				{TEXT("R"), TEXT("G"), TEXT("B"), TEXT("A")}},
-			{TEXT("/Engine/Functions/Engine_MaterialFunctions02/Utility/MakeFloat2"), {{TEXT("X (S)"), FunctionInput_Scalar, true}, {TEXT("Y (S)"), FunctionInput_Scalar, true}},
+			{TEXT("/Engine/Functions/Engine_MaterialFunctions02/Utility/MakeFloat2"), {{TEXT("X"), FunctionInput_Scalar, true}, {TEXT("Y"), FunctionInput_Scalar, true}},
 				{TEXT("Result")}},
 			{TEXT("/Engine/Functions/Engine_MaterialFunctions02/Utility/MakeFloat3"),
-				{{TEXT("X (S)"), FunctionInput_Scalar, true}, {TEXT("Y (S)"), FunctionInput_Scalar, true}, {TEXT("Z (S)"), FunctionInput_Scalar, true}}, {TEXT("Result")}},
+				{{TEXT("X"), FunctionInput_Scalar, true}, {TEXT("Y"), FunctionInput_Scalar, true}, {TEXT("Z"), FunctionInput_Scalar, true}}, {TEXT("Result")}},
 			{TEXT("/Engine/Functions/Engine_MaterialFunctions02/Utility/MakeFloat4"),
-				{{TEXT("X (S)"), FunctionInput_Scalar, true}, {TEXT("Y (S)"), FunctionInput_Scalar, true}, {TEXT("Z (S)"), FunctionInput_Scalar, true},
-					{TEXT("A (S)"), FunctionInput_Scalar, true}},
+				{{TEXT("X"), FunctionInput_Scalar, true}, {TEXT("Y"), FunctionInput_Scalar, true}, {TEXT("Z"), FunctionInput_Scalar, true},
+					{TEXT("A"), FunctionInput_Scalar, true}},
 				{TEXT("Result")}},
 			{TEXT("/Engine/Functions/Engine_MaterialFunctions02/Utility/BlendAngleCorrectedNormals"),
 				{{TEXT("BaseNormal"), FunctionInput_Vector3, true}, {TEXT("AdditionalNormal"), FunctionInput_Vector3, true}}, {TEXT("Result")}},
 			{TEXT("/Engine/Functions/Engine_MaterialFunctions01/ImageAdjustment/CheapContrast"),
-				{{TEXT("In (S)"), FunctionInput_Scalar, true}, {TEXT("Contrast (S)"), FunctionInput_Scalar, true}}, {TEXT("Result")}},
+				{{TEXT("In"), FunctionInput_Scalar, true}, {TEXT("Contrast"), FunctionInput_Scalar, true}}, {TEXT("Result")}},
 			{TEXT("/Engine/Functions/Engine_MaterialFunctions01/ImageAdjustment/CheapContrast_RGB"),
-				{{TEXT("In (V3)"), FunctionInput_Vector3, true}, {TEXT("Contrast (S)"), FunctionInput_Scalar, true}}, {TEXT("Result")}},
+				{{TEXT("In"), FunctionInput_Vector3, true}, {TEXT("Contrast"), FunctionInput_Scalar, true}}, {TEXT("Result")}},
 			{TEXT("/Engine/Functions/Engine_MaterialFunctions01/ImageAdjustment/3ColorBlend"),
-				{{TEXT("A (V3)"), FunctionInput_Vector3, true}, {TEXT("B (V3)"), FunctionInput_Vector3, true}, {TEXT("C (V3)"), FunctionInput_Vector3, true},
-					{TEXT("Alpha (S)"), FunctionInput_Scalar, true}},
+				{{TEXT("A"), FunctionInput_Vector3, true}, {TEXT("B"), FunctionInput_Vector3, true}, {TEXT("C"), FunctionInput_Vector3, true},
+					{TEXT("Alpha"), FunctionInput_Scalar, true}},
 				{TEXT("Result")}},
 			{TEXT("/Engine/Functions/Engine_MaterialFunctions02/Texturing/HeightLerp"),
 				{{TEXT("A"), FunctionInput_Vector3, true}, {TEXT("B"), FunctionInput_Vector3, true}, {TEXT("Transition Phase"), FunctionInput_Scalar, true},
 					{TEXT("Height Texture"), FunctionInput_Scalar, true}, {TEXT("Contrast"), FunctionInput_Scalar, false}},
 				{TEXT("Results"), TEXT("Alpha"), TEXT("Lerp Alpha No Contrast")}},
 			{TEXT("/Engine/Functions/Engine_MaterialFunctions02/Fresnel_Function"),
-				{{TEXT("Normal Vector (V3)"), FunctionInput_Vector3, false}, {TEXT("Camera Vector (V3)"), FunctionInput_Vector3, false},
-					{TEXT("Invert Fresnel (B)"), FunctionInput_StaticBool, false}, {TEXT("Power (S)"), FunctionInput_Scalar, false},
-					{TEXT("Use Cheap Contrast (B)"), FunctionInput_StaticBool, false}, {TEXT("Cheap Contrast Dark (S)"), FunctionInput_Scalar, false},
-					{TEXT("Cheap Contrast Bright (S)"), FunctionInput_Scalar, false}, {TEXT("Clamp Fresnel Dot Product (B)"), FunctionInput_StaticBool, false}},
+				{{TEXT("Normal Vector"), FunctionInput_Vector3, false}, {TEXT("Camera Vector"), FunctionInput_Vector3, false},
+					{TEXT("Invert Fresnel"), FunctionInput_StaticBool, false}, {TEXT("Power"), FunctionInput_Scalar, false},
+					{TEXT("Use Cheap Contrast"), FunctionInput_StaticBool, false}, {TEXT("Cheap Contrast Dark"), FunctionInput_Scalar, false},
+					{TEXT("Cheap Contrast Bright"), FunctionInput_Scalar, false}, {TEXT("Clamp Fresnel Dot Product"), FunctionInput_StaticBool, false}},
 				{TEXT("Result")}},
 			{TEXT("/Engine/Functions/Engine_MaterialFunctions01/Texturing/WorldAlignedTexture"),
-				{{TEXT("TextureObject (T2d)"), FunctionInput_Texture2D, true}, {TEXT("TextureSize (V3)"), FunctionInput_Vector3, false},
-					{TEXT("WorldPosition (V3)"), FunctionInput_Vector3, false}, {TEXT("Export Float 4 (B)"), FunctionInput_StaticBool, false},
-					{TEXT("World Space Normal (V3)"), FunctionInput_Vector3, false}, {TEXT("ProjectionTransitionContrast (S)"), FunctionInput_Scalar, false}},
+				{{TEXT("TextureObject"), FunctionInput_Texture2D, true}, {TEXT("TextureSize"), FunctionInput_Vector3, false},
+					{TEXT("WorldPosition"), FunctionInput_Vector3, false}, {TEXT("Export Float 4"), FunctionInput_StaticBool, false},
+					{TEXT("World Space Normal"), FunctionInput_Vector3, false}, {TEXT("ProjectionTransitionContrast"), FunctionInput_Scalar, false}},
 				{TEXT("XYZ Texture"), TEXT("XY Texture"), TEXT("Z Texture")}},
 			{TEXT("/Engine/Functions/Engine_MaterialFunctions01/Texturing/WorldAlignedNormal"),
-				{{TEXT("TextureObject (T2d)"), FunctionInput_Texture2D, true}, {TEXT("TextureSize (V3)"), FunctionInput_Vector3, false},
-					{TEXT("WorldPosition (V3)"), FunctionInput_Vector3, false}, {TEXT("World Space Normal (V3)"), FunctionInput_Vector3, false},
-					{TEXT("ProjectionTransitionContrast (S)"), FunctionInput_Scalar, false}},
+				{{TEXT("TextureObject"), FunctionInput_Texture2D, true}, {TEXT("TextureSize"), FunctionInput_Vector3, false},
+					{TEXT("WorldPosition"), FunctionInput_Vector3, false}, {TEXT("World Space Normal"), FunctionInput_Vector3, false},
+					{TEXT("ProjectionTransitionContrast"), FunctionInput_Scalar, false}},
 				{TEXT("XYZ Texture"), TEXT("XY Texture"), TEXT("Z Texture")}},
 		};
 		return Functions;
@@ -183,13 +183,29 @@ namespace EngineMaterialFunctionNodeText
 		return FString::Join(Names, TEXT(" | "));
 	}
 
+	/** A call's pin for the input: its name, then the short name of its type in parentheses, as the editor shows it. */
+	FString InputPinName(const FInputForm& Input)
+	{
+		const TPair<EFunctionInputType, const TCHAR*> TypeNames[] = {{FunctionInput_Scalar, TEXT("S")}, {FunctionInput_Vector2, TEXT("V2")},
+			{FunctionInput_Vector3, TEXT("V3")}, {FunctionInput_Vector4, TEXT("V4")}, {FunctionInput_Texture2D, TEXT("T2d")}, {FunctionInput_StaticBool, TEXT("SB")}};
+		for (const TPair<EFunctionInputType, const TCHAR*>& Type : TypeNames)
+		{
+			if (Type.Key == Input.Type)
+			{
+				return FString::Printf(TEXT("%s (%s)"), Input.Name, Type.Value);
+			}
+		}
+		checkNoEntry();
+		return FString();
+	}
+
 	/** The form's pins, as PinList gives them. */
 	FString ExpectedPinList(const FFunctionForm& Form)
 	{
 		TArray<FString> Names;
 		for (const FInputForm& Input : Form.Inputs)
 		{
-			Names.Add(FString(TEXT("in ")) + Input.Name);
+			Names.Add(FString(TEXT("in ")) + InputPinName(Input));
 		}
 		for (const TCHAR* Name : Form.Outputs)
 		{
@@ -302,32 +318,32 @@ TEST_F(EngineMaterialFunctionNodeTextTest, PastedCallsOfEngineFunctionsTakeTheir
 	const FString Text =
 		NodeText(1, Constant, TEXT("      R=0.250000\n"), PinText(1, 1, TEXT("Output"), Output, {{2, 1}, {2, 2}, {2, 3}, {4, 2}})) +
 		NodeText(2, CallClass,
-			CallProperties(2, MakeFloat3, {{TEXT("X (S)"), 1, Constant}, {TEXT("Y (S)"), 1, Constant}, {TEXT("Z (S)"), 1, Constant}}, {TEXT("Result")}),
+			CallProperties(2, MakeFloat3, {{TEXT("X"), 1, Constant}, {TEXT("Y"), 1, Constant}, {TEXT("Z"), 1, Constant}}, {TEXT("Result")}),
 			PinText(2, 1, TEXT("X (S)"), Required, {{1, 1}}) + PinText(2, 2, TEXT("Y (S)"), Required, {{1, 1}}) + PinText(2, 3, TEXT("Z (S)"), Required, {{1, 1}}) +
 				PinText(2, 4, TEXT("Result"), Output, {{3, 1}, {4, 1}})) +
 		NodeText(3, CallClass, CallProperties(3, BreakOut, {{TEXT("Float3"), 2, CallClass}}, {TEXT("R"), TEXT("G"), TEXT("B")}),
-			PinText(3, 1, TEXT("Float3"), Required, {{2, 4}}) + PinText(3, 2, TEXT("R"), Output) + PinText(3, 3, TEXT("G"), Output, {{5, 4}}) +
+			PinText(3, 1, TEXT("Float3 (V3)"), Required, {{2, 4}}) + PinText(3, 2, TEXT("R"), Output) + PinText(3, 3, TEXT("G"), Output, {{5, 4}}) +
 				PinText(3, 4, TEXT("B"), Output)) +
-		NodeText(4, CallClass, CallProperties(4, CheapContrastRGB, {{TEXT("In (V3)"), 2, CallClass}, {TEXT("Contrast (S)"), 1, Constant}}, {TEXT("Result")}),
+		NodeText(4, CallClass, CallProperties(4, CheapContrastRGB, {{TEXT("In"), 2, CallClass}, {TEXT("Contrast"), 1, Constant}}, {TEXT("Result")}),
 			PinText(4, 1, TEXT("In (V3)"), Required, {{2, 4}}) + PinText(4, 2, TEXT("Contrast (S)"), Required, {{1, 1}}) + PinText(4, 3, TEXT("Result"), Output)) +
 		NodeText(5, CallClass,
 			CallProperties(5, Fresnel,
-				{{TEXT("Normal Vector (V3)")}, {TEXT("Camera Vector (V3)")}, {TEXT("Invert Fresnel (B)")}, {TEXT("Power (S)"), 3, CallClass, 1},
-					{TEXT("Use Cheap Contrast (B)")}, {TEXT("Cheap Contrast Dark (S)")}, {TEXT("Cheap Contrast Bright (S)")}, {TEXT("Clamp Fresnel Dot Product (B)")}},
+				{{TEXT("Normal Vector")}, {TEXT("Camera Vector")}, {TEXT("Invert Fresnel")}, {TEXT("Power"), 3, CallClass, 1},
+					{TEXT("Use Cheap Contrast")}, {TEXT("Cheap Contrast Dark")}, {TEXT("Cheap Contrast Bright")}, {TEXT("Clamp Fresnel Dot Product")}},
 				{TEXT("Result")}),
-			PinText(5, 1, TEXT("Normal Vector (V3)"), Optional) + PinText(5, 2, TEXT("Camera Vector (V3)"), Optional) + PinText(5, 3, TEXT("Invert Fresnel (B)"), Optional) +
-				PinText(5, 4, TEXT("Power (S)"), Optional, {{3, 3}}) + PinText(5, 5, TEXT("Use Cheap Contrast (B)"), Optional) +
+			PinText(5, 1, TEXT("Normal Vector (V3)"), Optional) + PinText(5, 2, TEXT("Camera Vector (V3)"), Optional) + PinText(5, 3, TEXT("Invert Fresnel (SB)"), Optional) +
+				PinText(5, 4, TEXT("Power (S)"), Optional, {{3, 3}}) + PinText(5, 5, TEXT("Use Cheap Contrast (SB)"), Optional) +
 				PinText(5, 6, TEXT("Cheap Contrast Dark (S)"), Optional) + PinText(5, 7, TEXT("Cheap Contrast Bright (S)"), Optional) +
-				PinText(5, 8, TEXT("Clamp Fresnel Dot Product (B)"), Optional) + PinText(5, 9, TEXT("Result"), Output)) +
+				PinText(5, 8, TEXT("Clamp Fresnel Dot Product (SB)"), Optional) + PinText(5, 9, TEXT("Result"), Output)) +
 		NodeText(6, TextureObject, TEXT("      Texture=\"/Script/Engine.Texture2D'/Engine/EngineResources/DefaultTexture.DefaultTexture'\"\n"),
 			PinText(6, 1, TEXT("Output"), Output, {{7, 1}})) +
 		NodeText(7, CallClass,
 			CallProperties(7, WorldAligned,
-				{{TEXT("TextureObject (T2d)"), 6, TextureObject}, {TEXT("TextureSize (V3)")}, {TEXT("WorldPosition (V3)")}, {TEXT("Export Float 4 (B)")},
-					{TEXT("World Space Normal (V3)")}, {TEXT("ProjectionTransitionContrast (S)")}},
+				{{TEXT("TextureObject"), 6, TextureObject}, {TEXT("TextureSize")}, {TEXT("WorldPosition")}, {TEXT("Export Float 4")},
+					{TEXT("World Space Normal")}, {TEXT("ProjectionTransitionContrast")}},
 				{TEXT("XYZ Texture"), TEXT("XY Texture"), TEXT("Z Texture")}),
 			PinText(7, 1, TEXT("TextureObject (T2d)"), Required, {{6, 1}}) + PinText(7, 2, TEXT("TextureSize (V3)"), Optional) +
-				PinText(7, 3, TEXT("WorldPosition (V3)"), Optional) + PinText(7, 4, TEXT("Export Float 4 (B)"), Optional) +
+				PinText(7, 3, TEXT("WorldPosition (V3)"), Optional) + PinText(7, 4, TEXT("Export Float 4 (SB)"), Optional) +
 				PinText(7, 5, TEXT("World Space Normal (V3)"), Optional) + PinText(7, 6, TEXT("ProjectionTransitionContrast (S)"), Optional) +
 				PinText(7, 7, TEXT("XYZ Texture"), Output) + PinText(7, 8, TEXT("XY Texture"), Output) + PinText(7, 9, TEXT("Z Texture"), Output));
 
@@ -355,24 +371,25 @@ TEST_F(EngineMaterialFunctionNodeTextTest, PastedCallsOfEngineFunctionsTakeTheir
 		return FindNode(InGraph, [ClassName](const UMaterialExpression& Expression) { return Expression.GetClass()->GetName().Equals(ClassName, ESearchCase::CaseSensitive); });
 	};
 
-	// Each link the text makes into a call: the call's input pin, and the node and output pin it reads.
+	// Each link the text makes into a call: the call's input and its pin, and the node and output pin it reads.
 	struct FExpectedLink
 	{
 		const TCHAR* Call;
 		const TCHAR* Input;
+		const TCHAR* Pin;
 		const TCHAR* FromCall;
 		const TCHAR* FromClass;
 		const TCHAR* FromPin;
 		int32 OutputIndex;
 	};
 	const FExpectedLink Links[] = {
-		{MakeFloat3, TEXT("X (S)"), nullptr, Constant, TEXT("Output"), 0},
-		{MakeFloat3, TEXT("Z (S)"), nullptr, Constant, TEXT("Output"), 0},
-		{BreakOut, TEXT("Float3"), MakeFloat3, nullptr, TEXT("Result"), 0},
-		{CheapContrastRGB, TEXT("In (V3)"), MakeFloat3, nullptr, TEXT("Result"), 0},
-		{CheapContrastRGB, TEXT("Contrast (S)"), nullptr, Constant, TEXT("Output"), 0},
-		{Fresnel, TEXT("Power (S)"), BreakOut, nullptr, TEXT("G"), 1},
-		{WorldAligned, TEXT("TextureObject (T2d)"), nullptr, TextureObject, TEXT("Output"), 0},
+		{MakeFloat3, TEXT("X"), TEXT("X (S)"), nullptr, Constant, TEXT("Output"), 0},
+		{MakeFloat3, TEXT("Z"), TEXT("Z (S)"), nullptr, Constant, TEXT("Output"), 0},
+		{BreakOut, TEXT("Float3"), TEXT("Float3 (V3)"), MakeFloat3, nullptr, TEXT("Result"), 0},
+		{CheapContrastRGB, TEXT("In"), TEXT("In (V3)"), MakeFloat3, nullptr, TEXT("Result"), 0},
+		{CheapContrastRGB, TEXT("Contrast"), TEXT("Contrast (S)"), nullptr, Constant, TEXT("Output"), 0},
+		{Fresnel, TEXT("Power"), TEXT("Power (S)"), BreakOut, nullptr, TEXT("G"), 1},
+		{WorldAligned, TEXT("TextureObject"), TEXT("TextureObject (T2d)"), nullptr, TextureObject, TEXT("Output"), 0},
 	};
 	const auto ExpectCalls = [&](const UEdGraph* InGraph)
 	{
@@ -396,7 +413,7 @@ TEST_F(EngineMaterialFunctionNodeTextTest, PastedCallsOfEngineFunctionsTakeTheir
 			const UMaterialGraphNode* Reader = CallNode(InGraph, Expected.Call);
 			const UMaterialGraphNode* Source = Expected.FromCall ? CallNode(InGraph, Expected.FromCall) : ClassNode(InGraph, Expected.FromClass);
 			ASSERT_TRUE(Reader && Source);
-			const UEdGraphPin* Pin = Reader->FindPin(Expected.Input, EGPD_Input);
+			const UEdGraphPin* Pin = Reader->FindPin(Expected.Pin, EGPD_Input);
 			ASSERT_NE(Pin, nullptr);
 			ASSERT_EQ(Pin->LinkedTo.Num(), 1);
 			EXPECT_EQ(Pin->LinkedTo[0]->GetOwningNode(), Source);
@@ -503,11 +520,11 @@ TEST_F(EngineMaterialFunctionNodeTextTest, CallsCompileWithTheTypesTheirFunction
 			{
 				UMaterialExpressionMaterialFunctionCall* Call = AddCall(Material, LoadEngineFunction(TEXT("/Engine/Functions/Engine_MaterialFunctions02/Utility/MakeFloat3")));
 				UMaterialExpressionConstant* One = AddExpression<UMaterialExpressionConstant>(Material);
-				Pass(Call, TEXT("X (S)"), One);
-				Pass(Call, TEXT("Y (S)"), One);
+				Pass(Call, TEXT("X"), One);
+				Pass(Call, TEXT("Y"), One);
 				Material->BaseColor.Connect(0, Call);
 			},
-			TEXT("(Node MaterialFunctionCall) Missing function input 'Z (S)'")},
+			TEXT("(Node MaterialFunctionCall) Missing function input 'Z'")},
 		{"a two-channel vector where the function takes three",
 			[](UMaterial* Material)
 			{
@@ -522,7 +539,7 @@ TEST_F(EngineMaterialFunctionNodeTextTest, CallsCompileWithTheTypesTheirFunction
 			{
 				UMaterialExpressionMaterialFunctionCall* Call =
 					AddCall(Material, LoadEngineFunction(TEXT("/Engine/Functions/Engine_MaterialFunctions01/Texturing/WorldAlignedTexture")));
-				Pass(Call, TEXT("TextureObject (T2d)"), AddExpression<UMaterialExpressionConstant>(Material));
+				Pass(Call, TEXT("TextureObject"), AddExpression<UMaterialExpressionConstant>(Material));
 				Material->EmissiveColor.Connect(0, Call);
 			},
 			TEXT("(Node MaterialFunctionCall) Cannot cast from float to texture.")},
@@ -550,7 +567,7 @@ TEST_F(EngineMaterialFunctionNodeTextTest, CallsCompileWithTheTypesTheirFunction
 				UMaterialExpression* Texture = NewObject<UMaterialExpression>(Material, FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionTextureObject")));
 				Texture->Material = Material;
 				Material->Expressions.Add(Texture);
-				Pass(Normal, TEXT("TextureObject (T2d)"), Texture);
+				Pass(Normal, TEXT("TextureObject"), Texture);
 				Material->Normal.Connect(0, Normal);
 			},
 			TEXT("")},

@@ -970,8 +970,8 @@ TEST_F(NodeTextFormsTest, PastedFunctionCallsTakeTheirFunctionsInputsKeepingThei
 							 TEXT("      FunctionOutputs(0)=(ExpressionOutputId=0000000A000000000000000000000003,Output=(OutputName=\"Result\"))\n")
 							 TEXT("      Outputs(0)=(OutputName=\"Result\")\n"),
 				*Constant),
-			*(MaterialPin(2, 1, TEXT("Base"), *(TEXT("PinType.PinCategory=\"required\",") + MaterialLinks({{1, 1}}))) +
-				MaterialPin(2, 2, TEXT("Amount"), TEXT("PinType.PinCategory=\"optional\",")) +
+			*(MaterialPin(2, 1, TEXT("Base (V3)"), *(TEXT("PinType.PinCategory=\"required\",") + MaterialLinks({{1, 1}}))) +
+				MaterialPin(2, 2, TEXT("Amount (V3)"), TEXT("PinType.PinCategory=\"optional\",")) +
 				MaterialPin(2, 3, TEXT("Result"), *(TEXT("Direction=\"EGPD_Output\",") + MaterialLinks({{4, 1}}))))) +
 		MaterialNodeText(3, CallClass,
 			*FString::Printf(TEXT("      MaterialFunction=\"/Script/Engine.MaterialFunction'/Game/MF_Missing.MF_Missing'\"\n")
@@ -1002,15 +1002,16 @@ TEST_F(NodeTextFormsTest, PastedFunctionCallsTakeTheirFunctionsInputsKeepingThei
 				return Call && (Call->MaterialFunction != nullptr) == bWithFunction;
 			});
 	};
-	// Each input of the call of MF_Blend: its pin, what the call passes, and whether it needs a link (known only
-	// while the function's input is found).
+	// Each input of the call of MF_Blend: its name, its pin while the function's input is found (the name and the
+	// input's type), what the call passes, and whether it needs a link (known only while the function's input is found).
 	struct FCallInput
 	{
 		const TCHAR* Name;
+		const TCHAR* Pin;
 		const TCHAR* LinkedFrom;
 		bool bRequired;
 	};
-	const FCallInput CallInputs[] = {{TEXT("Base"), TEXT("MaterialExpressionConstant"), true}, {TEXT("Amount"), nullptr, false}};
+	const FCallInput CallInputs[] = {{TEXT("Base"), TEXT("Base (V3)"), TEXT("MaterialExpressionConstant"), true}, {TEXT("Amount"), TEXT("Amount (V3)"), nullptr, false}};
 	const auto ExpectCalls = [&](const UEdGraph* InGraph, bool bFunctionInputsFound)
 	{
 		const UMaterialGraphNode* CallNode = CallOf(InGraph, true);
@@ -1023,13 +1024,15 @@ TEST_F(NodeTextFormsTest, PastedFunctionCallsTakeTheirFunctionsInputsKeepingThei
 			const FCallInput& Expected = CallInputs[Index];
 			SCOPED_TRACE(TCHAR_TO_UTF8(Expected.Name));
 			const FFunctionExpressionInput& Input = Call->FunctionInputs[Index];
-			EXPECT_EQ(Input.Input.InputName, Expected.Name);
-			EXPECT_EQ(Call->GetInputName(Index), Expected.Name);
+			const TCHAR* const PinName = bFunctionInputsFound ? Expected.Pin : Expected.Name;
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Input.Input.InputName.ToString())), std::string(TCHAR_TO_UTF8(Expected.Name)));
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Call->GetInputName(Index).ToString())), std::string(TCHAR_TO_UTF8(PinName)));
 			EXPECT_EQ(Input.ExpressionInput.Get(), bFunctionInputsFound ? (Index == 0 ? Base : Amount) : nullptr);
 			EXPECT_EQ(Input.ExpressionInputId, FGuid(0xA, 0, 0, Index + 1));
 			EXPECT_EQ(Call->IsInputConnectionRequired(Index), bFunctionInputsFound ? Expected.bRequired : true);
-			const UEdGraphPin* Pin = CallNode->FindPin(Expected.Name, EGPD_Input);
+			const UEdGraphPin* Pin = CallNode->FindPin(PinName, EGPD_Input);
 			ASSERT_NE(Pin, nullptr);
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Pin->PinName.ToString())), std::string(TCHAR_TO_UTF8(PinName)));
 			if (Expected.LinkedFrom)
 			{
 				const UMaterialGraphNode* Source = FindMaterialNodeOfClass(InGraph, Expected.LinkedFrom);
@@ -1371,7 +1374,7 @@ TEST_F(NodeTextFormsTest, PastedSwitchParameterRerouteAndCustomExpressionsKeepTh
 		{23, TEXT("MaterialExpressionBreakMaterialAttributes"), FString::Printf(TEXT("      MaterialAttributes=%s\n"), *ReadsNode(22, TEXT("MaterialExpressionBlendMaterialAttributes"))),
 			{{TEXT("Attr"), RequiredPin, {{22, 4}}}, {TEXT("BaseColor"), OutputPin, {{21, 1}}}}},
 		{24, TEXT("MaterialExpressionFunctionOutput"), FString::Printf(TEXT("      OutputName=\"Albedo\"\n      SortPriority=2\n      A=%s\n"), *FromConstant),
-			{{TEXT("A"), RequiredPin, {{1, 2}}}}},
+			{{TEXT("Input"), RequiredPin, {{1, 2}}}, {TEXT("Output"), OutputPin, {}}}},
 	};
 	// "@" marks where a block's own lines end and its base's begin: MaterialNodeText writes the position in between.
 	TArray<FMaterialNodeSpec> Written = Nodes;

@@ -626,6 +626,22 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 			+ FString::Printf(TEXT("   Begin Object Name=\"%s\"\n%s   End Object\n"), *Expression, Settings)
 			+ FString::Printf(TEXT("   MaterialExpression=\"%s'%s'\"\n"), *Class, *Expression);
 	};
+	const TPair<FString, FString> Required{TEXT("PinType.PinCategory"), Quoted(TEXT("required"))};
+	// A texture sample's settings shown as pins, then its six outputs by channel; Id numbers the pins from First.
+	const auto SampleSettingsAndOutputs = [&](const TCHAR* Id, int32 First, const TCHAR* MipValueMode)
+	{
+		const auto PinId = [Id, &First]() { return FString::Printf(TEXT("%s%03d"), Id, First++); };
+		const TPair<const TCHAR*, const TCHAR*> Channels[] = {
+			{TEXT("RGB"), nullptr}, {TEXT("R"), TEXT("red")}, {TEXT("G"), TEXT("green")}, {TEXT("B"), TEXT("blue")}, {TEXT("A"), TEXT("alpha")}, {TEXT("RGBA"), TEXT("rgba")}};
+		FString Text = EnginePin(*PinId(), TEXT("MipValueMode"), EnumSetting(TEXT("ETextureMipValueMode"), MipValueMode))
+			+ EnginePin(*PinId(), TEXT("Sampler Source"), EnumSetting(TEXT("ESamplerSourceMode"), TEXT("From texture asset")))
+			+ EnginePin(*PinId(), TEXT("Sampler Type"), EnumSetting(TEXT("EMaterialSamplerType"), TEXT("Color")));
+		for (const TPair<const TCHAR*, const TCHAR*>& Channel : Channels)
+		{
+			Text += EnginePin(*PinId(), Channel.Key, Channel.Value ? FFields{Output, Mask, SubCategory(Channel.Value)} : FFields{Output, Mask});
+		}
+		return Text;
+	};
 	const TArray<FCase> Cases = {
 		{TEXT("Subtract: each open input is one channel, as the constant that stands for it; the output has no type"),
 			FString(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_0\"\n"))
@@ -699,6 +715,36 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 				+ EnginePin(TEXT("AB00000000000000000000000000000A"), TEXT("B"), {Output, Mask, SubCategory(TEXT("blue"))})
 				+ EnginePin(TEXT("AB00000000000000000000000000000B"), TEXT("A"), {Output, Mask, SubCategory(TEXT("alpha"))})
 				+ EnginePin(TEXT("AB00000000000000000000000000000C"), TEXT("RGBA"), {Output, Mask, SubCategory(TEXT("rgba"))})
+				+ EndObject},
+		{TEXT("Texture Sample reading a mip level: each input takes its category from the input declared in its place, so the view mip bias, "
+			  "shown where the derivative is declared, must be linked"),
+			MaterialNode(TEXT("TextureSample"), TEXT("      MipValueMode=TMVM_MipLevel\n"))
+				+ EnginePin(TEXT("C1000000000000000000000000000001"), TEXT("UVs"), {Optional, SubCategory(TEXT("byte")), Field(TEXT("DefaultValue"), Quoted(TEXT("0")))})
+				+ EnginePin(TEXT("C1000000000000000000000000000002"), TEXT("Tex"), {Optional})
+				+ EnginePin(TEXT("C1000000000000000000000000000003"), TEXT("Level"), {Optional})
+				+ EnginePin(TEXT("C1000000000000000000000000000004"), TEXT("Apply View MipBias"), {Required})
+				+ SampleSettingsAndOutputs(TEXT("C1000000000000000000000000000"), 5, TEXT("MipLevel (absolute, 0 is full resolution)"))
+				+ EndObject},
+		{TEXT("Texture parameter with explicit derivatives: without a texture input the derivatives stand where optional inputs are declared, "
+			  "the view mip bias where the first derivative is"),
+			MaterialNode(TEXT("TextureSampleParameter2D"), TEXT("      MipValueMode=TMVM_Derivative\n      ParameterName=\"Detail\"\n"))
+				+ EnginePin(TEXT("C2000000000000000000000000000001"), TEXT("UVs"), {Optional, SubCategory(TEXT("byte")), Field(TEXT("DefaultValue"), Quoted(TEXT("0")))})
+				+ EnginePin(TEXT("C2000000000000000000000000000002"), TEXT("DDX(UVs)"), {Optional})
+				+ EnginePin(TEXT("C2000000000000000000000000000003"), TEXT("DDY(UVs)"), {Optional})
+				+ EnginePin(TEXT("C2000000000000000000000000000004"), TEXT("Apply View MipBias"), {Required})
+				+ SampleSettingsAndOutputs(TEXT("C2000000000000000000000000000"), 5, TEXT("Derivative (explicit derivative to compute mip level)"))
+				+ EndObject},
+		{TEXT("Function Output: its input goes unnamed, and the output the node hides is still a pin"),
+			MaterialNode(TEXT("FunctionOutput"), TEXT("      OutputName=\"Albedo\"\n"))
+				+ EnginePin(TEXT("C3000000000000000000000000000001"), TEXT("Input"), {Unlabelled, Required})
+				+ EnginePin(TEXT("C3000000000000000000000000000002"), TEXT("Output"), {Unlabelled, Output})
+				+ EndObject},
+		{TEXT("Shading Model: the model is a primary pin of its enumeration, shown by its display name"),
+			MaterialNode(TEXT("ShadingModel"), TEXT("      ShadingModel=MSM_ClearCoat\n"))
+				+ EnginePin(TEXT("C4000000000000000000000000000001"), TEXT("Shading Model"),
+					{Optional, SubCategory(TEXT("byte")), SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EMaterialShadingModel'\"")),
+						Field(TEXT("DefaultValue"), Quoted(TEXT("Clear Coat"))), NotConnectable})
+				+ EnginePin(TEXT("C4000000000000000000000000000002"), TEXT("Output"), {Unlabelled, Output})
 				+ EndObject},
 		{TEXT("Panner: its open coordinate reads an unsigned index, its open speed the two speeds as a 2D vector"),
 			MaterialNode(TEXT("Panner"), TEXT("      SpeedX=0.500000\n      ConstCoordinate=2\n"))

@@ -11,6 +11,7 @@
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionConstant.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
+#include "Materials/MaterialExpressionMaterialFunctionCall.h"
 #include "Materials/MaterialExpressionMultiply.h"
 #include "Materials/MaterialExpressionOneMinus.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
@@ -19,6 +20,7 @@
 #include "Materials/MaterialExpressionTextureSample.h"
 #include "Materials/MaterialExpressionTextureSampleParameter.h"
 #include "Materials/MaterialExpressionVectorParameter.h"
+#include "Materials/MaterialFunction.h"
 #include "Modules/ModuleManager.h"
 #include "OrlixAIModule.h"
 #include "ScopedEnvironmentVariable.h"
@@ -521,6 +523,28 @@ TEST_F(MaterialEditToolsTest, ChannelOutputsAndInputsAreWiredByTheirPinNamesAndK
 	ASSERT_NE(Reloaded->Metallic.Expression, nullptr);
 	EXPECT_EQ(Reloaded->Metallic.OutputIndex, 3);
 	EXPECT_EQ((TArray<int32>{Reloaded->Metallic.Mask, Reloaded->Metallic.MaskB}), (TArray<int32>{1, 1}));
+}
+
+TEST_F(MaterialEditToolsTest, AFunctionCallsInputsGoByTheirOwnNamesNotTheTypedNamesOfTheirPins)
+{
+	// A call of the engine's MakeFloat2, whose pins read "X (S)" and "Y (S)".
+	UMaterial* Material = MakeAsset<UMaterial>(TEXT("M_Call"));
+	Add<UMaterialExpressionConstant>(Material, TEXT("Half"));
+	UMaterialExpressionMaterialFunctionCall* Call = Add<UMaterialExpressionMaterialFunctionCall>(Material, TEXT("Make"));
+	Call->MaterialFunction = LoadObject<UMaterialFunction>(nullptr, TEXT("/Engine/Functions/Engine_MaterialFunctions02/Utility/MakeFloat2.MakeFloat2"));
+	ASSERT_NE(Call->MaterialFunction, nullptr);
+	Call->UpdateFromFunctionResource();
+	ASSERT_EQ(Call->FunctionInputs.Num(), 2);
+	const TSharedRef<FJsonObject> Batch = Edit(TEXT("/Game/Tests/M_Call"),
+		TEXT("[{\"action\":\"connect\",\"from_node\":\"Half\",\"to_node\":\"Make\",\"to_input\":\"Y\"},"
+			 "{\"action\":\"connect\",\"from_node\":\"Half\",\"to_node\":\"Make\",\"to_input\":\"X (S)\"}]"));
+	const TArray<TSharedPtr<FJsonObject>> Results = MaterialEditToolsTest::Results(*Batch);
+	ASSERT_EQ(Results.Num(), 2);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*ErrorOf(Results[0]))), "<none>");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*ErrorOf(Results[1]))), TCHAR_TO_UTF8(TEXT("connection rejected (to_input='X (S)'). Valid inputs on 'Make': [0] \"X\", [1] \"Y\". Verify from_output and value types too.")))
+		<< "the editor's library matches a call's inputs without their types";
+	EXPECT_EQ(Call->FunctionInputs[1].Input.Expression, Material->Expressions[0]);
+	EXPECT_EQ(Call->FunctionInputs[0].Input.Expression, nullptr);
 }
 
 TEST_F(MaterialEditToolsTest, ABatchWithAFailureAppliesTheRestOrRollsBackWhole)

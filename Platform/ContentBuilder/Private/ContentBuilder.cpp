@@ -536,7 +536,7 @@ namespace
 	{
 		FMaterialFunctionBuilder Builder(PackageName, TEXT("Raises the contrast by remapping the low and high ends of the range; 0 leaves the input as it is."));
 		UMaterialExpressionFunctionInput* In = Builder.Input(InName, InType);
-		UMaterialExpressionFunctionInput* Contrast = Builder.Input(TEXT("Contrast (S)"), FunctionInput_Scalar);
+		UMaterialExpressionFunctionInput* Contrast = Builder.Input(TEXT("Contrast"), FunctionInput_Scalar);
 		Builder.Output(TEXT("Result"), Builder.CheapContrast(In, Contrast));
 		Builder.Finish();
 	}
@@ -546,10 +546,10 @@ namespace
 	{
 		FMaterialFunctionBuilder Builder(TEXT("/Engine/Functions/Engine_MaterialFunctions01/ImageAdjustment/3ColorBlend"),
 			TEXT("Blends three colours by a grey-scale alpha: A in the darks, B in the mid-tones, C in the highlights."));
-		UMaterialExpressionFunctionInput* A = Builder.Input(TEXT("A (V3)"), FunctionInput_Vector3);
-		UMaterialExpressionFunctionInput* B = Builder.Input(TEXT("B (V3)"), FunctionInput_Vector3);
-		UMaterialExpressionFunctionInput* C = Builder.Input(TEXT("C (V3)"), FunctionInput_Vector3);
-		UMaterialExpressionFunctionInput* Alpha = Builder.Input(TEXT("Alpha (S)"), FunctionInput_Scalar);
+		UMaterialExpressionFunctionInput* A = Builder.Input(TEXT("A"), FunctionInput_Vector3);
+		UMaterialExpressionFunctionInput* B = Builder.Input(TEXT("B"), FunctionInput_Vector3);
+		UMaterialExpressionFunctionInput* C = Builder.Input(TEXT("C"), FunctionInput_Vector3);
+		UMaterialExpressionFunctionInput* Alpha = Builder.Input(TEXT("Alpha"), FunctionInput_Scalar);
 		UMaterialExpression* Doubled = Builder.Expression(TEXT("MaterialExpressionMultiply"), {{TEXT("A"), Alpha}}, {{TEXT("ConstB"), TEXT("2.0")}});
 		UMaterialExpression* LowHalf = Builder.Expression(TEXT("MaterialExpressionSaturate"), {{TEXT("Input"), Doubled}});
 		UMaterialExpression* Shifted = Builder.Expression(TEXT("MaterialExpressionSubtract"), {{TEXT("A"), Doubled}}, {{TEXT("ConstB"), TEXT("1.0")}});
@@ -606,14 +606,14 @@ namespace
 		UMaterialExpression* PixelNormal = Builder.Expression(TEXT("MaterialExpressionPixelNormalWS"), {});
 		UMaterialExpression* CameraVector = Builder.Expression(TEXT("MaterialExpressionCameraVectorWS"), {});
 		const FVector4f Zero(0.0f, 0.0f, 0.0f, 0.0f);
-		UMaterialExpressionFunctionInput* Normal = Builder.OptionalInput(TEXT("Normal Vector (V3)"), FunctionInput_Vector3, Zero, PixelNormal);
-		UMaterialExpressionFunctionInput* Camera = Builder.OptionalInput(TEXT("Camera Vector (V3)"), FunctionInput_Vector3, Zero, CameraVector);
-		Builder.OptionalInput(TEXT("Invert Fresnel (B)"), FunctionInput_StaticBool, Zero);
-		UMaterialExpressionFunctionInput* Power = Builder.OptionalInput(TEXT("Power (S)"), FunctionInput_Scalar, FVector4f(3.0f, 0.0f, 0.0f, 0.0f));
-		Builder.OptionalInput(TEXT("Use Cheap Contrast (B)"), FunctionInput_StaticBool, Zero);
-		Builder.OptionalInput(TEXT("Cheap Contrast Dark (S)"), FunctionInput_Scalar, Zero);
-		Builder.OptionalInput(TEXT("Cheap Contrast Bright (S)"), FunctionInput_Scalar, FVector4f(1.0f, 0.0f, 0.0f, 0.0f));
-		Builder.OptionalInput(TEXT("Clamp Fresnel Dot Product (B)"), FunctionInput_StaticBool, FVector4f(1.0f, 0.0f, 0.0f, 0.0f));
+		UMaterialExpressionFunctionInput* Normal = Builder.OptionalInput(TEXT("Normal Vector"), FunctionInput_Vector3, Zero, PixelNormal);
+		UMaterialExpressionFunctionInput* Camera = Builder.OptionalInput(TEXT("Camera Vector"), FunctionInput_Vector3, Zero, CameraVector);
+		Builder.OptionalInput(TEXT("Invert Fresnel"), FunctionInput_StaticBool, Zero);
+		UMaterialExpressionFunctionInput* Power = Builder.OptionalInput(TEXT("Power"), FunctionInput_Scalar, FVector4f(3.0f, 0.0f, 0.0f, 0.0f));
+		Builder.OptionalInput(TEXT("Use Cheap Contrast"), FunctionInput_StaticBool, Zero);
+		Builder.OptionalInput(TEXT("Cheap Contrast Dark"), FunctionInput_Scalar, Zero);
+		Builder.OptionalInput(TEXT("Cheap Contrast Bright"), FunctionInput_Scalar, FVector4f(1.0f, 0.0f, 0.0f, 0.0f));
+		Builder.OptionalInput(TEXT("Clamp Fresnel Dot Product"), FunctionInput_StaticBool, FVector4f(1.0f, 0.0f, 0.0f, 0.0f));
 		UMaterialExpression* Dot = Builder.Expression(TEXT("MaterialExpressionDotProduct"), {{TEXT("A"), Normal}, {TEXT("B"), Camera}});
 		UMaterialExpression* Facing = Builder.Expression(TEXT("MaterialExpressionMax"), {{TEXT("A"), Dot}}, {{TEXT("ConstB"), TEXT("0.0")}});
 		UMaterialExpression* Edge = Builder.Expression(TEXT("MaterialExpressionOneMinus"), {{TEXT("Input"), Facing}});
@@ -631,15 +631,15 @@ namespace
 		UMaterialExpression* WorldPosition = Builder.Expression(TEXT("MaterialExpressionWorldPosition"), {});
 		UMaterialExpression* VertexNormal = Builder.Expression(TEXT("MaterialExpressionVertexNormalWS"), {});
 		const FVector4f Zero(0.0f, 0.0f, 0.0f, 0.0f);
-		UMaterialExpressionFunctionInput* Texture = Builder.Input(TEXT("TextureObject (T2d)"), FunctionInput_Texture2D);
-		UMaterialExpressionFunctionInput* Size = Builder.OptionalInput(TEXT("TextureSize (V3)"), FunctionInput_Vector3, FVector4f(128.0f, 128.0f, 128.0f, 0.0f));
-		UMaterialExpressionFunctionInput* Position = Builder.OptionalInput(TEXT("WorldPosition (V3)"), FunctionInput_Vector3, Zero, WorldPosition);
+		UMaterialExpressionFunctionInput* Texture = Builder.Input(TEXT("TextureObject"), FunctionInput_Texture2D);
+		UMaterialExpressionFunctionInput* Size = Builder.OptionalInput(TEXT("TextureSize"), FunctionInput_Vector3, FVector4f(128.0f, 128.0f, 128.0f, 0.0f));
+		UMaterialExpressionFunctionInput* Position = Builder.OptionalInput(TEXT("WorldPosition"), FunctionInput_Vector3, Zero, WorldPosition);
 		if (bTakesExportFloat4)
 		{
-			Builder.OptionalInput(TEXT("Export Float 4 (B)"), FunctionInput_StaticBool, Zero);
+			Builder.OptionalInput(TEXT("Export Float 4"), FunctionInput_StaticBool, Zero);
 		}
-		UMaterialExpressionFunctionInput* Normal = Builder.OptionalInput(TEXT("World Space Normal (V3)"), FunctionInput_Vector3, FVector4f(0.0f, 0.0f, 1.0f, 0.0f), VertexNormal);
-		UMaterialExpressionFunctionInput* Contrast = Builder.OptionalInput(TEXT("ProjectionTransitionContrast (S)"), FunctionInput_Scalar, FVector4f(1.0f, 0.0f, 0.0f, 0.0f));
+		UMaterialExpressionFunctionInput* Normal = Builder.OptionalInput(TEXT("World Space Normal"), FunctionInput_Vector3, FVector4f(0.0f, 0.0f, 1.0f, 0.0f), VertexNormal);
+		UMaterialExpressionFunctionInput* Contrast = Builder.OptionalInput(TEXT("ProjectionTransitionContrast"), FunctionInput_Scalar, FVector4f(1.0f, 0.0f, 0.0f, 0.0f));
 		UMaterialExpression* Scaled = Builder.Expression(TEXT("MaterialExpressionDivide"), {{TEXT("A"), Position}, {TEXT("B"), Size}});
 		const auto Project = [&](const TCHAR* Plane)
 		{
@@ -666,12 +666,12 @@ namespace
 		BuildBreakOutComponents(*Utility(TEXT("BreakOutFloat2Components")), TEXT("Float2"), FunctionInput_Vector2, TEXT("RG"));
 		BuildBreakOutComponents(*Utility(TEXT("BreakOutFloat3Components")), TEXT("Float3"), FunctionInput_Vector3, TEXT("RGB"));
 		BuildBreakOutComponents(*Utility(TEXT("BreakOutFloat4Components")), TEXT("Float4"), FunctionInput_Vector4, TEXT("RGBA"));
-		BuildMakeFloat(*Utility(TEXT("MakeFloat2")), {TEXT("X (S)"), TEXT("Y (S)")});
-		BuildMakeFloat(*Utility(TEXT("MakeFloat3")), {TEXT("X (S)"), TEXT("Y (S)"), TEXT("Z (S)")});
-		BuildMakeFloat(*Utility(TEXT("MakeFloat4")), {TEXT("X (S)"), TEXT("Y (S)"), TEXT("Z (S)"), TEXT("A (S)")});
+		BuildMakeFloat(*Utility(TEXT("MakeFloat2")), {TEXT("X"), TEXT("Y")});
+		BuildMakeFloat(*Utility(TEXT("MakeFloat3")), {TEXT("X"), TEXT("Y"), TEXT("Z")});
+		BuildMakeFloat(*Utility(TEXT("MakeFloat4")), {TEXT("X"), TEXT("Y"), TEXT("Z"), TEXT("A")});
 		BuildBlendAngleCorrectedNormals();
-		BuildCheapContrast(TEXT("/Engine/Functions/Engine_MaterialFunctions01/ImageAdjustment/CheapContrast"), TEXT("In (S)"), FunctionInput_Scalar);
-		BuildCheapContrast(TEXT("/Engine/Functions/Engine_MaterialFunctions01/ImageAdjustment/CheapContrast_RGB"), TEXT("In (V3)"), FunctionInput_Vector3);
+		BuildCheapContrast(TEXT("/Engine/Functions/Engine_MaterialFunctions01/ImageAdjustment/CheapContrast"), TEXT("In"), FunctionInput_Scalar);
+		BuildCheapContrast(TEXT("/Engine/Functions/Engine_MaterialFunctions01/ImageAdjustment/CheapContrast_RGB"), TEXT("In"), FunctionInput_Vector3);
 		BuildThreeColorBlend();
 		BuildHeightLerp();
 		BuildFresnelFunction();

@@ -428,7 +428,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionStaticSwitchParameter, UMateri
 	AddNativeProperty(Class, TEXT("B"), &UMaterialExpressionStaticSwitchParameter::B);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionShadingModel, UMaterialExpression, {
-	AddNativeProperty(Class, TEXT("ShadingModel"), &UMaterialExpressionShadingModel::ShadingModel, CPF_Edit);
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("ShadingModel"), &UMaterialExpressionShadingModel::ShadingModel, CPF_Edit), TEXT("Primary"));
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionVertexColor, UMaterialExpression, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionOneMinus, UMaterialExpression, {
@@ -636,17 +636,12 @@ FName UMaterialExpression::GetInputName(int32 InputIndex) const
 
 bool UMaterialExpression::IsInputConnectionRequired(int32 InputIndex) const
 {
-	// The input's own property says, wherever the input stands among the ones the expression shows.
-	UMaterialExpression* Mutable = const_cast<UMaterialExpression*>(this);
-	const FExpressionInput* Input = Mutable->GetInput(InputIndex);
-	for (const FInputElement& Element : InputElements(GetClass()))
-	{
-		if (Element.Property->ContainerPtrToValuePtr<FExpressionInput>(Mutable, Element.ArrayIndex) == Input)
-		{
-			return !Element.Property->HasMetaData(TEXT("RequiredInput")) || Element.Property->GetBoolMetaData(TEXT("RequiredInput"));
-		}
-	}
-	return true;
+	// The engine reads the metadata of the input property declared at that index, not of the input GetInput gives
+	// there: an expression that shows its inputs in another order (a texture sample in a mip mode) takes its pins'
+	// categories from the properties declared at their places.
+	const TArray<FInputElement> Inputs = InputElements(GetClass());
+	const FProperty* Property = Inputs.IsValidIndex(InputIndex) ? Inputs[InputIndex].Property : nullptr;
+	return !Property || !Property->HasMetaData(TEXT("RequiredInput")) || Property->GetBoolMetaData(TEXT("RequiredInput"));
 }
 
 void FExpressionInput::Connect(int32 InOutputIndex, UMaterialExpression* InExpression)
@@ -859,7 +854,7 @@ UMaterialExpressionFunctionInput::UMaterialExpressionFunctionInput() : InputName
 
 UMaterialExpressionFunctionOutput::UMaterialExpressionFunctionOutput() : OutputName(TEXT("Result")), bLastPreviewed(false)
 {
-	Outputs.Reset();
+	// Keeps the one output every expression has: the node only hides it, and its pin is still made.
 	bShowOutputs = false;
 	bCollapsed = false;
 }
@@ -987,14 +982,36 @@ FExpressionInput* UMaterialExpressionMaterialFunctionCall::GetInput(int32 InputI
 	return FunctionInputs.IsValidIndex(InputIndex) ? &FunctionInputs[InputIndex].Input : nullptr;
 }
 
-FName UMaterialExpressionMaterialFunctionCall::GetInputName(int32 InputIndex) const
+namespace FunctionCallInputs
+{
+	/** The short name of a function input's type, by EFunctionInputType. */
+	const TCHAR* TypeName(EFunctionInputType Type)
+	{
+		static const TCHAR* const Names[] = {TEXT("S"), TEXT("V2"), TEXT("V3"), TEXT("V4"), TEXT("T2d"), TEXT("TCube"), TEXT("T2dArr"), TEXT("TVol"), TEXT("SB"),
+			TEXT("MA"), TEXT("TExt"), TEXT("B"), TEXT("Stra")};
+		static_assert(UE_ARRAY_COUNT(Names) == FunctionInput_MAX);
+		check(Type >= 0 && Type < FunctionInput_MAX);
+		return Names[Type];
+	}
+}
+
+FName UMaterialExpressionMaterialFunctionCall::GetInputNameWithType(int32 InputIndex, bool bWithType) const
 {
 	if (!FunctionInputs.IsValidIndex(InputIndex))
 	{
 		return NAME_None;
 	}
 	const FFunctionExpressionInput& Input = FunctionInputs[InputIndex];
-	return Input.ExpressionInput ? Input.ExpressionInput->InputName : Input.Input.InputName;
+	if (Input.ExpressionInput && bWithType)
+	{
+		return FName(*FString::Printf(TEXT("%s (%s)"), *Input.Input.InputName.ToString(), FunctionCallInputs::TypeName(Input.ExpressionInput->InputType)));
+	}
+	return Input.Input.InputName;
+}
+
+FName UMaterialExpressionMaterialFunctionCall::GetInputName(int32 InputIndex) const
+{
+	return GetInputNameWithType(InputIndex, true);
 }
 
 bool UMaterialExpressionMaterialFunctionCall::IsInputConnectionRequired(int32 InputIndex) const

@@ -1,5 +1,6 @@
 #include "MaterialEditingLibrary.h"
 #include "Engine/Texture.h"
+#include "Materials/MaterialExpressionMaterialFunctionCall.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
 #include "Materials/MaterialExpressionStaticBoolParameter.h"
 #include "Materials/MaterialExpressionTextureSampleParameter.h"
@@ -135,7 +136,9 @@ namespace MaterialEditingConnections
 		for (int32 Index = 0; Index < Expression->CountInputs(); ++Index)
 		{
 			FExpressionInput* Input = Expression->GetInput(Index);
-			const FName PinName = UMaterialGraphNode::GetShortenPinName(Expression->GetInputName(Index));
+			// A call's input is named without the type its pin shows.
+			const UMaterialExpressionMaterialFunctionCall* Call = Cast<UMaterialExpressionMaterialFunctionCall>(Expression);
+			const FName PinName = Call ? Call->GetInputNameWithType(Index, false) : UMaterialGraphNode::GetShortenPinName(Expression->GetInputName(Index));
 			if (Input && (InputName.IsEmpty() || (!PinName.IsNone() && PinName.ToString().Equals(InputName, ESearchCase::IgnoreCase))))
 			{
 				return Input;

@@ -60,7 +60,10 @@ public:
 	/** The input at an index (null past the last); inputs are the expression's FExpressionInput properties. */
 	ENGINE_API virtual FExpressionInput* GetInput(int32 InputIndex);
 	ENGINE_API virtual FName GetInputName(int32 InputIndex) const;
-	/** Whether the input must be linked for the expression to compile ("RequiredInput" metadata; true without it). */
+	/**
+	 * Whether the input must be linked for the expression to compile: the "RequiredInput" metadata of the input property
+	 * declared at that index (true without it), even where GetInput shows another input there.
+	 */
 	ENGINE_API virtual bool IsInputConnectionRequired(int32 InputIndex) const;
 	ENGINE_API virtual int32 CountInputs() const;
 

@@ -21,4 +21,6 @@ public:
 	FGuid Id;
 
 	void GetCaption(TArray<FString>& OutCaptions) const override;
+	/** The one input goes unnamed: the node shows the output's name in its title instead. */
+	FName GetInputName(int32 InputIndex) const override { return NAME_None; }
 };

@@ -54,8 +54,15 @@ public:
 	ENGINE_API void UpdateFromFunctionResource();
 
 	ENGINE_API FExpressionInput* GetInput(int32 InputIndex) override;
+	/** The input's name with its function input's type after it ("Alpha (S)"), as its pin is named. */
 	ENGINE_API FName GetInputName(int32 InputIndex) const override;
 	/** An input must be linked unless the function's input falls back on its preview value. */
 	ENGINE_API bool IsInputConnectionRequired(int32 InputIndex) const override;
 	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
+
+	/**
+	 * The input's name as the call saves it; with bWithType, and while the function's input is known, followed by
+	 * the short name of its type in parentheses.
+	 */
+	ENGINE_API FName GetInputNameWithType(int32 InputIndex, bool bWithType) const;
 };

@@ -77,6 +77,11 @@ namespace MaterialJsonHelpers
 
 FName MaterialInputPinName(UMaterialExpression* Expression, int32 InputIndex)
 {
+	// A call's input goes by its own name: the editor's library leaves out the type its pin shows after it.
+	if (const UMaterialExpressionMaterialFunctionCall* Call = Cast<UMaterialExpressionMaterialFunctionCall>(Expression))
+	{
+		return Call->GetInputNameWithType(InputIndex, false);
+	}
 	return UMaterialGraphNode::GetShortenPinName(Expression->GetInputName(InputIndex));
 }
 

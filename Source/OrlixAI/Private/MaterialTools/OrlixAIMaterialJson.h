@@ -15,9 +15,10 @@ TSharedPtr<FJsonObject> SerializeMaterialExpression(UMaterialExpression* Express
 TSharedPtr<FJsonObject> SerializeMaterialFunction(UMaterialFunction* Function);
 
 /**
- * The name by which the material tools show and take an expression's input: the name of its pin on the editor's
- * node, which is what UMaterialEditingLibrary::ConnectMaterialExpressions matches ("UVs" for a texture sample's
- * "Coordinates"); none for an input the node leaves unlabelled.
+ * The name by which the material tools show and take an expression's input: what
+ * UMaterialEditingLibrary::ConnectMaterialExpressions matches, the name of its pin on the editor's node ("UVs" for a
+ * texture sample's "Coordinates"), but for a function call the input's own name without the type its pin shows
+ * ("X", not "X (S)"); none for an input the node leaves unlabelled.
  */
 FName MaterialInputPinName(UMaterialExpression* Expression, int32 InputIndex);
 

@@ -1,5 +1,6 @@
 #include "AnimGraphNode_LinkedAnimGraph.h"
 #include "AnimGraphNode_LinkedAnimLayer.h"
+#include "AnimGraphNode_LinkedInputPose.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_TwoWayBlend.h"
 #include "AnimPinRecords.h"
@@ -8,9 +9,11 @@
 #include "Animation/Skeleton.h"
 #include "AssetTestUtils.h"
 #include "EdGraphSchema_K2.h"
+#include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
+#include "LogCapture.h"
 #include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "Templates/Casts.h"
@@ -50,6 +53,60 @@ namespace LinkedAnimGraphNodes
 		UAnimBlueprint* Linked = nullptr;
 		UEdGraph* AnimGraph = nullptr;
 	};
+
+	TEST_F(LinkedAnimGraphNodesTest, AnInputPoseIsNamedUniquelyWritesItsParametersAndIsNeverPasted)
+	{
+		// Placed nodes take the first free pose name of the Blueprint.
+		UAnimGraphNode_LinkedInputPose* First = AddTestNode<UAnimGraphNode_LinkedInputPose>(AnimGraph);
+		UAnimGraphNode_LinkedInputPose* Second = AddTestNode<UAnimGraphNode_LinkedInputPose>(AnimGraph);
+		EXPECT_EQ(Utf8(First->Node.Name.ToString()), "InPose");
+		EXPECT_EQ(Utf8(Second->Node.Name.ToString()), "InPose_0");
+		EXPECT_EQ(Utf8(Second->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), "Input Pose\nInPose_0");
+		EXPECT_EQ(Utf8(Second->GetNodeTitle(ENodeTitleType::ListView).ToString()), "Input Pose");
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Second)), "out Pose: struct PoseLink");
+
+		// A parameter added without a name gets one; each parameter is an output after the pose.
+		FEdGraphPinType FloatPin(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Float, nullptr, EPinContainerType::None, false, FEdGraphTerminalType());
+		Second->Inputs.Emplace(TEXT("Weight"), FloatPin);
+		Second->Inputs.Emplace(NAME_None, FloatPin);
+		FPropertyChangedEvent InputsChanged(UAnimGraphNode_LinkedInputPose::StaticClass()->FindPropertyByName(TEXT("Inputs")));
+		Second->PostEditChangeProperty(InputsChanged);
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Second)), "out Pose: struct PoseLink\nout Weight: real/float\nout InputParam: real/float");
+
+		// The editor writes the name and the parameters, the name's record (never a pin) and no binding.
+		const FString Text = NodeTextTest::ExportText({Second});
+		for (const TCHAR* Line : {
+				 TEXT("   Node=(Name=\"InPose_0\")\n"),
+				 TEXT("   Inputs(0)=(Name=\"Weight\",Type=(PinCategory=\"real\",PinSubCategory=\"float\"))\n"),
+				 TEXT("   Inputs(1)=(Name=\"InputParam\",Type=(PinCategory=\"real\",PinSubCategory=\"float\"))\n"),
+				 TEXT("   ShowPinForProperties(0)=(PropertyName=\"Name\",PropertyFriendlyName=\"Name\",PropertyTooltip=\"The name of this linked input pose node\\'s pose, used to identify the input of this graph.\",CategoryName=\"Inputs\")\n"),
+			 })
+		{
+			EXPECT_TRUE(Text.Contains(Line, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(Line) << TCHAR_TO_UTF8(*Text);
+		}
+		for (const TCHAR* Absent : {TEXT("FunctionReference"), TEXT("InputPoseIndex"), TEXT("Binding"), TEXT("bIsOutputLinked")})
+		{
+			EXPECT_FALSE(Text.Contains(Absent, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(Absent) << TCHAR_TO_UTF8(*Text);
+		}
+		EXPECT_FALSE(NodeTextTest::ExportText({First}).Contains(TEXT("Node=("), ESearchCase::CaseSensitive)) << "the default name is not written";
+
+		// The editor does not duplicate input poses: a paste leaves them out, with a warning.
+		FLogCapture Log;
+		TSet<UEdGraphNode*> Pasted;
+		FEdGraphUtilities::ImportNodesFromText(AnimGraph, Text, Pasted);
+		EXPECT_EQ(Pasted.Num(), 0);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("nodes of class /Script/AnimGraph.AnimGraphNode_LinkedInputPose cannot be duplicated")), 1);
+
+		// A save keeps the name, the parameters and their pins.
+		UAnimBlueprint* Reloaded = SaveAndReload(Blueprint);
+		ASSERT_NE(Reloaded, nullptr);
+		TArray<UAnimGraphNode_LinkedInputPose*> Loaded;
+		Reloaded->FunctionGraphs[0]->GetNodesOfClass(Loaded);
+		ASSERT_EQ(Loaded.Num(), 2);
+		const UAnimGraphNode_LinkedInputPose* LoadedSecond = Loaded[0]->Node.Name == TEXT("InPose_0") ? Loaded[0] : Loaded[1];
+		EXPECT_EQ(Utf8(LoadedSecond->Node.Name.ToString()), "InPose_0");
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(LoadedSecond)), "out Pose: struct PoseLink\nout Weight: real/float\nout InputParam: real/float");
+	}
 
 	TEST_F(LinkedAnimGraphNodesTest, EachNodePastesFromTheEditorsTextAndWritesItBack)
 	{

@@ -7,6 +7,8 @@
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
 #include "Animation/Skeleton.h"
+#include "AnimationGraph.h"
+#include "AnimationGraphSchema.h"
 #include "AssetTestUtils.h"
 #include "EdGraphSchema_K2.h"
 #include "EdGraphUtilities.h"
@@ -106,6 +108,157 @@ namespace LinkedAnimGraphNodes
 		const UAnimGraphNode_LinkedInputPose* LoadedSecond = Loaded[0]->Node.Name == TEXT("InPose_0") ? Loaded[0] : Loaded[1];
 		EXPECT_EQ(Utf8(LoadedSecond->Node.Name.ToString()), "InPose_0");
 		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(LoadedSecond)), "out Pose: struct PoseLink\nout Weight: real/float\nout InputParam: real/float");
+	}
+
+	/**
+	 * Gives the linked Blueprint's anim graph two input poses, InPose (with a Weight parameter) and Upper, and
+	 * compiles it:
+	 *
+	 *   [Input Pose InPose, Weight]   [Input Pose Upper]   [Output Pose]
+	 */
+	void AddLinkedInputPoses(UAnimBlueprint* Linked)
+	{
+		UEdGraph* LinkedAnimGraph = Linked->FunctionGraphs[0];
+		UAnimGraphNode_LinkedInputPose* First = AddTestNode<UAnimGraphNode_LinkedInputPose>(LinkedAnimGraph);
+		First->Inputs.Emplace(TEXT("Weight"), FEdGraphPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Float, nullptr, EPinContainerType::None, false, FEdGraphTerminalType()));
+		FPropertyChangedEvent InputsChanged(UAnimGraphNode_LinkedInputPose::StaticClass()->FindPropertyByName(TEXT("Inputs")));
+		First->PostEditChangeProperty(InputsChanged);
+		UAnimGraphNode_LinkedInputPose* Second = AddTestNode<UAnimGraphNode_LinkedInputPose>(LinkedAnimGraph);
+		Second->Node.Name = TEXT("Upper");
+		FPropertyChangedEvent NameChanged(FAnimNode_LinkedInputPose::StaticStruct()->FindPropertyByName(TEXT("Name")));
+		Second->PostEditChangeProperty(NameChanged);
+		FKismetEditorUtilities::CompileBlueprint(Linked);
+	}
+
+	TEST_F(LinkedAnimGraphNodesTest, ALinkedGraphNodeHasAPoseInputPerInputPoseOfTheLinkedAnimGraph)
+	{
+		AddLinkedInputPoses(Linked);
+		UAnimGraphNode_LinkedAnimGraph* Node = AddTestNode<UAnimGraphNode_LinkedAnimGraph>(AnimGraph);
+		Node->Node.InstanceClass = Linked->GeneratedClass.Get();
+		FPropertyChangedEvent Changed(FAnimNode_LinkedAnimGraph::StaticStruct()->FindPropertyByName(TEXT("InstanceClass")));
+		Node->PostEditChangeProperty(Changed);
+		// The poses in the order of the input pose nodes, named and labelled after them; their parameters are no pins
+		// (nor is Speed, which is not editable on instances).
+		const char* const Pins = "out Pose: struct PoseLink\nin InPose: struct PoseLink\nin Upper: struct PoseLink";
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Node)), Pins);
+		const UEdGraphPin* Upper = Node->FindPin(TEXT("Upper"), EGPD_Input);
+		ASSERT_NE(Upper, nullptr);
+		EXPECT_EQ(Utf8(Upper->PinFriendlyName.ToString()), "Upper");
+
+		// The anim graph's function: the poses and parameters in, in order, the graph's pose out.
+		const UFunction* Function = Linked->SkeletonGeneratedClass->FindFunctionByName(TEXT("AnimGraph"));
+		ASSERT_NE(Function, nullptr);
+		FString Parameters;
+		for (TFieldIterator<FProperty> It(Function); It; ++It)
+		{
+			Parameters += It->GetName() + (It->HasAnyPropertyFlags(CPF_OutParm) ? TEXT(" out, ") : TEXT(" in, "));
+		}
+		EXPECT_EQ(Utf8(Parameters), "InPose in, Weight in, Upper in, AnimGraph out, ");
+		EXPECT_EQ(Utf8(Function->GetMetaData(TEXT("BlueprintInternalUseOnly"))), "true");
+
+		// Copied with the blend that feeds both poses and pasted: the pins and links come back while the class is
+		// known. The text naming a class that cannot be loaded, the poses are no pins of the node: their links are
+		// kept on orphaned pins, as the editor keeps a linked pin it no longer makes.
+		UEdGraphNode* Blend = AddTestNode<UAnimGraphNode_TwoWayBlend>(AnimGraph);
+		NodeTextTest::Link(Blend, TEXT("Pose"), Node, TEXT("InPose"));
+		NodeTextTest::Link(Blend, TEXT("Pose"), Node, TEXT("Upper"));
+		const FString Text = NodeTextTest::ExportText({Blend, Node});
+		Node->DestroyNode();
+		Blend->DestroyNode();
+		const struct
+		{
+			const TCHAR* Why;
+			FString Text;
+			bool bOrphaned;
+		} Cases[] = {
+			{TEXT("the class is loaded"), Text, false},
+			{TEXT("the class cannot be loaded"), Text.Replace(TEXT("/Game/ABP_Sub.ABP_Sub_C"), TEXT("/Game/ABP_Gone.ABP_Gone_C"), ESearchCase::CaseSensitive), true},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+			TSet<UEdGraphNode*> Pasted;
+			FEdGraphUtilities::ImportNodesFromText(AnimGraph, Case.Text, Pasted);
+			ASSERT_EQ(Pasted.Num(), 2);
+			UEdGraphNode* PastedNode = nullptr;
+			for (UEdGraphNode* Each : Pasted)
+			{
+				PastedNode = Cast<UAnimGraphNode_LinkedAnimGraph>(Each) ? Each : PastedNode;
+			}
+			ASSERT_NE(PastedNode, nullptr);
+			EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(PastedNode)), Pins);
+			for (const TCHAR* Pose : {TEXT("InPose"), TEXT("Upper")})
+			{
+				const UEdGraphPin* Pin = PastedNode->FindPin(Pose, EGPD_Input);
+				ASSERT_NE(Pin, nullptr) << TCHAR_TO_UTF8(Pose);
+				EXPECT_EQ(Pin->LinkedTo.Num(), 1) << TCHAR_TO_UTF8(Pose);
+				EXPECT_EQ(Pin->bOrphanedPin, Case.bOrphaned) << TCHAR_TO_UTF8(Pose);
+			}
+			for (UEdGraphNode* Each : Pasted)
+			{
+				Each->DestroyNode();
+			}
+		}
+	}
+
+	TEST_F(LinkedAnimGraphNodesTest, ALayerNodeHasThePoseAndParameterPinsOfItsLayer)
+	{
+		// The Blueprint's own layer FullBody, whose input pose brings an Alpha:
+		//   [Input Pose InPose, Alpha]   [Output Pose]
+		UEdGraph* Layer = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("FullBody"), UAnimationGraph::StaticClass(), UAnimationGraphSchema::StaticClass());
+		FBlueprintEditorUtils::AddDomainSpecificGraph(Blueprint, Layer);
+		UAnimGraphNode_LinkedInputPose* Input = AddTestNode<UAnimGraphNode_LinkedInputPose>(Layer);
+		Input->Inputs.Emplace(TEXT("Alpha"), FEdGraphPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Float, nullptr, EPinContainerType::None, false, FEdGraphTerminalType()));
+		FPropertyChangedEvent InputsChanged(UAnimGraphNode_LinkedInputPose::StaticClass()->FindPropertyByName(TEXT("Inputs")));
+		Input->PostEditChangeProperty(InputsChanged);
+		FKismetEditorUtilities::CompileBlueprint(Blueprint);
+
+		// The layer's pose is a pin; its parameter has a record, hidden at first.
+		UAnimGraphNode_LinkedAnimLayer* Node = AddTestNode<UAnimGraphNode_LinkedAnimLayer>(AnimGraph);
+		Node->Node.Layer = TEXT("FullBody");
+		FPropertyChangedEvent LayerChanged(FAnimNode_LinkedAnimLayer::StaticStruct()->FindPropertyByName(TEXT("Layer")));
+		Node->PostEditChangeProperty(LayerChanged);
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Node)), "out Pose: struct PoseLink\nin InPose: struct PoseLink");
+		UEdGraphNode* Blend = AddTestNode<UAnimGraphNode_TwoWayBlend>(AnimGraph);
+		NodeTextTest::Link(Blend, TEXT("Pose"), Node, TEXT("InPose"));
+		const FString Text = NodeTextTest::ExportText({Blend, Node});
+		const FString HiddenRecord(TEXT("   CustomPinProperties(0)=(PropertyName=\"Alpha\",PropertyFriendlyName=\"Alpha\","));
+		EXPECT_TRUE(Text.Contains(HiddenRecord, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Text);
+		Node->DestroyNode();
+		Blend->DestroyNode();
+
+		// Pasted back with the record shown, and as the text of a layer the Blueprint lacks.
+		const FString Shown = Text.Replace(TEXT("PropertyTooltip=\"Alpha\",bCanToggleVisibility=True"), TEXT("PropertyTooltip=\"Alpha\",bShowPin=True,bCanToggleVisibility=True"), ESearchCase::CaseSensitive);
+		const struct
+		{
+			const TCHAR* Why;
+			FString Text;
+			const char* Pins;
+			bool bOrphaned;
+		} Cases[] = {
+			{TEXT("its layer, its parameter shown"), Shown, "out Pose: struct PoseLink\nin InPose: struct PoseLink\nin Alpha: real/float", false},
+			{TEXT("a layer the Blueprint lacks"), Shown.Replace(TEXT("FullBody"), TEXT("Missing"), ESearchCase::CaseSensitive), "out Pose: struct PoseLink\nin InPose: struct PoseLink", true},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+			const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(AnimGraph, Case.Text);
+			UAnimGraphNode_LinkedAnimLayer* PastedNode = nullptr;
+			for (UEdGraphNode* Each : Pasted)
+			{
+				PastedNode = PastedNode ? PastedNode : Cast<UAnimGraphNode_LinkedAnimLayer>(Each);
+			}
+			ASSERT_NE(PastedNode, nullptr);
+			EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(PastedNode)), Case.Pins);
+			const UEdGraphPin* Pose = PastedNode->FindPin(TEXT("InPose"), EGPD_Input);
+			ASSERT_NE(Pose, nullptr);
+			EXPECT_EQ(Pose->LinkedTo.Num(), 1);
+			EXPECT_EQ(Pose->bOrphanedPin, Case.bOrphaned);
+			for (UEdGraphNode* Each : Pasted)
+			{
+				Each->DestroyNode();
+			}
+		}
 	}
 
 	TEST_F(LinkedAnimGraphNodesTest, EachNodePastesFromTheEditorsTextAndWritesItBack)

@@ -6,6 +6,7 @@
 #include "AnimPinRecords.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
+#include "Animation/AnimLayerInterface.h"
 #include "Animation/Skeleton.h"
 #include "AnimationGraph.h"
 #include "AnimationGraphSchema.h"
@@ -19,6 +20,8 @@
 #include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "Templates/Casts.h"
+#include "UObject/Interface.h"
+#include "UObject/Package.h"
 #include <gtest/gtest.h>
 
 namespace LinkedAnimGraphNodes
@@ -259,6 +262,54 @@ namespace LinkedAnimGraphNodes
 				Each->DestroyNode();
 			}
 		}
+	}
+
+	TEST_F(LinkedAnimGraphNodesTest, AnImplementedLayerTakesItsPosesFromTheInterfacesLayer)
+	{
+		// The interface's layer FullBody has the input pose Base:   [Input Pose Base]   [Output Pose]
+		UBlueprint* Interface = FKismetEditorUtilities::CreateBlueprint(UInterface::StaticClass(), CreatePackage(TEXT("/Game/ALI_Layers")), TEXT("ALI_Layers"), BPTYPE_Interface,
+			UAnimBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
+		ASSERT_NE(Interface, nullptr);
+		// An anim layer interface derives from the layer interface base, which the stand-in makes no Blueprint of directly.
+		Interface->ParentClass = UAnimLayerInterface::StaticClass();
+		UEdGraph* InterfaceLayer = FBlueprintEditorUtils::CreateNewGraph(Interface, TEXT("FullBody"), UAnimationGraph::StaticClass(), UAnimationGraphSchema::StaticClass());
+		FBlueprintEditorUtils::AddDomainSpecificGraph(Interface, InterfaceLayer);
+		UAnimGraphNode_LinkedInputPose* Input = AddTestNode<UAnimGraphNode_LinkedInputPose>(InterfaceLayer);
+		Input->Node.Name = TEXT("Base");
+		FPropertyChangedEvent NameChanged(FAnimNode_LinkedInputPose::StaticStruct()->FindPropertyByName(TEXT("Name")));
+		Input->PostEditChangeProperty(NameChanged);
+		FKismetEditorUtilities::CompileBlueprint(Interface);
+
+		// The Blueprint implements it with a graph of the same name not conformed to it yet: only its output.
+		UEdGraph* Implementation = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("FullBody"), UAnimationGraph::StaticClass(), UAnimationGraphSchema::StaticClass());
+		Implementation->GetSchema()->CreateDefaultNodesForGraph(*Implementation);
+		FBPInterfaceDescription& Implemented = Blueprint->ImplementedInterfaces.AddDefaulted_GetRef();
+		Implemented.Interface = Interface->GeneratedClass.Get();
+		Implemented.Graphs.Add(Implementation);
+		FKismetEditorUtilities::CompileBlueprint(Blueprint);
+
+		// The layer run as the Blueprint's own and as the interface's (which another instance may provide).
+		const struct
+		{
+			const TCHAR* Why;
+			UClass* Interface;
+		} Cases[] = {
+			{TEXT("self"), nullptr},
+			{TEXT("the interface's"), Interface->GeneratedClass.Get()},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+			UAnimGraphNode_LinkedAnimLayer* Node = AddTestNode<UAnimGraphNode_LinkedAnimLayer>(AnimGraph);
+			Node->Node.Interface = Case.Interface;
+			Node->Node.Layer = TEXT("FullBody");
+			FPropertyChangedEvent LayerChanged(FAnimNode_LinkedAnimLayer::StaticStruct()->FindPropertyByName(TEXT("Layer")));
+			Node->PostEditChangeProperty(LayerChanged);
+			EXPECT_EQ(Node->Node.Interface.Get(), Case.Interface);
+			EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Node)), "out Pose: struct PoseLink\nin Base: struct PoseLink");
+			Node->DestroyNode();
+		}
+		UnloadTestPackage(TEXT("/Game/ALI_Layers"));
 	}
 
 	TEST_F(LinkedAnimGraphNodesTest, EachNodePastesFromTheEditorsTextAndWritesItBack)

@@ -70,7 +70,7 @@ public:
 	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	/** A new node in an editable graph takes the first free pose name of the Blueprint ("InPose", "InPose_0", ...). */
 	void PostPlacedNewNode() override;
-	/** Placed by the user in the anim graph only; layers get theirs with the layer. */
+	/** Offered in the anim graph only. */
 	bool IsCompatibleWithGraph(UEdGraph const* Graph) const override;
 
 	/** @return whether this node is editable. Non-editable nodes are implemented from function interfaces */

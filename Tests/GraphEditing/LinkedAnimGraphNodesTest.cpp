@@ -262,6 +262,19 @@ namespace LinkedAnimGraphNodes
 				Each->DestroyNode();
 			}
 		}
+
+		// Saved and loaded, the layer's function is made again from the loaded input pose: the node, made again, keeps its pins and link.
+		NodeTextTest::Paste(AnimGraph, Shown);
+		UAnimBlueprint* Reloaded = SaveAndReload(Blueprint);
+		ASSERT_NE(Reloaded, nullptr);
+		UAnimGraphNode_LinkedAnimLayer* Loaded = FindTestNode<UAnimGraphNode_LinkedAnimLayer>(Reloaded->FunctionGraphs[0]);
+		ASSERT_NE(Loaded, nullptr);
+		Loaded->ReconstructNode();
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Loaded)), "out Pose: struct PoseLink\nin InPose: struct PoseLink\nin Alpha: real/float");
+		const UEdGraphPin* LoadedPose = Loaded->FindPin(TEXT("InPose"), EGPD_Input);
+		ASSERT_NE(LoadedPose, nullptr);
+		EXPECT_EQ(LoadedPose->LinkedTo.Num(), 1);
+		EXPECT_FALSE(LoadedPose->bOrphanedPin);
 	}
 
 	TEST_F(LinkedAnimGraphNodesTest, AnImplementedLayerTakesItsPosesFromTheInterfacesLayer)

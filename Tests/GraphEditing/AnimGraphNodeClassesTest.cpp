@@ -6,6 +6,7 @@
 #include "AnimGraphNode_DeadBlending.h"
 #include "AnimGraphNode_Inertialization.h"
 #include "AnimGraphNode_LayeredBoneBlend.h"
+#include "AnimGraphNode_LinkedInputPose.h"
 #include "AnimGraphNode_LocalRefPose.h"
 #include "AnimGraphNode_LocalToComponentSpace.h"
 #include "AnimGraphNode_ModifyBone.h"
@@ -131,6 +132,8 @@ TEST_F(AnimGraphNodeClassesTest, EachNodeHasTheEngineClassPathTitlesAndPins)
 			TEXT("Local To Component"), TEXT("in LocalPose:local, out ComponentPose:component"), "the output is in component space"},
 		{UAnimGraphNode_ComponentToLocalSpace::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_ComponentToLocalSpace"), TEXT("Component To Local"),
 			TEXT("Component To Local"), TEXT("in ComponentPose:component, out Pose:local"), "the input is in component space"},
+		{UAnimGraphNode_LinkedInputPose::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_LinkedInputPose"), TEXT("Input Pose"), TEXT("Input Pose"),
+			TEXT("out Pose:local"), "an input of the graph: its name, which is no pin, below the title on the node", TEXT("Input Pose\nInPose")},
 	};
 	for (const auto& Case : Cases)
 	{

@@ -6,6 +6,7 @@
 #include "AnimGraphNode_DeadBlending.h"
 #include "AnimGraphNode_Inertialization.h"
 #include "AnimGraphNode_LayeredBoneBlend.h"
+#include "AnimGraphNode_LinkedInputPose.h"
 #include "AnimGraphNode_LocalRefPose.h"
 #include "AnimGraphNode_LocalToComponentSpace.h"
 #include "AnimGraphNode_MakeDynamicAdditive.h"
@@ -184,6 +185,8 @@ TEST_F(BlueprintActionDatabaseTest, EngineNodesAreListedWithTheMenuTextsTheEdito
 		{TEXT("Mesh Space Ref Pose"), UAnimGraphNode_MeshRefPose::StaticClass(), TEXT("Animation|Poses"), TEXT(""), TEXT("Returns mesh space"),
 			TEXT("the component space reference pose")},
 		{TEXT("Local To Component"), UAnimGraphNode_LocalToComponentSpace::StaticClass(), TEXT("Animation|Convert Spaces"), TEXT(""), TEXT(""), TEXT("a space conversion")},
+		{TEXT("Input Pose"), UAnimGraphNode_LinkedInputPose::StaticClass(), TEXT("Animation|Linked Anim Graphs"), TEXT(""), TEXT("Inputs to a sub-animation graph"),
+			TEXT("an input of the anim graph")},
 	};
 	for (const FCase& Case : Cases)
 	{

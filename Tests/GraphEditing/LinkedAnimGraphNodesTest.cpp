@@ -1,19 +1,27 @@
 #include "AnimGraphNode_LinkedAnimGraph.h"
 #include "AnimGraphNode_LinkedAnimLayer.h"
+#include "AnimGraphNode_LinkedInputPose.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_TwoWayBlend.h"
 #include "AnimPinRecords.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
+#include "Animation/AnimLayerInterface.h"
 #include "Animation/Skeleton.h"
+#include "AnimationGraph.h"
+#include "AnimationGraphSchema.h"
 #include "AssetTestUtils.h"
 #include "EdGraphSchema_K2.h"
+#include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
+#include "LogCapture.h"
 #include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "Templates/Casts.h"
+#include "UObject/Interface.h"
+#include "UObject/Package.h"
 #include <gtest/gtest.h>
 
 namespace LinkedAnimGraphNodes
@@ -50,6 +58,272 @@ namespace LinkedAnimGraphNodes
 		UAnimBlueprint* Linked = nullptr;
 		UEdGraph* AnimGraph = nullptr;
 	};
+
+	TEST_F(LinkedAnimGraphNodesTest, AnInputPoseIsNamedUniquelyWritesItsParametersAndIsNeverPasted)
+	{
+		// Placed nodes take the first free pose name of the Blueprint.
+		UAnimGraphNode_LinkedInputPose* First = AddTestNode<UAnimGraphNode_LinkedInputPose>(AnimGraph);
+		UAnimGraphNode_LinkedInputPose* Second = AddTestNode<UAnimGraphNode_LinkedInputPose>(AnimGraph);
+		EXPECT_EQ(Utf8(First->Node.Name.ToString()), "InPose");
+		EXPECT_EQ(Utf8(Second->Node.Name.ToString()), "InPose_0");
+		EXPECT_EQ(Utf8(Second->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), "Input Pose\nInPose_0");
+		EXPECT_EQ(Utf8(Second->GetNodeTitle(ENodeTitleType::ListView).ToString()), "Input Pose");
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Second)), "out Pose: struct PoseLink");
+
+		// A parameter added without a name gets one; each parameter is an output after the pose.
+		FEdGraphPinType FloatPin(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Float, nullptr, EPinContainerType::None, false, FEdGraphTerminalType());
+		Second->Inputs.Emplace(TEXT("Weight"), FloatPin);
+		Second->Inputs.Emplace(NAME_None, FloatPin);
+		FPropertyChangedEvent InputsChanged(UAnimGraphNode_LinkedInputPose::StaticClass()->FindPropertyByName(TEXT("Inputs")));
+		Second->PostEditChangeProperty(InputsChanged);
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Second)), "out Pose: struct PoseLink\nout Weight: real/float\nout InputParam: real/float");
+
+		// The editor writes the name and the parameters, the name's record (never a pin) and no binding.
+		const FString Text = NodeTextTest::ExportText({Second});
+		for (const TCHAR* Line : {
+				 TEXT("   Node=(Name=\"InPose_0\")\n"),
+				 TEXT("   Inputs(0)=(Name=\"Weight\",Type=(PinCategory=\"real\",PinSubCategory=\"float\"))\n"),
+				 TEXT("   Inputs(1)=(Name=\"InputParam\",Type=(PinCategory=\"real\",PinSubCategory=\"float\"))\n"),
+				 TEXT("   ShowPinForProperties(0)=(PropertyName=\"Name\",PropertyFriendlyName=\"Name\",PropertyTooltip=\"The name of this linked input pose node\\'s pose, used to identify the input of this graph.\",CategoryName=\"Inputs\")\n"),
+			 })
+		{
+			EXPECT_TRUE(Text.Contains(Line, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(Line) << TCHAR_TO_UTF8(*Text);
+		}
+		for (const TCHAR* Absent : {TEXT("FunctionReference"), TEXT("InputPoseIndex"), TEXT("Binding"), TEXT("bIsOutputLinked")})
+		{
+			EXPECT_FALSE(Text.Contains(Absent, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(Absent) << TCHAR_TO_UTF8(*Text);
+		}
+		EXPECT_FALSE(NodeTextTest::ExportText({First}).Contains(TEXT("Node=("), ESearchCase::CaseSensitive)) << "the default name is not written";
+
+		// The editor does not duplicate input poses: a paste leaves them out, with a warning.
+		FLogCapture Log;
+		TSet<UEdGraphNode*> Pasted;
+		FEdGraphUtilities::ImportNodesFromText(AnimGraph, Text, Pasted);
+		EXPECT_EQ(Pasted.Num(), 0);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("nodes of class /Script/AnimGraph.AnimGraphNode_LinkedInputPose cannot be duplicated")), 1);
+
+		// A save keeps the name, the parameters and their pins.
+		UAnimBlueprint* Reloaded = SaveAndReload(Blueprint);
+		ASSERT_NE(Reloaded, nullptr);
+		TArray<UAnimGraphNode_LinkedInputPose*> Loaded;
+		Reloaded->FunctionGraphs[0]->GetNodesOfClass(Loaded);
+		ASSERT_EQ(Loaded.Num(), 2);
+		const UAnimGraphNode_LinkedInputPose* LoadedSecond = Loaded[0]->Node.Name == TEXT("InPose_0") ? Loaded[0] : Loaded[1];
+		EXPECT_EQ(Utf8(LoadedSecond->Node.Name.ToString()), "InPose_0");
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(LoadedSecond)), "out Pose: struct PoseLink\nout Weight: real/float\nout InputParam: real/float");
+	}
+
+	/**
+	 * Gives the linked Blueprint's anim graph two input poses, InPose (with a Weight parameter) and Upper, and
+	 * compiles it:
+	 *
+	 *   [Input Pose InPose, Weight]   [Input Pose Upper]   [Output Pose]
+	 */
+	void AddLinkedInputPoses(UAnimBlueprint* Linked)
+	{
+		UEdGraph* LinkedAnimGraph = Linked->FunctionGraphs[0];
+		UAnimGraphNode_LinkedInputPose* First = AddTestNode<UAnimGraphNode_LinkedInputPose>(LinkedAnimGraph);
+		First->Inputs.Emplace(TEXT("Weight"), FEdGraphPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Float, nullptr, EPinContainerType::None, false, FEdGraphTerminalType()));
+		FPropertyChangedEvent InputsChanged(UAnimGraphNode_LinkedInputPose::StaticClass()->FindPropertyByName(TEXT("Inputs")));
+		First->PostEditChangeProperty(InputsChanged);
+		UAnimGraphNode_LinkedInputPose* Second = AddTestNode<UAnimGraphNode_LinkedInputPose>(LinkedAnimGraph);
+		Second->Node.Name = TEXT("Upper");
+		FPropertyChangedEvent NameChanged(FAnimNode_LinkedInputPose::StaticStruct()->FindPropertyByName(TEXT("Name")));
+		Second->PostEditChangeProperty(NameChanged);
+		FKismetEditorUtilities::CompileBlueprint(Linked);
+	}
+
+	TEST_F(LinkedAnimGraphNodesTest, ALinkedGraphNodeHasAPoseInputPerInputPoseOfTheLinkedAnimGraph)
+	{
+		AddLinkedInputPoses(Linked);
+		UAnimGraphNode_LinkedAnimGraph* Node = AddTestNode<UAnimGraphNode_LinkedAnimGraph>(AnimGraph);
+		Node->Node.InstanceClass = Linked->GeneratedClass.Get();
+		FPropertyChangedEvent Changed(FAnimNode_LinkedAnimGraph::StaticStruct()->FindPropertyByName(TEXT("InstanceClass")));
+		Node->PostEditChangeProperty(Changed);
+		// The poses in the order of the input pose nodes, named and labelled after them; their parameters are no pins
+		// (nor is Speed, which is not editable on instances).
+		const char* const Pins = "out Pose: struct PoseLink\nin InPose: struct PoseLink\nin Upper: struct PoseLink";
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Node)), Pins);
+		const UEdGraphPin* Upper = Node->FindPin(TEXT("Upper"), EGPD_Input);
+		ASSERT_NE(Upper, nullptr);
+		EXPECT_EQ(Utf8(Upper->PinFriendlyName.ToString()), "Upper");
+
+		// The anim graph's function: the poses and parameters in, in order, the graph's pose out.
+		const UFunction* Function = Linked->SkeletonGeneratedClass->FindFunctionByName(TEXT("AnimGraph"));
+		ASSERT_NE(Function, nullptr);
+		FString Parameters;
+		for (TFieldIterator<FProperty> It(Function); It; ++It)
+		{
+			Parameters += It->GetName() + (It->HasAnyPropertyFlags(CPF_OutParm) ? TEXT(" out, ") : TEXT(" in, "));
+		}
+		EXPECT_EQ(Utf8(Parameters), "InPose in, Weight in, Upper in, AnimGraph out, ");
+		EXPECT_EQ(Utf8(Function->GetMetaData(TEXT("BlueprintInternalUseOnly"))), "true");
+
+		// Copied with the blend that feeds both poses and pasted: the pins and links come back while the class is
+		// known. The text naming a class that cannot be loaded, the poses are no pins of the node: their links are
+		// kept on orphaned pins, as the editor keeps a linked pin it no longer makes.
+		UEdGraphNode* Blend = AddTestNode<UAnimGraphNode_TwoWayBlend>(AnimGraph);
+		NodeTextTest::Link(Blend, TEXT("Pose"), Node, TEXT("InPose"));
+		NodeTextTest::Link(Blend, TEXT("Pose"), Node, TEXT("Upper"));
+		const FString Text = NodeTextTest::ExportText({Blend, Node});
+		Node->DestroyNode();
+		Blend->DestroyNode();
+		const struct
+		{
+			const TCHAR* Why;
+			FString Text;
+			bool bOrphaned;
+		} Cases[] = {
+			{TEXT("the class is loaded"), Text, false},
+			{TEXT("the class cannot be loaded"), Text.Replace(TEXT("/Game/ABP_Sub.ABP_Sub_C"), TEXT("/Game/ABP_Gone.ABP_Gone_C"), ESearchCase::CaseSensitive), true},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+			TSet<UEdGraphNode*> Pasted;
+			FEdGraphUtilities::ImportNodesFromText(AnimGraph, Case.Text, Pasted);
+			ASSERT_EQ(Pasted.Num(), 2);
+			UEdGraphNode* PastedNode = nullptr;
+			for (UEdGraphNode* Each : Pasted)
+			{
+				PastedNode = Cast<UAnimGraphNode_LinkedAnimGraph>(Each) ? Each : PastedNode;
+			}
+			ASSERT_NE(PastedNode, nullptr);
+			EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(PastedNode)), Pins);
+			for (const TCHAR* Pose : {TEXT("InPose"), TEXT("Upper")})
+			{
+				const UEdGraphPin* Pin = PastedNode->FindPin(Pose, EGPD_Input);
+				ASSERT_NE(Pin, nullptr) << TCHAR_TO_UTF8(Pose);
+				EXPECT_EQ(Pin->LinkedTo.Num(), 1) << TCHAR_TO_UTF8(Pose);
+				EXPECT_EQ(Pin->bOrphanedPin, Case.bOrphaned) << TCHAR_TO_UTF8(Pose);
+			}
+			for (UEdGraphNode* Each : Pasted)
+			{
+				Each->DestroyNode();
+			}
+		}
+	}
+
+	TEST_F(LinkedAnimGraphNodesTest, ALayerNodeHasThePoseAndParameterPinsOfItsLayer)
+	{
+		// The Blueprint's own layer FullBody, whose input pose brings an Alpha:
+		//   [Input Pose InPose, Alpha]   [Output Pose]
+		UEdGraph* Layer = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("FullBody"), UAnimationGraph::StaticClass(), UAnimationGraphSchema::StaticClass());
+		FBlueprintEditorUtils::AddDomainSpecificGraph(Blueprint, Layer);
+		UAnimGraphNode_LinkedInputPose* Input = AddTestNode<UAnimGraphNode_LinkedInputPose>(Layer);
+		Input->Inputs.Emplace(TEXT("Alpha"), FEdGraphPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Float, nullptr, EPinContainerType::None, false, FEdGraphTerminalType()));
+		FPropertyChangedEvent InputsChanged(UAnimGraphNode_LinkedInputPose::StaticClass()->FindPropertyByName(TEXT("Inputs")));
+		Input->PostEditChangeProperty(InputsChanged);
+		FKismetEditorUtilities::CompileBlueprint(Blueprint);
+
+		// The layer's pose is a pin; its parameter has a record, hidden at first.
+		UAnimGraphNode_LinkedAnimLayer* Node = AddTestNode<UAnimGraphNode_LinkedAnimLayer>(AnimGraph);
+		Node->Node.Layer = TEXT("FullBody");
+		FPropertyChangedEvent LayerChanged(FAnimNode_LinkedAnimLayer::StaticStruct()->FindPropertyByName(TEXT("Layer")));
+		Node->PostEditChangeProperty(LayerChanged);
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Node)), "out Pose: struct PoseLink\nin InPose: struct PoseLink");
+		UEdGraphNode* Blend = AddTestNode<UAnimGraphNode_TwoWayBlend>(AnimGraph);
+		NodeTextTest::Link(Blend, TEXT("Pose"), Node, TEXT("InPose"));
+		const FString Text = NodeTextTest::ExportText({Blend, Node});
+		const FString HiddenRecord(TEXT("   CustomPinProperties(0)=(PropertyName=\"Alpha\",PropertyFriendlyName=\"Alpha\","));
+		EXPECT_TRUE(Text.Contains(HiddenRecord, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Text);
+		Node->DestroyNode();
+		Blend->DestroyNode();
+
+		// Pasted back with the record shown, and as the text of a layer the Blueprint lacks.
+		const FString Shown = Text.Replace(TEXT("PropertyTooltip=\"Alpha\",bCanToggleVisibility=True"), TEXT("PropertyTooltip=\"Alpha\",bShowPin=True,bCanToggleVisibility=True"), ESearchCase::CaseSensitive);
+		const struct
+		{
+			const TCHAR* Why;
+			FString Text;
+			const char* Pins;
+			bool bOrphaned;
+		} Cases[] = {
+			{TEXT("its layer, its parameter shown"), Shown, "out Pose: struct PoseLink\nin InPose: struct PoseLink\nin Alpha: real/float", false},
+			{TEXT("a layer the Blueprint lacks"), Shown.Replace(TEXT("FullBody"), TEXT("Missing"), ESearchCase::CaseSensitive), "out Pose: struct PoseLink\nin InPose: struct PoseLink", true},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+			const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(AnimGraph, Case.Text);
+			UAnimGraphNode_LinkedAnimLayer* PastedNode = nullptr;
+			for (UEdGraphNode* Each : Pasted)
+			{
+				PastedNode = PastedNode ? PastedNode : Cast<UAnimGraphNode_LinkedAnimLayer>(Each);
+			}
+			ASSERT_NE(PastedNode, nullptr);
+			EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(PastedNode)), Case.Pins);
+			const UEdGraphPin* Pose = PastedNode->FindPin(TEXT("InPose"), EGPD_Input);
+			ASSERT_NE(Pose, nullptr);
+			EXPECT_EQ(Pose->LinkedTo.Num(), 1);
+			EXPECT_EQ(Pose->bOrphanedPin, Case.bOrphaned);
+			for (UEdGraphNode* Each : Pasted)
+			{
+				Each->DestroyNode();
+			}
+		}
+
+		// Saved and loaded, the layer's function is made again from the loaded input pose: the node, made again, keeps its pins and link.
+		NodeTextTest::Paste(AnimGraph, Shown);
+		UAnimBlueprint* Reloaded = SaveAndReload(Blueprint);
+		ASSERT_NE(Reloaded, nullptr);
+		UAnimGraphNode_LinkedAnimLayer* Loaded = FindTestNode<UAnimGraphNode_LinkedAnimLayer>(Reloaded->FunctionGraphs[0]);
+		ASSERT_NE(Loaded, nullptr);
+		Loaded->ReconstructNode();
+		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Loaded)), "out Pose: struct PoseLink\nin InPose: struct PoseLink\nin Alpha: real/float");
+		const UEdGraphPin* LoadedPose = Loaded->FindPin(TEXT("InPose"), EGPD_Input);
+		ASSERT_NE(LoadedPose, nullptr);
+		EXPECT_EQ(LoadedPose->LinkedTo.Num(), 1);
+		EXPECT_FALSE(LoadedPose->bOrphanedPin);
+	}
+
+	TEST_F(LinkedAnimGraphNodesTest, AnImplementedLayerTakesItsPosesFromTheInterfacesLayer)
+	{
+		// The interface's layer FullBody has the input pose Base:   [Input Pose Base]   [Output Pose]
+		UBlueprint* Interface = FKismetEditorUtilities::CreateBlueprint(UInterface::StaticClass(), CreatePackage(TEXT("/Game/ALI_Layers")), TEXT("ALI_Layers"), BPTYPE_Interface,
+			UAnimBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
+		ASSERT_NE(Interface, nullptr);
+		// An anim layer interface derives from the layer interface base, which the stand-in makes no Blueprint of directly.
+		Interface->ParentClass = UAnimLayerInterface::StaticClass();
+		UEdGraph* InterfaceLayer = FBlueprintEditorUtils::CreateNewGraph(Interface, TEXT("FullBody"), UAnimationGraph::StaticClass(), UAnimationGraphSchema::StaticClass());
+		FBlueprintEditorUtils::AddDomainSpecificGraph(Interface, InterfaceLayer);
+		UAnimGraphNode_LinkedInputPose* Input = AddTestNode<UAnimGraphNode_LinkedInputPose>(InterfaceLayer);
+		Input->Node.Name = TEXT("Base");
+		FPropertyChangedEvent NameChanged(FAnimNode_LinkedInputPose::StaticStruct()->FindPropertyByName(TEXT("Name")));
+		Input->PostEditChangeProperty(NameChanged);
+		FKismetEditorUtilities::CompileBlueprint(Interface);
+
+		// The Blueprint implements it with a graph of the same name not conformed to it yet: only its output.
+		UEdGraph* Implementation = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("FullBody"), UAnimationGraph::StaticClass(), UAnimationGraphSchema::StaticClass());
+		Implementation->GetSchema()->CreateDefaultNodesForGraph(*Implementation);
+		FBPInterfaceDescription& Implemented = Blueprint->ImplementedInterfaces.AddDefaulted_GetRef();
+		Implemented.Interface = Interface->GeneratedClass.Get();
+		Implemented.Graphs.Add(Implementation);
+		FKismetEditorUtilities::CompileBlueprint(Blueprint);
+
+		// The layer run as the Blueprint's own and as the interface's (which another instance may provide).
+		const struct
+		{
+			const TCHAR* Why;
+			UClass* Interface;
+		} Cases[] = {
+			{TEXT("self"), nullptr},
+			{TEXT("the interface's"), Interface->GeneratedClass.Get()},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+			UAnimGraphNode_LinkedAnimLayer* Node = AddTestNode<UAnimGraphNode_LinkedAnimLayer>(AnimGraph);
+			Node->Node.Interface = Case.Interface;
+			Node->Node.Layer = TEXT("FullBody");
+			FPropertyChangedEvent LayerChanged(FAnimNode_LinkedAnimLayer::StaticStruct()->FindPropertyByName(TEXT("Layer")));
+			Node->PostEditChangeProperty(LayerChanged);
+			EXPECT_EQ(Node->Node.Interface.Get(), Case.Interface);
+			EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Node)), "out Pose: struct PoseLink\nin Base: struct PoseLink");
+			Node->DestroyNode();
+		}
+		UnloadTestPackage(TEXT("/Game/ALI_Layers"));
+	}
 
 	TEST_F(LinkedAnimGraphNodesTest, EachNodePastesFromTheEditorsTextAndWritesItBack)
 	{
@@ -177,7 +451,9 @@ namespace LinkedAnimGraphNodes
 		Node->PostEditChangeProperty(Changed);
 		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Node)), "out Pose: struct PoseLink");
 		EXPECT_TRUE(NodeTextTest::ExportText({Node}).Contains(TEXT("CustomPinProperties(1)=(PropertyName=\"Weight\"")));
-		EXPECT_TRUE(NodeTextTest::ExportText({Node}).Contains(TEXT("   FunctionReference=(MemberName=\"AnimGraph\",bSelfContext=True)\n"))) << "the anim graph of no class is looked for in self";
+		// The anim graph of no class is looked for in self; the reference keeps the id of the linked class's anim graph.
+		const FString SelfReference = FString::Printf(TEXT("   FunctionReference=(MemberName=\"AnimGraph\",MemberGuid=%s,bSelfContext=True)\n"), *Linked->FunctionGraphs[0]->GraphGuid.ToString());
+		EXPECT_TRUE(NodeTextTest::ExportText({Node}).Contains(SelfReference)) << TCHAR_TO_UTF8(*NodeTextTest::ExportText({Node}));
 
 		// The class back: the shown record makes its pin again.
 		Node->Node.InstanceClass = Linked->GeneratedClass.Get();

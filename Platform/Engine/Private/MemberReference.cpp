@@ -40,19 +40,20 @@ void FMemberReference::SetGlobalField(FName InFieldName, UPackage* InParentPacka
 	bWasDeprecated = false;
 }
 
+// The id is left as it was: only the form that is given one sets it.
 void FMemberReference::SetSelfMember(FName InMemberName)
 {
-	SetSelfMember(InMemberName, FGuid());
+	MemberParent = nullptr;
+	MemberName = InMemberName;
+	MemberScope.Empty();
+	bSelfContext = true;
+	bWasDeprecated = false;
 }
 
 void FMemberReference::SetSelfMember(FName InMemberName, const FGuid& InMemberGuid)
 {
-	MemberParent = nullptr;
-	MemberName = InMemberName;
+	SetSelfMember(InMemberName);
 	MemberGuid = InMemberGuid;
-	MemberScope.Empty();
-	bSelfContext = true;
-	bWasDeprecated = false;
 }
 
 void FMemberReference::SetExternalMember(FName InMemberName, UClass* InMemberParentClass, const FGuid& InMemberGuid)

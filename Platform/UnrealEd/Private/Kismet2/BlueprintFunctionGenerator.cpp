@@ -217,6 +217,23 @@ namespace
 		}
 	}
 
+	/** A stub's parameters: its inputs as a function entry's user pins make them, then its outputs. */
+	void AddStubParameters(UFunction* Function, const FGraphFunctionStub& Stub)
+	{
+		for (const FGraphFunctionStubParam& Input : Stub.Inputs)
+		{
+			AddProperty(Function, Input.Name, Input.Type, DeclaredInputFlags(Input.Type));
+		}
+		for (const FGraphFunctionStubParam& Output : Stub.Outputs)
+		{
+			AddProperty(Function, Output.Name, Output.Type, CPF_Parm | CPF_OutParm);
+		}
+		for (const TPair<FName, FString>& Entry : Stub.MetaData)
+		{
+			Function->SetMetaData(Entry.Key, Entry.Value);
+		}
+	}
+
 	/** Parameters of an override: those of the function it overrides, with the same flags. */
 	void AddSignatureParameters(UFunction* Function, const UFunction* Signature)
 	{
@@ -269,6 +286,13 @@ TArray<FBlueprintFunctionDeclaration> FBlueprintFunctionGenerator::CollectDeclar
 			AddFunctionGraph(Blueprint, Graph, Declarations);
 		}
 	}
+	// The engine's compilers add their stub graphs after the function graphs.
+	for (FGraphFunctionStub& Stub : FGraphFunctionStubs::Make(*Blueprint))
+	{
+		FBlueprintFunctionDeclaration& Declaration = Declarations.AddDefaulted_GetRef();
+		Declaration.Name = Stub.Name;
+		Declaration.Stub = MakeShared<const FGraphFunctionStub>(MoveTemp(Stub));
+	}
 	for (const FBPInterfaceDescription& Interface : Blueprint->ImplementedInterfaces)
 	{
 		for (const UEdGraph* Graph : Interface.Graphs)
@@ -306,7 +330,11 @@ void FBlueprintFunctionGenerator::GenerateFunctions(const UBlueprint* Blueprint,
 		Made.Add(Declaration.Name);
 		UFunction* Function = NewObject<UFunction>(Class, UFunction::StaticClass(), Declaration.Name, RF_Public | RF_Transient);
 		Function->FunctionFlags = FlagsOf(Blueprint, Declaration);
-		if (Declaration.Signature)
+		if (Declaration.Stub)
+		{
+			AddStubParameters(Function, *Declaration.Stub);
+		}
+		else if (Declaration.Signature)
 		{
 			AddSignatureParameters(Function, Declaration.Signature);
 		}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Kismet2/GraphFunctionStubs.h"
 
 class UBlueprint;
 class UClass;
@@ -9,12 +10,17 @@ class UFunction;
 class UK2Node_EditablePinBase;
 class UK2Node_FunctionResult;
 
-/** A function a Blueprint declares: through a function graph, an interface function graph or an event. */
+/**
+ * A function a Blueprint declares: through a function graph, an interface function graph, an event, or a graph its
+ * kind's compiler makes a function of (a stub).
+ */
 struct FBlueprintFunctionDeclaration
 {
 	FName Name;
-	/** The function entry or the event that declares it; its user pins are the function's inputs. */
+	/** The function entry or the event that declares it; its user pins are the function's inputs. Null for a stub. */
 	const UK2Node_EditablePinBase* DeclaringNode = nullptr;
+	/** The stub that declares the function when no node does. */
+	TSharedPtr<const FGraphFunctionStub> Stub;
 	/** The first result node of a function graph; its user pins are the function's outputs. */
 	const UK2Node_FunctionResult* ResultNode = nullptr;
 	/** The function of the parent class or of an interface that this one overrides or implements, if any. */
@@ -30,7 +36,7 @@ struct FBlueprintFunctionDeclaration
 class FBlueprintFunctionGenerator
 {
 public:
-	/** The Blueprint's function declarations, in order: function graphs, interface graphs, then events. */
+	/** The Blueprint's function declarations, in order: function graphs, its kind's stubs, interface graphs, then events. */
 	static TArray<FBlueprintFunctionDeclaration> CollectDeclarations(const UBlueprint* Blueprint);
 	/**
 	 * Replaces the functions of Class (a class the Blueprint generates) with the declared ones. A name declared

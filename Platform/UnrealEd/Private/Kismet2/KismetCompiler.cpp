@@ -386,15 +386,16 @@ void FKismetCompilerContext::CheckMemberNames(const TArray<FBlueprintFunctionDec
 	TSet<FName> Functions;
 	for (const FBlueprintFunctionDeclaration& Declaration : Declarations)
 	{
+		const UEdGraphNode* DeclaringNode = Declaration.Stub ? Declaration.Stub->SourceNode : Declaration.DeclaringNode;
 		if (Functions.Contains(Declaration.Name))
 		{
 			MessageLog.Error(*FString::Printf(TEXT("Found more than one function with the same name %s; second occurance at @@"), *Declaration.Name.ToString()),
-				Declaration.DeclaringNode);
+				DeclaringNode);
 		}
 		else if (Variables.Contains(Declaration.Name))
 		{
 			MessageLog.Error(*FString::Printf(TEXT("Name collision - function and property have the same name - '%s'. @@"), *Declaration.Name.ToString()),
-				Declaration.DeclaringNode);
+				DeclaringNode);
 		}
 		Functions.Add(Declaration.Name);
 	}

@@ -475,13 +475,18 @@ TEST_F(CommonPaletteNodesTest, MacroLocalsArePlacedInMacrosOnly)
 TEST_F(CommonPaletteNodesTest, ObjectLiteralsAreTypedAndTitledByTheirObject)
 {
 	UK2Node_Literal* Literal = AddTestNode<UK2Node_Literal>(Graph);
-	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(Literal))), "out Value: object Object");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(Literal))), "out Unknown: object") << "without an object, named as titled and of no class";
 	UClass* Pawn = FindObject<UClass>(nullptr, TEXT("/Script/Engine.Pawn"));
 	Literal->SetObjectRef(Pawn->GetDefaultObject());
 	EXPECT_EQ(Literal->GetValuePin()->PinType.PinSubCategoryObject.Get(), Pawn);
-	EXPECT_EQ(Literal->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Pawn->GetDefaultObject()->GetName());
+	const std::string ObjectName = TCHAR_TO_UTF8(*Pawn->GetDefaultObject()->GetName());
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Literal->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), ObjectName);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Literal->GetValuePin()->PinName.ToString())), ObjectName) << "the output is named after the object";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Literal->GetValuePin()->PinFriendlyName.ToString())), ObjectName);
 	Literal->ReconstructNode();
+	ASSERT_EQ(Literal->Pins.Num(), 1);
 	EXPECT_EQ(Literal->GetValuePin()->PinType.PinSubCategoryObject.Get(), Pawn) << "the type follows the object when made again";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Literal->GetValuePin()->PinName.ToString())), ObjectName);
 }
 
 TEST_F(CommonPaletteNodesTest, EaseTakesTheTypeWiredInAndShowsTheInputsItsFunctionUses)

@@ -286,32 +286,67 @@ void UK2Node_TemporaryVariable::GetMenuActions(FBlueprintActionDatabaseRegistrar
 
 // Object literals.
 
-const FName UK2Node_Literal::ValuePinName(TEXT("Value"));
-
 void UK2Node_Literal::AllocateDefaultPins()
 {
-	UObject* Object = ObjectRef.Get();
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Object, Object ? Object->GetClass() : UObject::StaticClass(), ValuePinName);
+	// Made untyped as "Value", then typed, named and labelled by the object it refers to.
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Object, TEXT("Value"));
+	SetObjectRef(ObjectRef.Get());
 }
 
 void UK2Node_Literal::SetObjectRef(UObject* NewValue)
 {
 	Modify();
-	ObjectRef = NewValue;
-	if (UEdGraphPin* Value = GetValuePin())
+	UEdGraphPin* Value = GetValuePin();
+	if (NewValue)
 	{
-		Value->PinType.PinSubCategoryObject = NewValue ? NewValue->GetClass() : UObject::StaticClass();
+		ObjectRef = NewValue;
+		if (Value)
+		{
+			Value->PinType.PinCategory = UEdGraphSchema_K2::PC_Object;
+			Value->PinType.PinSubCategory = NAME_None;
+			Value->PinType.PinSubCategoryObject = NewValue->GetClass()->GetAuthoritativeClass();
+		}
 	}
+	if (Value)
+	{
+		Value->PinFriendlyName = GetNodeTitle(ENodeTitleType::FullTitle);
+		Value->PinName = FName(*Value->PinFriendlyName.ToString());
+	}
+}
+
+void UK2Node_Literal::PostReconstructNode()
+{
+	UEdGraphPin* Value = GetValuePin();
+	if (Value && !ObjectRef && !Value->LinkedTo.IsEmpty())
+	{
+		UClass* MostDerived = nullptr;
+		for (const UEdGraphPin* Link : Value->LinkedTo)
+		{
+			UClass* LinkClass = Cast<UClass>(Link->PinType.PinSubCategoryObject.Get());
+			if (!LinkClass)
+			{
+				// Wired to what takes no object: left for the user to mend.
+				return;
+			}
+			if (!MostDerived || (MostDerived != LinkClass && LinkClass->IsChildOf(MostDerived)))
+			{
+				MostDerived = LinkClass;
+			}
+		}
+		Value->PinType = Value->LinkedTo[0]->PinType;
+		Value->PinType.PinSubCategoryObject = MostDerived;
+	}
+	Super::PostReconstructNode();
 }
 
 FText UK2Node_Literal::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
+	// The stand-in's actors have no label apart from their name.
 	const UObject* Object = ObjectRef.Get();
 	return FText::FromString(Object ? Object->GetName() : FString(TEXT("Unknown")));
 }
 
 FText UK2Node_Literal::GetTooltipText() const
 {
-	const UObject* Object = ObjectRef.Get();
-	return FText::FromString(Object ? TEXT("Stores a reference to ") + Object->GetName() : FString(TEXT("Stores a reference to an object")));
+	return FText::FromString(TEXT("Stores a reference to an actor in the level"));
 }

@@ -2065,3 +2065,75 @@ TEST_F(PinRecordFieldsTest, GetDataTableRowDescribesItsTableRowNameAndRowAsTheEd
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->Pins[Index]->PinToolTip)), Cases[Index].ToolTip);
 	}
 }
+
+TEST_F(PinRecordFieldsTest, CustomEventsAndFunctionEntriesWriteOnlyTheSettingsThatDifferFromTheEditorsDefaults)
+{
+	struct FEventCase
+	{
+		const TCHAR* Why;
+		const TCHAR* FlagsLine;
+		uint32 Flags;
+	};
+	const uint32 Callable = FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Public;
+	const FEventCase EventCases[] = {
+		{TEXT("an event callable from any Blueprint: the editor writes no flags, and the pasted event is editable"), TEXT(""), Callable},
+		{TEXT("a reliable multicast event writes its flags"), TEXT("   FunctionFlags=201474240\n"), Callable | FUNC_Net | FUNC_NetMulticast | FUNC_NetReliable},
+	};
+	for (const FEventCase& Case : EventCases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+		for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+		{
+			Node->DestroyNode();
+		}
+		const FString Text = FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CustomEvent Name=\"K2Node_CustomEvent_0\"\n   CustomFunctionName=\"OnOpened\"\n"))
+			+ Case.FlagsLine + TEXT("End Object\n");
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UK2Node_CustomEvent* Event = Cast<UK2Node_CustomEvent>(*Pasted.CreateConstIterator());
+		ASSERT_NE(Event, nullptr);
+		EXPECT_EQ(Event->FunctionFlags, Case.Flags);
+		EXPECT_TRUE(Event->bIsEditable);
+		const FString Copied = NodeTextTest::ExportText(Pasted.Array());
+		EXPECT_FALSE(Copied.Contains(TEXT("bIsEditable"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
+		if (*Case.FlagsLine)
+		{
+			EXPECT_TRUE(Copied.Contains(Case.FlagsLine, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
+		}
+		else
+		{
+			EXPECT_FALSE(Copied.Contains(TEXT("FunctionFlags"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
+		}
+	}
+
+	// A function's entry holds its graph to const-correctness unless it came from an older asset, which it then writes.
+	struct FEntryCase
+	{
+		const TCHAR* Function;
+		bool bOlderAsset;
+		const char* Written;
+	};
+	const FEntryCase EntryCases[] = {
+		{TEXT("Ping"), false, ""},
+		{TEXT("LegacyPing"), true, "   bEnforceConstCorrectness=False\n"},
+	};
+	for (const FEntryCase& Case : EntryCases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Function));
+		UEdGraph* Function = FBlueprintEditorUtils::CreateNewGraph(Blueprint, Case.Function, UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+		FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Function, true, nullptr);
+		TArray<UK2Node_FunctionEntry*> Entries;
+		Function->GetNodesOfClass(Entries);
+		ASSERT_EQ(Entries.Num(), 1);
+		EXPECT_TRUE(Entries[0]->bEnforceConstCorrectness) << "a new function's entry enforces it";
+		Entries[0]->bEnforceConstCorrectness = !Case.bOlderAsset;
+		const FString Copied = NodeTextTest::ExportText({Entries[0]});
+		FString Written;
+		int32 At = Copied.Find(TEXT("   bEnforceConstCorrectness"), ESearchCase::CaseSensitive);
+		if (At != INDEX_NONE)
+		{
+			Written = Copied.Mid(At, Copied.Find(TEXT("\n"), ESearchCase::CaseSensitive, ESearchDir::FromStart, At) + 1 - At);
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Written)), Case.Written);
+	}
+}

@@ -828,6 +828,7 @@ TEST_F(CommonPaletteNodesTest, ACollapsedGraphShowsItsTunnelsAsPinsAndPastesWith
 	{
 		EXPECT_TRUE(Text.Contains(Line, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Line) << " in\n" << TCHAR_TO_UTF8(*Text);
 	}
+	EXPECT_FALSE(Text.Contains(TEXT("\n   bIsEditable="), ESearchCase::CaseSensitive)) << "a collapsed graph's pins are the user's to edit, as on every one";
 	FLogCapture Log;
 	TSet<UEdGraphNode*> Pasted;
 	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Pasted);
@@ -835,6 +836,7 @@ TEST_F(CommonPaletteNodesTest, ACollapsedGraphShowsItsTunnelsAsPinsAndPastesWith
 	ASSERT_EQ(Pasted.Num(), 1);
 	const UK2Node_Composite* Copy = Cast<UK2Node_Composite>(Pasted.Array()[0]);
 	ASSERT_TRUE(Copy && Copy->BoundGraph);
+	EXPECT_TRUE(Copy->bIsEditable);
 	EXPECT_NE(Copy->BoundGraph, Collapsed->BoundGraph);
 	EXPECT_EQ(Copy->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Collapsed Graph_1")) << "the pasted graph takes a name of its own";
 	EXPECT_TRUE(Graph->SubGraphs.Contains(Copy->BoundGraph));

@@ -1963,7 +1963,7 @@ TEST_F(PinRecordFieldsTest, ASetterPlacedNewHasItsTargetBeforeItsOutputAndMadeAg
 	EXPECT_EQ(PinNames(), "execute, then, bIsAlive, Output_Get, self");
 }
 
-TEST_F(PinRecordFieldsTest, FormatTextLiteralsAndConstructedObjectsMakeTheirPinsFromWhatTheyAreWiredToOrReferTo)
+TEST_F(PinRecordFieldsTest, FormatTextCopyLiteralsAndConstructedObjectsMakeTheirPinsFromWhatTheyAreWiredToOrReferTo)
 {
 	using namespace PinRecordFields;
 	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), MakeTestPinType(UEdGraphSchema_K2::PC_Int)));
@@ -2009,6 +2009,18 @@ TEST_F(PinRecordFieldsTest, FormatTextLiteralsAndConstructedObjectsMakeTheirPins
 	const TArray<FCase> Cases = {
 		{TEXT("Format Text: a wired argument takes the whole type of what feeds it, an unwired one is a wildcard whatever it was written as"),
 			HealthGetter + FormatText({Text}), HealthGetter + FormatText({Wildcard})},
+		{TEXT("Copy: both pins take the whole type of what the result feeds, const included, as values"),
+			Head(TEXT("K2Node_Copy"), TEXT("K2Node_Copy_0"))
+				+ EnginePin(TEXT("C0100000000000000000000000000001"), TEXT("Item"), {Struct, SubObject(*VectorStruct), Const})
+				+ EnginePin(TEXT("C0100000000000000000000000000002"), TEXT("ReturnValue"),
+					{Output, Struct, SubObject(*VectorStruct), Const, Links(TEXT("K2Node_CallFunction_0"), TEXT("C0100000000000000000000000000004"))})
+				+ EndObject
+				+ CallHead(TEXT("K2Node_CallFunction_0"), TEXT("/Script/Engine.KismetMathLibrary"), TEXT("FTruncVector"), true)
+				+ StaticTarget(TEXT("C0100000000000000000000000000003"), TEXT("/Script/Engine.KismetMathLibrary"), TEXT("/Script/Engine.Default__KismetMathLibrary"))
+				+ EnginePin(TEXT("C0100000000000000000000000000004"), TEXT("InVector"),
+					FFields{Struct, SubObject(*VectorStruct), Reference, Const, Ignored, Links(TEXT("K2Node_Copy_0"), TEXT("C0100000000000000000000000000002"))} + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("C0100000000000000000000000000005"), TEXT("ReturnValue"), {Output, Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.IntVector")))})
+				+ EndObject},
 		{TEXT("an object literal: its one output named and labelled after its object and of the object's class"),
 			Head(TEXT("K2Node_Literal"), TEXT("K2Node_Literal_0")) + TEXT("   ObjectRef=\"/Script/Engine.Pawn'/Script/Engine.Default__Pawn'\"\n")
 				+ EnginePin(TEXT("C1000000000000000000000000000001"), *PawnDefaults,
@@ -2033,7 +2045,7 @@ TEST_F(PinRecordFieldsTest, FormatTextLiteralsAndConstructedObjectsMakeTheirPins
 	{
 		Node->DestroyNode();
 	}
-	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Cases[2].Text);
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Cases.Last().Text);
 	ASSERT_EQ(Pasted.Num(), 1);
 	const UEdGraphNode* Construct = *Pasted.CreateConstIterator();
 	EXPECT_EQ(Construct->FindPin(TEXT("Seed")), nullptr);

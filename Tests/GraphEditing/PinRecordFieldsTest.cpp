@@ -8,6 +8,7 @@
 #include "Engine/BlueprintGeneratedClass.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_CustomEvent.h"
+#include "K2Node_EaseFunction.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
 #include "K2Node_GetDataTableRow.h"
@@ -2053,28 +2054,41 @@ TEST_F(PinRecordFieldsTest, FormatTextCopyLiteralsAndConstructedObjectsMakeTheir
 	UnloadTestPackage(TEXT("/Game/BP_PinRecordSpawned"));
 }
 
-TEST_F(PinRecordFieldsTest, GetDataTableRowDescribesItsTableRowNameAndRowAsTheEditorDoes)
+TEST_F(PinRecordFieldsTest, NodesThatDescribeTheirPinsDescribeThemAsTheEditorDoes)
 {
-	const UEdGraphNode* Node = AddTestNode<UK2Node_GetDataTableRow>(Graph);
+	// Each pin's tool tip in the editor's order: its type and name, then what it is for; none where the editor gives none.
 	struct FToolTipCase
 	{
-		const char* Pin;
-		const char* ToolTip;
+		UClass* NodeClass;
+		TArray<TPair<const char*, const char*>> Pins;
 	};
 	const FToolTipCase Cases[] = {
-		{"execute", ""},
-		{"then", ""},
-		{"RowNotFound", "" /* the editor gives the row not found no description */},
-		{"DataTable", "Data Table Object Reference Data Table\nThe DataTable you want to retreive a row from"},
-		{"RowName", "Name Row Name\nThe name of the row to retrieve from the DataTable"},
-		{"ReturnValue", "Wildcard Out Row\nThe returned TableRow, if found"},
+		{UK2Node_GetDataTableRow::StaticClass(),
+			{{"execute", ""}, {"then", ""}, {"RowNotFound", ""},
+				{"DataTable", "Data Table Object Reference Data Table\nThe DataTable you want to retreive a row from"},
+				{"RowName", "Name Row Name\nThe name of the row to retrieve from the DataTable"},
+				{"ReturnValue", "Wildcard Out Row\nThe returned TableRow, if found"}}},
+		{UK2Node_EaseFunction::StaticClass(),
+			{{"Function", "EEasingFunc Enum Function\nSpecifies the desired ease function to be applied. If connected no customization is possible."},
+				{"Alpha", "Float (double-precision) Alpha\nAlpha value used to specify the easing in time."},
+				{"A", "Wildcard A\nEasing start value"},
+				{"B", "Wildcard B\nEasing end value"},
+				{"Result", "Wildcard Result\nEasing result value"},
+				{"ShortestPath", "Boolean Shortest Path\nWhen interpolating the shortest path should be taken."},
+				{"BlendExp", "Float (double-precision) Blend Exp\nBlend Exponent for basic ease functions"},
+				{"Steps", "Integer Steps\nNumber of steps required to go from A to B"}}},
 	};
-	ASSERT_EQ(Node->Pins.Num(), static_cast<int32>(std::size(Cases)));
-	for (int32 Index = 0; Index < Node->Pins.Num(); ++Index)
+	for (const FToolTipCase& Case : Cases)
 	{
-		SCOPED_TRACE(Cases[Index].Pin);
-		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->Pins[Index]->PinName.ToString())), Cases[Index].Pin) << "in the editor's order";
-		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->Pins[Index]->PinToolTip)), Cases[Index].ToolTip);
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Case.NodeClass->GetName()));
+		const UEdGraphNode* Node = AddTestNode(Graph, Case.NodeClass);
+		ASSERT_EQ(Node->Pins.Num(), Case.Pins.Num());
+		for (int32 Index = 0; Index < Node->Pins.Num(); ++Index)
+		{
+			SCOPED_TRACE(Case.Pins[Index].Key);
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->Pins[Index]->PinName.ToString())), Case.Pins[Index].Key) << "in the editor's order";
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->Pins[Index]->PinToolTip)), Case.Pins[Index].Value);
+		}
 	}
 }
 

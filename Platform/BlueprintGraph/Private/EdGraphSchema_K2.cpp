@@ -268,7 +268,8 @@ namespace
 		const FString ObjectName = Type.SubCategoryObject ? FName::NameToDisplayString(Type.SubCategoryObject->GetName(), false) : FString(TEXT("Object"));
 		if (Category == UEdGraphSchema_K2::PC_Exec) return TEXT("Exec");
 		if (Category == UEdGraphSchema_K2::PC_Boolean) return TEXT("Boolean");
-		if (Category == UEdGraphSchema_K2::PC_Byte) return Type.SubCategoryObject ? ObjectName : FString(TEXT("Byte"));
+		// An enumeration by its name as declared, not as displayed.
+		if (Category == UEdGraphSchema_K2::PC_Byte) return Type.SubCategoryObject ? Type.SubCategoryObject->GetName() + TEXT(" Enum") : FString(TEXT("Byte"));
 		if (Category == UEdGraphSchema_K2::PC_Enum) return ObjectName;
 		if (Category == UEdGraphSchema_K2::PC_Int) return TEXT("Integer");
 		if (Category == UEdGraphSchema_K2::PC_Int64) return TEXT("Integer64");

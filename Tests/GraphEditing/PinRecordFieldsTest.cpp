@@ -1964,7 +1964,7 @@ TEST_F(PinRecordFieldsTest, ASetterPlacedNewHasItsTargetBeforeItsOutputAndMadeAg
 	EXPECT_EQ(PinNames(), "execute, then, bIsAlive, Output_Get, self");
 }
 
-TEST_F(PinRecordFieldsTest, FormatTextCopyLiteralsAndConstructedObjectsMakeTheirPinsFromWhatTheyAreWiredToOrReferTo)
+TEST_F(PinRecordFieldsTest, NodesMakeTheirPinsFromWhatTheyAreWiredToOrReferToAsTheEditorDoes)
 {
 	using namespace PinRecordFields;
 	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), MakeTestPinType(UEdGraphSchema_K2::PC_Int)));
@@ -2021,6 +2021,12 @@ TEST_F(PinRecordFieldsTest, FormatTextCopyLiteralsAndConstructedObjectsMakeTheir
 				+ EnginePin(TEXT("C0100000000000000000000000000004"), TEXT("InVector"),
 					FFields{Struct, SubObject(*VectorStruct), Reference, Const, Ignored, Links(TEXT("K2Node_Copy_0"), TEXT("C0100000000000000000000000000002"))} + Default(TEXT("0, 0, 0")))
 				+ EnginePin(TEXT("C0100000000000000000000000000005"), TEXT("ReturnValue"), {Output, Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.IntVector")))})
+				+ EndObject},
+		{TEXT("a loop over no enumeration: only its execution and its completion"),
+			Head(TEXT("K2Node_ForEachElementInEnum"), TEXT("K2Node_ForEachElementInEnum_0"))
+				+ EnginePin(TEXT("C0200000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("C0200000000000000000000000000002"), TEXT("then"),
+					{Field(TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"K2Node\", \"Completed\", \"Completed\")")), Output, Exec})
 				+ EndObject},
 		{TEXT("an object literal: its one output named and labelled after its object and of the object's class"),
 			Head(TEXT("K2Node_Literal"), TEXT("K2Node_Literal_0")) + TEXT("   ObjectRef=\"/Script/Engine.Pawn'/Script/Engine.Default__Pawn'\"\n")

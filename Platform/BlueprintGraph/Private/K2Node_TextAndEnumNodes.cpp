@@ -24,12 +24,16 @@ const FName UK2Node_ForEachElementInEnum::SkipHiddenPinName(TEXT("SkipHidden"));
 void UK2Node_ForEachElementInEnum::AllocateDefaultPins()
 {
 	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
-	// A rarely used option, made without a value of its own (hidden enumerators are then looped over) and folded
-	// away whatever the node showed before.
-	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Boolean, SkipHiddenPinName)->bAdvancedView = true;
-	AdvancedPinDisplay = ENodeAdvancedPins::Hidden;
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, InsideLoopPinName);
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Byte, Enum.Get(), EnumOuputPinName);
+	// Without an enumeration there is nothing to loop over: only the completion is made.
+	if (Enum)
+	{
+		// A rarely used option, made without a value of its own (hidden enumerators are then looped over) and folded
+		// away whatever the node showed before.
+		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Boolean, SkipHiddenPinName)->bAdvancedView = true;
+		AdvancedPinDisplay = ENodeAdvancedPins::Hidden;
+		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, InsideLoopPinName);
+		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Byte, Enum.Get(), EnumOuputPinName);
+	}
 	UEdGraphPin* Completed = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
 	Completed->PinFriendlyName = FText::FromString(TEXT("Completed"));
 }

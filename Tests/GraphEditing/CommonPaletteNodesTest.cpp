@@ -476,13 +476,18 @@ TEST_F(CommonPaletteNodesTest, MacroLocalsArePlacedInMacrosOnly)
 TEST_F(CommonPaletteNodesTest, ObjectLiteralsAreTypedAndTitledByTheirObject)
 {
 	UK2Node_Literal* Literal = AddTestNode<UK2Node_Literal>(Graph);
-	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(Literal))), "out Value: object Object");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePins(Literal))), "out Unknown: object") << "without an object, named as titled and of no class";
 	UClass* Pawn = FindObject<UClass>(nullptr, TEXT("/Script/Engine.Pawn"));
 	Literal->SetObjectRef(Pawn->GetDefaultObject());
 	EXPECT_EQ(Literal->GetValuePin()->PinType.PinSubCategoryObject.Get(), Pawn);
-	EXPECT_EQ(Literal->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Pawn->GetDefaultObject()->GetName());
+	const std::string ObjectName = TCHAR_TO_UTF8(*Pawn->GetDefaultObject()->GetName());
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Literal->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), ObjectName);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Literal->GetValuePin()->PinName.ToString())), ObjectName) << "the output is named after the object";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Literal->GetValuePin()->PinFriendlyName.ToString())), ObjectName);
 	Literal->ReconstructNode();
+	ASSERT_EQ(Literal->Pins.Num(), 1);
 	EXPECT_EQ(Literal->GetValuePin()->PinType.PinSubCategoryObject.Get(), Pawn) << "the type follows the object when made again";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Literal->GetValuePin()->PinName.ToString())), ObjectName);
 }
 
 TEST_F(CommonPaletteNodesTest, EaseTakesTheTypeWiredInAndShowsTheInputsItsFunctionUses)
@@ -825,6 +830,7 @@ TEST_F(CommonPaletteNodesTest, ACollapsedGraphShowsItsTunnelsAsPinsAndPastesWith
 	{
 		EXPECT_TRUE(Text.Contains(Line, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Line) << " in\n" << TCHAR_TO_UTF8(*Text);
 	}
+	EXPECT_FALSE(Text.Contains(TEXT("\n   bIsEditable="), ESearchCase::CaseSensitive)) << "a collapsed graph's pins are the user's to edit, as on every one";
 	FLogCapture Log;
 	TSet<UEdGraphNode*> Pasted;
 	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Pasted);
@@ -832,6 +838,7 @@ TEST_F(CommonPaletteNodesTest, ACollapsedGraphShowsItsTunnelsAsPinsAndPastesWith
 	ASSERT_EQ(Pasted.Num(), 1);
 	const UK2Node_Composite* Copy = Cast<UK2Node_Composite>(Pasted.Array()[0]);
 	ASSERT_TRUE(Copy && Copy->BoundGraph);
+	EXPECT_TRUE(Copy->bIsEditable);
 	EXPECT_NE(Copy->BoundGraph, Collapsed->BoundGraph);
 	EXPECT_EQ(Copy->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Collapsed Graph_1")) << "the pasted graph takes a name of its own";
 	EXPECT_TRUE(Graph->SubGraphs.Contains(Copy->BoundGraph));

@@ -8,8 +8,10 @@
 #include "Engine/BlueprintGeneratedClass.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_CustomEvent.h"
+#include "K2Node_EaseFunction.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
+#include "K2Node_GetDataTableRow.h"
 #include "K2Node_Knot.h"
 #include "K2Node_SwitchName.h"
 #include "K2Node_SwitchString.h"
@@ -2006,4 +2008,210 @@ TEST_F(PinRecordFieldsTest, ASetterPlacedNewHasItsTargetBeforeItsOutputAndMadeAg
 	EXPECT_EQ(PinNames(), "execute, then, bIsAlive, self, Output_Get");
 	Setter->ReconstructNode();
 	EXPECT_EQ(PinNames(), "execute, then, bIsAlive, Output_Get, self");
+}
+
+TEST_F(PinRecordFieldsTest, NodesMakeTheirPinsFromWhatTheyAreWiredToOrReferToAsTheEditorDoes)
+{
+	using namespace PinRecordFields;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), MakeTestPinType(UEdGraphSchema_K2::PC_Int)));
+	// An object Blueprint with an offset and a level exposed on spawn (the level among the advanced inputs) and a
+	// seed exposed on spawn but not editable on instances.
+	UBlueprint* Spawned = MakeTestBlueprint(TEXT("/Game/BP_PinRecordSpawned"), UObject::StaticClass());
+	ASSERT_NE(Spawned, nullptr);
+	const auto AddExposed = [Spawned](const TCHAR* Name, const FEdGraphPinType& Type, EPropertyFlags Add, EPropertyFlags Remove, const TCHAR* Value)
+	{
+		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Spawned, Name, Type, Value));
+		Spawned->NewVariables.Last().PropertyFlags = (Spawned->NewVariables.Last().PropertyFlags | CPF_ExposeOnSpawn | Add) & ~Remove;
+	};
+	AddExposed(TEXT("Offset"), MakeTestPinType(UEdGraphSchema_K2::PC_Struct, NAME_None, TBaseStructure<FVector>::Get()), CPF_None, CPF_DisableEditOnInstance,
+		TEXT("(X=1.000000,Y=2.000000,Z=3.000000)"));
+	AddExposed(TEXT("Seed"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), CPF_DisableEditOnInstance, CPF_None, TEXT("7"));
+	AddExposed(TEXT("Level"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), CPF_AdvancedDisplay, CPF_DisableEditOnInstance, TEXT("4"));
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	FKismetEditorUtilities::CompileBlueprint(Spawned);
+
+	const FString OwnClass = FString::Printf(TEXT("\"/Script/Engine.BlueprintGeneratedClass'%s'\""), *Blueprint->GeneratedClass->GetPathName());
+	const FString SpawnedClass = FString::Printf(TEXT("\"/Script/Engine.BlueprintGeneratedClass'%s'\""), *Spawned->GeneratedClass->GetPathName());
+	const FString ObjectClass = ClassPath(TEXT("/Script/CoreUObject.Object"));
+	const TPair<FString, FString> Text{TEXT("PinType.PinCategory"), Quoted(TEXT("text"))};
+	const TPair<FString, FString> Wildcard{TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard"))};
+	const TPair<FString, FString> Class{TEXT("PinType.PinCategory"), Quoted(TEXT("class"))};
+	const auto Links = [](const TCHAR* Node, const TCHAR* PinId) { return Field(TEXT("LinkedTo"), FString::Printf(TEXT("(%s %s,)"), Node, PinId)); };
+	const auto Head = [](const TCHAR* Class, const TCHAR* Name) { return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s\"\n"), Class, Name); };
+	const FString HealthGetter = Head(TEXT("K2Node_VariableGet"), TEXT("K2Node_VariableGet_0"))
+		+ TEXT("   VariableReference=(MemberName=\"Health\",bSelfContext=True)\n")
+		+ EnginePin(TEXT("C0000000000000000000000000000001"), TEXT("Health"), FFields{Output, Int, Links(TEXT("K2Node_FormatText_0"), TEXT("C0000000000000000000000000000013"))} + Default(TEXT("0")))
+		+ EnginePin(TEXT("C0000000000000000000000000000002"), TEXT("self"), {Object, SubObject(*OwnClass), Target, Hidden})
+		+ EndObject;
+	const auto FormatText = [&](const FFields& Unwired)
+	{
+		return Head(TEXT("K2Node_FormatText"), TEXT("K2Node_FormatText_0")) + TEXT("   PinNames(0)=\"Name\"\n   PinNames(1)=\"Count\"\n")
+			+ EnginePin(TEXT("C0000000000000000000000000000011"), TEXT("Format"), {Text, Field(TEXT("DefaultTextValue"), TEXT("INVTEXT(\"{Name} has {Count}\")"))})
+			+ EnginePin(TEXT("C0000000000000000000000000000012"), TEXT("Result"), {Output, Text})
+			+ EnginePin(TEXT("C0000000000000000000000000000014"), TEXT("Name"), Unwired)
+			+ EnginePin(TEXT("C0000000000000000000000000000013"), TEXT("Count"), {Int, Links(TEXT("K2Node_VariableGet_0"), TEXT("C0000000000000000000000000000001"))})
+			+ EndObject;
+	};
+	const FString PawnDefaults = TEXT("Default__Pawn");
+	const TArray<FCase> Cases = {
+		{TEXT("Format Text: a wired argument takes the whole type of what feeds it, an unwired one is a wildcard whatever it was written as"),
+			HealthGetter + FormatText({Text}), HealthGetter + FormatText({Wildcard})},
+		{TEXT("Copy: both pins take the whole type of what the result feeds, const included, as values"),
+			Head(TEXT("K2Node_Copy"), TEXT("K2Node_Copy_0"))
+				+ EnginePin(TEXT("C0100000000000000000000000000001"), TEXT("Item"), {Struct, SubObject(*VectorStruct), Const})
+				+ EnginePin(TEXT("C0100000000000000000000000000002"), TEXT("ReturnValue"),
+					{Output, Struct, SubObject(*VectorStruct), Const, Links(TEXT("K2Node_CallFunction_0"), TEXT("C0100000000000000000000000000004"))})
+				+ EndObject
+				+ CallHead(TEXT("K2Node_CallFunction_0"), TEXT("/Script/Engine.KismetMathLibrary"), TEXT("FTruncVector"), true)
+				+ StaticTarget(TEXT("C0100000000000000000000000000003"), TEXT("/Script/Engine.KismetMathLibrary"), TEXT("/Script/Engine.Default__KismetMathLibrary"))
+				+ EnginePin(TEXT("C0100000000000000000000000000004"), TEXT("InVector"),
+					FFields{Struct, SubObject(*VectorStruct), Reference, Const, Ignored, Links(TEXT("K2Node_Copy_0"), TEXT("C0100000000000000000000000000002"))} + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("C0100000000000000000000000000005"), TEXT("ReturnValue"), {Output, Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.IntVector")))})
+				+ EndObject},
+		{TEXT("a loop over no enumeration: only its execution and its completion"),
+			Head(TEXT("K2Node_ForEachElementInEnum"), TEXT("K2Node_ForEachElementInEnum_0"))
+				+ EnginePin(TEXT("C0200000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("C0200000000000000000000000000002"), TEXT("then"),
+					{Field(TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"K2Node\", \"Completed\", \"Completed\")")), Output, Exec})
+				+ EndObject},
+		{TEXT("an object literal: its one output named and labelled after its object and of the object's class"),
+			Head(TEXT("K2Node_Literal"), TEXT("K2Node_Literal_0")) + TEXT("   ObjectRef=\"/Script/Engine.Pawn'/Script/Engine.Default__Pawn'\"\n")
+				+ EnginePin(TEXT("C1000000000000000000000000000001"), *PawnDefaults,
+					{Field(TEXT("PinFriendlyName"), Quoted(*PawnDefaults)), Output, Object, SubObject(*ClassPath(TEXT("/Script/Engine.Pawn")))})
+				+ EndObject},
+		{TEXT("Construct Object of a Blueprint class: after the outer, an input per variable editable on instances and exposed on spawn, at the class's default, "
+			  "a vector's in the form the editor writes a property for a pin, an advanced one folded away"),
+			Head(TEXT("K2Node_GenericCreateObject"), TEXT("K2Node_GenericCreateObject_0")) + TEXT("   AdvancedPinDisplay=Hidden\n")
+				+ EnginePin(TEXT("C2000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("C2000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("C2000000000000000000000000000003"), TEXT("Class"), {Class, SubObject(*ObjectClass), Field(TEXT("DefaultObject"), Quoted(*Spawned->GeneratedClass->GetPathName()))})
+				+ EnginePin(TEXT("C2000000000000000000000000000004"), TEXT("ReturnValue"), {Output, Object, SubObject(*SpawnedClass)})
+				+ EnginePin(TEXT("C2000000000000000000000000000005"), TEXT("self"), {Field(TEXT("PinFriendlyName"), Quoted(TEXT("Outer"))), Object, SubObject(*ObjectClass)})
+				+ EnginePin(TEXT("C2000000000000000000000000000006"), TEXT("Offset"), FFields{Struct, SubObject(*VectorStruct)} + Default(TEXT("1.000000,2.000000,3.000000")))
+				+ EnginePin(TEXT("C2000000000000000000000000000007"), TEXT("Level"), FFields{Int, Advanced} + Default(TEXT("4")))
+				+ EndObject},
+	};
+	ExpectRecordsComeBack(Graph, Cases, EAfterPaste::Reconstructed);
+
+	// The node writes that it folds its advanced inputs away, and a seed not editable on instances has no input.
+	for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+	{
+		Node->DestroyNode();
+	}
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Cases.Last().Text);
+	ASSERT_EQ(Pasted.Num(), 1);
+	const UEdGraphNode* Construct = *Pasted.CreateConstIterator();
+	EXPECT_EQ(Construct->FindPin(TEXT("Seed")), nullptr);
+	EXPECT_TRUE(NodeTextTest::ExportText(Pasted.Array()).Contains(TEXT("\n   AdvancedPinDisplay=Hidden\n"), ESearchCase::CaseSensitive));
+	UnloadTestPackage(TEXT("/Game/BP_PinRecordSpawned"));
+}
+
+TEST_F(PinRecordFieldsTest, NodesThatDescribeTheirPinsDescribeThemAsTheEditorDoes)
+{
+	// Each pin's tool tip in the editor's order: its type and name, then what it is for; none where the editor gives none.
+	struct FToolTipCase
+	{
+		UClass* NodeClass;
+		TArray<TPair<const char*, const char*>> Pins;
+	};
+	const FToolTipCase Cases[] = {
+		{UK2Node_GetDataTableRow::StaticClass(),
+			{{"execute", ""}, {"then", ""}, {"RowNotFound", ""},
+				{"DataTable", "Data Table Object Reference Data Table\nThe DataTable you want to retreive a row from"},
+				{"RowName", "Name Row Name\nThe name of the row to retrieve from the DataTable"},
+				{"ReturnValue", "Wildcard Out Row\nThe returned TableRow, if found"}}},
+		{UK2Node_EaseFunction::StaticClass(),
+			{{"Function", "EEasingFunc Enum Function\nSpecifies the desired ease function to be applied. If connected no customization is possible."},
+				{"Alpha", "Float (double-precision) Alpha\nAlpha value used to specify the easing in time."},
+				{"A", "Wildcard A\nEasing start value"},
+				{"B", "Wildcard B\nEasing end value"},
+				{"Result", "Wildcard Result\nEasing result value"},
+				{"ShortestPath", "Boolean Shortest Path\nWhen interpolating the shortest path should be taken."},
+				{"BlendExp", "Float (double-precision) Blend Exp\nBlend Exponent for basic ease functions"},
+				{"Steps", "Integer Steps\nNumber of steps required to go from A to B"}}},
+	};
+	for (const FToolTipCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Case.NodeClass->GetName()));
+		const UEdGraphNode* Node = AddTestNode(Graph, Case.NodeClass);
+		ASSERT_EQ(Node->Pins.Num(), Case.Pins.Num());
+		for (int32 Index = 0; Index < Node->Pins.Num(); ++Index)
+		{
+			SCOPED_TRACE(Case.Pins[Index].Key);
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->Pins[Index]->PinName.ToString())), Case.Pins[Index].Key) << "in the editor's order";
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->Pins[Index]->PinToolTip)), Case.Pins[Index].Value);
+		}
+	}
+}
+
+TEST_F(PinRecordFieldsTest, CustomEventsAndFunctionEntriesWriteOnlyTheSettingsThatDifferFromTheEditorsDefaults)
+{
+	struct FEventCase
+	{
+		const TCHAR* Why;
+		const TCHAR* FlagsLine;
+		uint32 Flags;
+	};
+	const uint32 Callable = FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Public;
+	const FEventCase EventCases[] = {
+		{TEXT("an event callable from any Blueprint: the editor writes no flags, and the pasted event is editable"), TEXT(""), Callable},
+		{TEXT("a reliable multicast event writes its flags"), TEXT("   FunctionFlags=201474240\n"), Callable | FUNC_Net | FUNC_NetMulticast | FUNC_NetReliable},
+	};
+	for (const FEventCase& Case : EventCases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+		for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+		{
+			Node->DestroyNode();
+		}
+		const FString Text = FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CustomEvent Name=\"K2Node_CustomEvent_0\"\n   CustomFunctionName=\"OnOpened\"\n"))
+			+ Case.FlagsLine + TEXT("End Object\n");
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UK2Node_CustomEvent* Event = Cast<UK2Node_CustomEvent>(*Pasted.CreateConstIterator());
+		ASSERT_NE(Event, nullptr);
+		EXPECT_EQ(Event->FunctionFlags, Case.Flags);
+		EXPECT_TRUE(Event->bIsEditable);
+		const FString Copied = NodeTextTest::ExportText(Pasted.Array());
+		EXPECT_FALSE(Copied.Contains(TEXT("bIsEditable"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
+		if (*Case.FlagsLine)
+		{
+			EXPECT_TRUE(Copied.Contains(Case.FlagsLine, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
+		}
+		else
+		{
+			EXPECT_FALSE(Copied.Contains(TEXT("FunctionFlags"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
+		}
+	}
+
+	// A function's entry holds its graph to const-correctness unless it came from an older asset, which it then writes.
+	struct FEntryCase
+	{
+		const TCHAR* Function;
+		bool bOlderAsset;
+		const char* Written;
+	};
+	const FEntryCase EntryCases[] = {
+		{TEXT("Ping"), false, ""},
+		{TEXT("LegacyPing"), true, "   bEnforceConstCorrectness=False\n"},
+	};
+	for (const FEntryCase& Case : EntryCases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Function));
+		UEdGraph* Function = FBlueprintEditorUtils::CreateNewGraph(Blueprint, Case.Function, UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+		FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Function, true, nullptr);
+		TArray<UK2Node_FunctionEntry*> Entries;
+		Function->GetNodesOfClass(Entries);
+		ASSERT_EQ(Entries.Num(), 1);
+		EXPECT_TRUE(Entries[0]->bEnforceConstCorrectness) << "a new function's entry enforces it";
+		Entries[0]->bEnforceConstCorrectness = !Case.bOlderAsset;
+		const FString Copied = NodeTextTest::ExportText({Entries[0]});
+		FString Written;
+		int32 At = Copied.Find(TEXT("   bEnforceConstCorrectness"), ESearchCase::CaseSensitive);
+		if (At != INDEX_NONE)
+		{
+			Written = Copied.Mid(At, Copied.Find(TEXT("\n"), ESearchCase::CaseSensitive, ESearchDir::FromStart, At) + 1 - At);
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Written)), Case.Written);
+	}
 }

@@ -13,6 +13,7 @@ UK2Node_Composite::UK2Node_Composite()
 {
 	bCanHaveInputs = true;
 	bCanHaveOutputs = true;
+	bIsEditable = true;
 	bCanRenameNode = true;
 }
 

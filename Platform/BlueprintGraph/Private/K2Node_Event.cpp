@@ -201,7 +201,10 @@ FText UK2Node_Event::GetNodeTitle(ENodeTitleType::Type TitleType) const
 
 UK2Node_CustomEvent::UK2Node_CustomEvent()
 {
+	// The user edits its parameters; node text leaves out the flags of an event callable from any Blueprint.
+	bIsEditable = true;
 	bCanRenameNode = true;
+	FunctionFlags = FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Public;
 }
 
 UK2Node_CustomEvent* UK2Node_CustomEvent::CreateFromFunction(FVector2D GraphPosition, UEdGraph* ParentGraph, const FString& Name, const UFunction* Function,

@@ -15,14 +15,25 @@ void UK2Node_GetDataTableRow::AllocateDefaultPins()
 	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
 	UEdGraphPin* RowFound = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
 	RowFound->PinFriendlyName = FText::FromString(TEXT("Row Found"));
-	UEdGraphPin* RowNotFound = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, TEXT("RowNotFound"));
-	RowNotFound->PinToolTip = TEXT("Exec pin that is called when no row was found for the given row name");
-	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, FindObject<UClass>(nullptr, TEXT("/Script/Engine.DataTable")), TEXT("DataTable"));
-	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Name, TEXT("RowName"));
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, TEXT("RowNotFound"));
+	UEdGraphPin* Table = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, FindObject<UClass>(nullptr, TEXT("/Script/Engine.DataTable")), TEXT("DataTable"));
+	SetPinToolTip(*Table, FText::FromString(TEXT("The DataTable you want to retreive a row from")));
+	UEdGraphPin* RowName = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Name, TEXT("RowName"));
+	SetPinToolTip(*RowName, FText::FromString(TEXT("The name of the row to retrieve from the DataTable")));
 	UEdGraphPin* Result = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Wildcard, ResultPinName());
 	Result->PinFriendlyName = FText::FromString(TEXT("Out Row"));
-	Result->PinToolTip = TEXT("The struct data of the row that was found");
+	SetPinToolTip(*Result, FText::FromString(TEXT("The returned TableRow, if found")));
 	RefreshOutputPinType();
+}
+
+void UK2Node_GetDataTableRow::SetPinToolTip(UEdGraphPin& MutatablePin, const FText& PinDescription) const
+{
+	MutatablePin.PinToolTip = UEdGraphSchema_K2::TypeToText(MutatablePin.PinType).ToString();
+	if (const UEdGraphSchema_K2* Schema = Cast<const UEdGraphSchema_K2>(GetSchema()))
+	{
+		MutatablePin.PinToolTip += TEXT(" ") + Schema->GetPinDisplayName(&MutatablePin).ToString();
+	}
+	MutatablePin.PinToolTip += TEXT("\n") + PinDescription.ToString();
 }
 
 UScriptStruct* UK2Node_GetDataTableRow::GetDataTableRowStructType() const

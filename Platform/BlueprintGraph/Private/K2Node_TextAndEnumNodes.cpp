@@ -6,6 +6,7 @@
 #include "K2Node_FormatText.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UObjectIterator.h"
+#include "WildcardPinTypes.h"
 
 using UE::CoreUObject::AddNativeProperty;
 
@@ -23,12 +24,16 @@ const FName UK2Node_ForEachElementInEnum::SkipHiddenPinName(TEXT("SkipHidden"));
 void UK2Node_ForEachElementInEnum::AllocateDefaultPins()
 {
 	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
-	// A rarely used option, made without a value of its own (hidden enumerators are then looped over) and folded
-	// away whatever the node showed before.
-	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Boolean, SkipHiddenPinName)->bAdvancedView = true;
-	AdvancedPinDisplay = ENodeAdvancedPins::Hidden;
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, InsideLoopPinName);
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Byte, Enum.Get(), EnumOuputPinName);
+	// Without an enumeration there is nothing to loop over: only the completion is made.
+	if (Enum)
+	{
+		// A rarely used option, made without a value of its own (hidden enumerators are then looped over) and folded
+		// away whatever the node showed before.
+		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Boolean, SkipHiddenPinName)->bAdvancedView = true;
+		AdvancedPinDisplay = ENodeAdvancedPins::Hidden;
+		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, InsideLoopPinName);
+		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Byte, Enum.Get(), EnumOuputPinName);
+	}
 	UEdGraphPin* Completed = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
 	Completed->PinFriendlyName = FText::FromString(TEXT("Completed"));
 }
@@ -67,13 +72,60 @@ void UK2Node_FormatText::AllocateDefaultPins()
 	}
 }
 
-void UK2Node_FormatText::SynchronizeArgumentPinsWithFormat()
+UEdGraphPin* UK2Node_FormatText::FindArgumentPin(const FName InPinName) const
 {
 	const UEdGraphPin* Format = GetFormatPin();
-	if (!Format || !Format->LinkedTo.IsEmpty())
+	for (UEdGraphPin* Pin : Pins)
+	{
+		if (Pin != Format && Pin->Direction != EGPD_Output && Pin->PinName.ToString().Equals(InPinName.ToString(), ESearchCase::CaseSensitive))
+		{
+			return Pin;
+		}
+	}
+	return nullptr;
+}
+
+void UK2Node_FormatText::SynchronizeArgumentPinType(UEdGraphPin* Pin)
+{
+	if (Pin == GetFormatPin() || Pin->Direction != EGPD_Input)
 	{
 		return;
 	}
+	const FEdGraphPinType Type = Pin->LinkedTo.IsEmpty() ? UE::BlueprintGraph::MakeWildcardPinType() : Pin->LinkedTo[0]->PinType;
+	if (Pin->PinType != Type)
+	{
+		Pin->PinType = Type;
+	}
+}
+
+void UK2Node_FormatText::PinConnectionListChanged(UEdGraphPin* Pin)
+{
+	UEdGraphPin* Format = GetFormatPin();
+	Modify();
+	// A wired format names no arguments of its own: its text and the inputs it made go.
+	if (Pin == Format && !Format->DefaultTextValue.IsEmpty())
+	{
+		PinNames.Empty();
+		GetSchema()->TrySetDefaultText(*Format, FText::GetEmpty());
+		for (UEdGraphPin* Argument : TArray<UEdGraphPin*>(Pins))
+		{
+			if (Argument != Format && Argument->Direction == EGPD_Input)
+			{
+				RemovePin(Argument);
+			}
+		}
+	}
+	SynchronizeArgumentPinType(Pin);
+}
+
+void UK2Node_FormatText::PinDefaultValueChanged(UEdGraphPin* Pin)
+{
+	UEdGraphPin* Format = GetFormatPin();
+	if (Pin != Format || !Format->LinkedTo.IsEmpty())
+	{
+		return;
+	}
+	TArray<FString> Arguments;
 	const FString Text = Format->DefaultTextValue.ToString();
 	int32 Open = Text.Find(TEXT("{"));
 	while (Open != INDEX_NONE)
@@ -83,22 +135,41 @@ void UK2Node_FormatText::SynchronizeArgumentPinsWithFormat()
 		{
 			break;
 		}
-		const FName Argument(*Text.Mid(Open + 1, Close - Open - 1));
-		if (!Argument.IsNone() && !PinNames.Contains(Argument))
+		const FString Argument = Text.Mid(Open + 1, Close - Open - 1);
+		if (!Argument.IsEmpty() && !Arguments.ContainsByPredicate([&Argument](const FString& Known) { return Known.Equals(Argument, ESearchCase::CaseSensitive); }))
 		{
-			Modify();
-			PinNames.Add(Argument);
-			CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, Argument);
+			Arguments.Add(Argument);
 		}
 		Open = Text.Find(TEXT("{"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Close + 1);
 	}
+	Modify();
+	PinNames.Reset();
+	for (const FString& Argument : Arguments)
+	{
+		const FName ArgumentName(*Argument);
+		if (!FindArgumentPin(ArgumentName))
+		{
+			CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, ArgumentName);
+		}
+		PinNames.Add(ArgumentName);
+	}
+	// Inputs of arguments the text no longer names go, wired or not.
+	for (UEdGraphPin* Argument : TArray<UEdGraphPin*>(Pins))
+	{
+		if (Argument != Format && Argument->Direction == EGPD_Input
+			&& !Arguments.ContainsByPredicate([Argument](const FString& Name) { return Name.Equals(Argument->PinName.ToString(), ESearchCase::CaseSensitive); }))
+		{
+			RemovePin(Argument);
+		}
+	}
 }
 
-void UK2Node_FormatText::PinDefaultValueChanged(UEdGraphPin* Pin)
+void UK2Node_FormatText::PostReconstructNode()
 {
-	if (Pin && Pin->PinName == FName(TEXT("Format")))
+	Super::PostReconstructNode();
+	for (UEdGraphPin* Pin : Pins)
 	{
-		SynchronizeArgumentPinsWithFormat();
+		SynchronizeArgumentPinType(Pin);
 	}
 }
 

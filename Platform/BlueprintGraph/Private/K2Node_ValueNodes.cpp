@@ -10,7 +10,6 @@
 #include "K2Node_TemporaryVariable.h"
 #include "K2Node_VariableSetRef.h"
 #include "UObject/IntrinsicReflection.h"
-#include "WildcardPinTypes.h"
 
 using UE::CoreUObject::AddNativeProperty;
 
@@ -33,23 +32,6 @@ namespace
 			ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey));
 		}
 	}
-
-	/** Gives the pins the type of the first typed link among them, or makes them wildcards again. */
-	void PropagateValuePinType(const TArray<UEdGraphPin*>& ValuePins)
-	{
-		FEdGraphPinType Type;
-		if (!UE::BlueprintGraph::FindFirstLinkedType(ValuePins, Type))
-		{
-			Type = UE::BlueprintGraph::MakeWildcardPinType();
-		}
-		for (UEdGraphPin* Pin : ValuePins)
-		{
-			if (Pin)
-			{
-				UE::BlueprintGraph::SetPinValueType(Pin, Type);
-			}
-		}
-	}
 }
 
 // Copy.
@@ -68,18 +50,62 @@ void UK2Node_Copy::AllocateDefaultPins()
 
 void UK2Node_Copy::PostReconstructNode()
 {
-	PropagatePinType();
+	// The item's link decides before the result's; with neither, both stay the wildcards they were made as.
+	if (!GetInputReferencePin()->LinkedTo.IsEmpty())
+	{
+		PropagatePinType(GetInputReferencePin()->LinkedTo[0]->PinType);
+	}
+	else if (!GetCopyResultPin()->LinkedTo.IsEmpty())
+	{
+		PropagatePinType(GetCopyResultPin()->LinkedTo[0]->PinType);
+	}
 }
 
 void UK2Node_Copy::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
 	Super::NotifyPinConnectionListChanged(Pin);
-	PropagatePinType();
+	if (Pin->ParentPin)
+	{
+		return;
+	}
+	UEdGraphPin* Input = GetInputReferencePin();
+	UEdGraphPin* Result = GetCopyResultPin();
+	if (!Pin->LinkedTo.IsEmpty())
+	{
+		PropagatePinType(Pin->LinkedTo[0]->PinType);
+	}
+	else if (Input->LinkedTo.IsEmpty() && Result->LinkedTo.IsEmpty())
+	{
+		for (UEdGraphPin* ValuePin : {Input, Result})
+		{
+			ValuePin->PinType.PinCategory = UEdGraphSchema_K2::PC_Wildcard;
+			ValuePin->PinType.PinSubCategory = NAME_None;
+			ValuePin->PinType.PinSubCategoryObject = nullptr;
+		}
+	}
 }
 
-void UK2Node_Copy::PropagatePinType()
+void UK2Node_Copy::PropagatePinType(FEdGraphPinType& InType)
 {
-	PropagateValuePinType({GetInputReferencePin(), GetCopyResultPin()});
+	const UBlueprint* Blueprint = GetBlueprint();
+	const UClass* CallingContext = Blueprint ? (Blueprint->GeneratedClass ? Blueprint->GeneratedClass.Get() : Blueprint->ParentClass.Get()) : nullptr;
+	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+	for (UEdGraphPin* ValuePin : {GetInputReferencePin(), GetCopyResultPin()})
+	{
+		ValuePin->PinType = InType;
+		ValuePin->PinType.ContainerType = EPinContainerType::None;
+		ValuePin->PinType.bIsReference = false;
+	}
+	for (UEdGraphPin* ValuePin : {GetInputReferencePin(), GetCopyResultPin()})
+	{
+		for (UEdGraphPin* Linked : TArray<UEdGraphPin*>(ValuePin->LinkedTo))
+		{
+			if (!Schema->ArePinsCompatible(ValuePin, Linked, CallingContext))
+			{
+				ValuePin->BreakLinkTo(Linked);
+			}
+		}
+	}
 }
 
 FText UK2Node_Copy::GetNodeTitle(ENodeTitleType::Type TitleType) const
@@ -286,32 +312,67 @@ void UK2Node_TemporaryVariable::GetMenuActions(FBlueprintActionDatabaseRegistrar
 
 // Object literals.
 
-const FName UK2Node_Literal::ValuePinName(TEXT("Value"));
-
 void UK2Node_Literal::AllocateDefaultPins()
 {
-	UObject* Object = ObjectRef.Get();
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Object, Object ? Object->GetClass() : UObject::StaticClass(), ValuePinName);
+	// Made untyped as "Value", then typed, named and labelled by the object it refers to.
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Object, TEXT("Value"));
+	SetObjectRef(ObjectRef.Get());
 }
 
 void UK2Node_Literal::SetObjectRef(UObject* NewValue)
 {
 	Modify();
-	ObjectRef = NewValue;
-	if (UEdGraphPin* Value = GetValuePin())
+	UEdGraphPin* Value = GetValuePin();
+	if (NewValue)
 	{
-		Value->PinType.PinSubCategoryObject = NewValue ? NewValue->GetClass() : UObject::StaticClass();
+		ObjectRef = NewValue;
+		if (Value)
+		{
+			Value->PinType.PinCategory = UEdGraphSchema_K2::PC_Object;
+			Value->PinType.PinSubCategory = NAME_None;
+			Value->PinType.PinSubCategoryObject = NewValue->GetClass()->GetAuthoritativeClass();
+		}
 	}
+	if (Value)
+	{
+		Value->PinFriendlyName = GetNodeTitle(ENodeTitleType::FullTitle);
+		Value->PinName = FName(*Value->PinFriendlyName.ToString());
+	}
+}
+
+void UK2Node_Literal::PostReconstructNode()
+{
+	UEdGraphPin* Value = GetValuePin();
+	if (Value && !ObjectRef && !Value->LinkedTo.IsEmpty())
+	{
+		UClass* MostDerived = nullptr;
+		for (const UEdGraphPin* Link : Value->LinkedTo)
+		{
+			UClass* LinkClass = Cast<UClass>(Link->PinType.PinSubCategoryObject.Get());
+			if (!LinkClass)
+			{
+				// Wired to what takes no object: left for the user to mend.
+				return;
+			}
+			if (!MostDerived || (MostDerived != LinkClass && LinkClass->IsChildOf(MostDerived)))
+			{
+				MostDerived = LinkClass;
+			}
+		}
+		Value->PinType = Value->LinkedTo[0]->PinType;
+		Value->PinType.PinSubCategoryObject = MostDerived;
+	}
+	Super::PostReconstructNode();
 }
 
 FText UK2Node_Literal::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
+	// The stand-in's actors have no label apart from their name.
 	const UObject* Object = ObjectRef.Get();
 	return FText::FromString(Object ? Object->GetName() : FString(TEXT("Unknown")));
 }
 
 FText UK2Node_Literal::GetTooltipText() const
 {
-	const UObject* Object = ObjectRef.Get();
-	return FText::FromString(Object ? TEXT("Stores a reference to ") + Object->GetName() : FString(TEXT("Stores a reference to an object")));
+	return FText::FromString(TEXT("Stores a reference to an actor in the level"));
 }

@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "K2Node.h"
 
-/** Copy: a copy of the value on "Item", out of "ReturnValue"; both take the type wired to either. */
+/** Copy: a copy of the value on "Item", out of "ReturnValue"; both take the whole type wired to either, by value and in no container. */
 class UK2Node_Copy : public UK2Node
 {
 	DECLARE_CLASS_INTRINSIC(UK2Node_Copy, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
@@ -23,6 +23,7 @@ public:
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetMenuCategory() const override;
 
-private:
-	void PropagatePinType();
+protected:
+	/** Both pins take the type, as plain values; links that no longer fit go. */
+	void PropagatePinType(FEdGraphPinType& InType);
 };

@@ -52,4 +52,8 @@ private:
 	void RefreshPinVisibility();
 	/** Shows the option, or hides it and breaks its links. */
 	void ShowOptionalPin(FName PinName, bool bShown);
+	/** The pin's tool tip: its type and name, then what it is for. */
+	void SetPinToolTip(UEdGraphPin& MutatablePin, const FText& PinDescription) const;
+	/** The tool tips of A, B and Result, which name their type. */
+	void SetValuePinToolTips();
 };

@@ -16,8 +16,8 @@ protected:
 	int32 ExtraFlags = 0;
 
 public:
-	/** Whether a const function's graph is held to const-correctness (the editor writes it on function entries). */
-	bool bEnforceConstCorrectness = false;
+	/** Whether a const function's graph is held to const-correctness: so for every entry made, but not for those of older assets. */
+	bool bEnforceConstCorrectness = true;
 	FKismetUserDeclaredFunctionMetadata MetaData;
 	TArray<FBPVariableDescription> LocalVariables;
 

@@ -33,4 +33,6 @@ public:
 private:
 	static FName ResultPinName() { return TEXT("ReturnValue"); }
 	void RefreshOutputPinType();
+	/** The pin's tool tip: its type and name, then what it is for. */
+	void SetPinToolTip(UEdGraphPin& MutatablePin, const FText& PinDescription) const;
 };

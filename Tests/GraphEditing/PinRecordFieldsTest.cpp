@@ -1961,3 +1961,95 @@ TEST_F(PinRecordFieldsTest, ASetterPlacedNewHasItsTargetBeforeItsOutputAndMadeAg
 	Setter->ReconstructNode();
 	EXPECT_EQ(PinNames(), "execute, then, bIsAlive, Output_Get, self");
 }
+
+TEST_F(PinRecordFieldsTest, MadeArraysMacroLoopsAndSettersComeBackWithThePinsAndMembersTheEditorWrites)
+{
+	using namespace PinRecordFields;
+	FEdGraphPinType Scores = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
+	Scores.ContainerType = EPinContainerType::Array;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Scores"), Scores));
+	const FString OwnClass = FString::Printf(TEXT("\"/Script/Engine.BlueprintGeneratedClass'%s'\""), *Blueprint->GeneratedClass->GetPathName());
+	const TCHAR* const MathLibrary = TEXT("/Script/Engine.KismetMathLibrary");
+	const auto Head = [](const TCHAR* Class, const TCHAR* Name) { return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s\"\n"), Class, Name); };
+	const auto Linked = [](const TCHAR* Node, const TCHAR* Id) { return Field(TEXT("LinkedTo"), FString::Printf(TEXT("(%s %s,)"), Node, Id)); };
+	const FString ForEachLoop = Head(TEXT("K2Node_MacroInstance"), TEXT("K2Node_MacroInstance_0"))
+		+ TEXT("   MacroGraphReference=(MacroGraph=\"/Script/Engine.EdGraph'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros:ForEachLoop'\",")
+		+ TEXT("GraphBlueprint=\"/Script/Engine.Blueprint'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros'\")\n")
+		+ EnginePin(TEXT("F3000000000000000000000000000003"), TEXT("Exec"), {Exec})
+		+ EnginePin(TEXT("F3000000000000000000000000000004"), TEXT("Array"), {Int, Array, Linked(TEXT("K2Node_VariableGet_0"), TEXT("F3000000000000000000000000000001"))})
+		+ EnginePin(TEXT("F3000000000000000000000000000005"), TEXT("LoopBody"), {Output, Exec})
+		+ EnginePin(TEXT("F3000000000000000000000000000006"), TEXT("Array Element"), {Output, Int})
+		+ EnginePin(TEXT("F3000000000000000000000000000007"), TEXT("Array Index"), {Output, Int})
+		+ EnginePin(TEXT("F3000000000000000000000000000008"), TEXT("Completed"), {Output, Exec})
+		+ EndObject;
+	const TArray<FCase> Cases = {
+		{TEXT("Make Array wired into an array taken by const reference: the array takes its link's whole type, the element stays a plain value"),
+			Head(TEXT("K2Node_MakeArray"), TEXT("K2Node_MakeArray_0"))
+				+ EnginePin(TEXT("F1000000000000000000000000000001"), TEXT("Array"),
+					{Output, Int, Array, Reference, Const, Linked(TEXT("K2Node_CallFunction_0"), TEXT("F1000000000000000000000000000004"))})
+				+ EnginePin(TEXT("F1000000000000000000000000000002"), TEXT("[0]"), FFields{Int} + Default(TEXT("0")))
+				+ EndObject
+				+ CallHead(TEXT("K2Node_CallFunction_0"), MathLibrary, TEXT("MaxOfIntArray"), true)
+				+ StaticTarget(TEXT("F1000000000000000000000000000003"), MathLibrary, TEXT("/Script/Engine.Default__KismetMathLibrary"))
+				+ EnginePin(TEXT("F1000000000000000000000000000004"), TEXT("IntArray"),
+					{Int, Array, Reference, Const, Ignored, Linked(TEXT("K2Node_MakeArray_0"), TEXT("F1000000000000000000000000000001"))})
+				+ EnginePin(TEXT("F1000000000000000000000000000005"), TEXT("IndexOfMaxValue"), FFields{Output, Int} + Default(TEXT("0")))
+				+ EnginePin(TEXT("F1000000000000000000000000000006"), TEXT("MaxValue"), FFields{Output, Int} + Default(TEXT("0")))
+				+ EndObject},
+		{TEXT("Make Array wired to nothing keeps the type of an element given a value"),
+			Head(TEXT("K2Node_MakeArray"), TEXT("K2Node_MakeArray_1")) + TEXT("   NumInputs=2\n")
+				+ EnginePin(TEXT("F2000000000000000000000000000001"), TEXT("Array"), {Output, Int, Array})
+				+ EnginePin(TEXT("F2000000000000000000000000000002"), TEXT("[0]"), FFields{Int} + Default(TEXT("5"), TEXT("0")))
+				+ EnginePin(TEXT("F2000000000000000000000000000003"), TEXT("[1]"), FFields{Int} + Default(TEXT("0")))
+				+ EndObject},
+		{TEXT("a loop over an array variable: its wildcards take the array's element type"),
+			Head(TEXT("K2Node_VariableGet"), TEXT("K2Node_VariableGet_0")) + TEXT("   VariableReference=(MemberName=\"Scores\",bSelfContext=True)\n")
+				+ EnginePin(TEXT("F3000000000000000000000000000001"), TEXT("Scores"), {Output, Int, Array, Linked(TEXT("K2Node_MacroInstance_0"), TEXT("F3000000000000000000000000000004"))})
+				+ EnginePin(TEXT("F3000000000000000000000000000002"), TEXT("self"), {Object, SubObject(*OwnClass), Target, Hidden})
+				+ EndObject
+				+ ForEachLoop},
+	};
+	ExpectRecordsComeBack(Cases);
+
+	// The loop's types come from its links: it keeps no resolved type, which the editor no longer writes.
+	for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+	{
+		Node->DestroyNode();
+	}
+	const FString Copied = NodeTextTest::ExportText(NodeTextTest::Paste(Graph, Cases[2].Text).Array());
+	EXPECT_TRUE(Copied.Contains(TEXT("Array Element"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
+	EXPECT_FALSE(Copied.Contains(TEXT("ResolvedWildcardType"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
+}
+
+TEST_F(PinRecordFieldsTest, ASettersValueOutSaysWhatItIsForHoweverTheSetterIsMade)
+{
+	const FString SetterText = FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableSet Name=\"K2Node_VariableSet_0\"\n"))
+		+ TEXT("   VariableReference=(MemberName=\"Health\",bSelfContext=True)\n") + PinRecordFields::EndObject;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), MakeTestPinType(UEdGraphSchema_K2::PC_Int)));
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	UK2Node_VariableSet* Placed = AddEmptyTestNode<UK2Node_VariableSet>(Graph);
+	Placed->VariableReference.SetSelfMember(TEXT("Health"));
+	Placed->AllocateDefaultPins();
+	UK2Node_VariableSet* Rebuilt = AddEmptyTestNode<UK2Node_VariableSet>(Graph);
+	Rebuilt->VariableReference.SetSelfMember(TEXT("Health"));
+	Rebuilt->AllocateDefaultPins();
+	Rebuilt->FindPinChecked(UK2Node_VariableSet::OutputPinName)->PinToolTip.Empty();
+	Rebuilt->ReconstructNode();
+	const struct
+	{
+		UEdGraphNode* Node;
+		const char* Why;
+	} Cases[] = {
+		{Placed, "placed new"},
+		{Rebuilt, "made again"},
+		{NodeTextTest::Paste(Graph, SetterText).Array()[0], "pasted from text that gives no tool tip"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString Copied = NodeTextTest::ExportText({Case.Node});
+		EXPECT_TRUE(Copied.Contains(TEXT("PinName=\"Output_Get\",PinToolTip=\"Retrieves the value of the variable, can use instead of a separate Get node\","),
+			ESearchCase::CaseSensitive))
+			<< TCHAR_TO_UTF8(*Copied);
+	}
+}

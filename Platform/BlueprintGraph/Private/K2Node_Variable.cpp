@@ -213,6 +213,7 @@ void UK2Node_VariableSet::AllocateDefaultPins()
 	CreateValuePin(EGPD_Input, GetVarName());
 	CreatePinForSelf();
 	CreateValuePin(EGPD_Output, OutputPinName);
+	CreateOutputPinTooltip();
 }
 
 void UK2Node_VariableSet::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
@@ -227,6 +228,12 @@ void UK2Node_VariableSet::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*
 		RecreatePinForVariable(EGPD_Input, OldPins);
 		RecreatePinForVariable(EGPD_Output, OldPins, OutputPinName);
 	}
+	CreateOutputPinTooltip();
+}
+
+void UK2Node_VariableSet::CreateOutputPinTooltip()
+{
+	FindPinChecked(OutputPinName, EGPD_Output)->PinToolTip = TEXT("Retrieves the value of the variable, can use instead of a separate Get node");
 }
 
 FText UK2Node_VariableSet::GetNodeTitle(ENodeTitleType::Type TitleType) const

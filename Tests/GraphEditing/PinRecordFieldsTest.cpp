@@ -11,6 +11,7 @@
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
 #include "K2Node_Knot.h"
+#include "K2Node_MacroInstance.h"
 #include "K2Node_SwitchName.h"
 #include "K2Node_SwitchString.h"
 #include "K2Node_VariableSet.h"
@@ -2051,5 +2052,54 @@ TEST_F(PinRecordFieldsTest, ASettersValueOutSaysWhatItIsForHoweverTheSetterIsMad
 		EXPECT_TRUE(Copied.Contains(TEXT("PinName=\"Output_Get\",PinToolTip=\"Retrieves the value of the variable, can use instead of a separate Get node\","),
 			ESearchCase::CaseSensitive))
 			<< TCHAR_TO_UTF8(*Copied);
+	}
+}
+
+TEST_F(PinRecordFieldsTest, ALoopWiredToAnArrayTakesItsElementTypeAndUnwiredGoesBackToWildcards)
+{
+	FEdGraphPinType Scores = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
+	Scores.ContainerType = EPinContainerType::Array;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Scores"), Scores));
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	const TArray<UEdGraphNode*> Getter = NodeTextTest::Paste(Graph,
+		TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\"\n")
+		TEXT("   VariableReference=(MemberName=\"Scores\",bSelfContext=True)\nEnd Object\n")).Array();
+	const TArray<UEdGraphNode*> Loop = NodeTextTest::Paste(Graph,
+		TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_MacroInstance Name=\"K2Node_MacroInstance_0\"\n")
+		TEXT("   MacroGraphReference=(MacroGraph=\"/Script/Engine.EdGraph'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros:ForEachLoop'\",")
+		TEXT("GraphBlueprint=\"/Script/Engine.Blueprint'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros'\")\nEnd Object\n")).Array();
+	ASSERT_EQ(Getter.Num(), 1);
+	ASSERT_EQ(Loop.Num(), 1);
+	UK2Node_MacroInstance* ForEach = CastChecked<UK2Node_MacroInstance>(Loop[0]);
+	UEdGraphPin* ArrayPin = ForEach->FindPinChecked(TEXT("Array"));
+	const auto Types = [ForEach]
+	{
+		TArray<FString> Lines;
+		for (const TCHAR* Name : {TEXT("Array"), TEXT("Array Element")})
+		{
+			const FEdGraphPinType& Type = ForEach->FindPinChecked(Name)->PinType;
+			Lines.Add(FString::Printf(TEXT("%s: %s%s"), Name, *Type.PinCategory.ToString(), Type.IsArray() ? TEXT(" []") : TEXT("")));
+		}
+		Lines.Add(TEXT("resolved: ") + ForEach->ResolvedWildcardType.PinCategory.ToString());
+		return std::string(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT(", "))));
+	};
+	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+	const struct
+	{
+		TFunction<void()> Act;
+		const char* Expected;
+		const char* Why;
+	} Steps[] = {
+		{[] {}, "Array: wildcard [], Array Element: wildcard, resolved: None", "placed unwired"},
+		{[&] { ASSERT_TRUE(Schema->TryCreateConnection(Getter[0]->FindPinChecked(TEXT("Scores")), ArrayPin)); },
+			"Array: int [], Array Element: int, resolved: None", "wired to an array of integers: the element follows, from the link"},
+		{[&] { Schema->BreakPinLinks(*ForEach->FindPinChecked(TEXT("Array")), true); }, "Array: wildcard [], Array Element: wildcard, resolved: None",
+			"unwired: made again as wildcards"},
+	};
+	for (const auto& Step : Steps)
+	{
+		SCOPED_TRACE(Step.Why);
+		Step.Act();
+		EXPECT_EQ(Types(), Step.Expected);
 	}
 }

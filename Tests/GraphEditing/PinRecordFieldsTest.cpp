@@ -2103,3 +2103,60 @@ TEST_F(PinRecordFieldsTest, ALoopWiredToAnArrayTakesItsElementTypeAndUnwiredGoes
 		EXPECT_EQ(Types(), Step.Expected);
 	}
 }
+
+TEST_F(PinRecordFieldsTest, ASelectsOptionsAndResultTakeTheWiredTypeWholeAndItsDefault)
+{
+	FEdGraphPinType Scores = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
+	Scores.ContainerType = EPinContainerType::Array;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Scores"), Scores));
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+	const auto PasteOne = [this](const FString& Text)
+	{
+		const TArray<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text).Array();
+		return Pasted.Num() == 1 ? Pasted[0] : nullptr;
+	};
+	const auto Describe = [](const UEdGraphNode* Select)
+	{
+		TArray<FString> Lines;
+		for (const UEdGraphPin* Pin : Select->Pins)
+		{
+			if (Pin->PinName != TEXT("Index"))
+			{
+				const FEdGraphPinType& Type = Pin->PinType;
+				Lines.Add(FString::Printf(TEXT("%s: %s%s%s%s=%s"), *Pin->PinName.ToString(), *Type.PinCategory.ToString(), Type.IsArray() ? TEXT(" []") : TEXT(""),
+					Type.bIsReference ? TEXT(" ref") : TEXT(""), Type.bIsConst ? TEXT(" const") : TEXT(""), *Pin->DefaultValue));
+			}
+		}
+		return std::string(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT(", "))));
+	};
+	const struct
+	{
+		FString Source;
+		const TCHAR* SourcePin;
+		const TCHAR* SelectPin;
+		const char* Expected;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\"\n")
+			TEXT("   VariableReference=(MemberName=\"Scores\",bSelfContext=True)\nEnd Object\n"),
+			TEXT("Scores"), TEXT("Option 0"), "Option 0: int []=, Option 1: int []=, ReturnValue: int []=", "an array wired into an option: all of them arrays"},
+		{NodeTextTest::CallHead(TEXT("K2Node_CallFunction_0"), TEXT("/Script/Engine.Controller"), TEXT("SetControlRotation"), false) + TEXT("End Object\n"),
+			TEXT("NewRotation"), TEXT("ReturnValue"), "Option 0: struct ref const=0, 0, 0, Option 1: struct ref const=0, 0, 0, ReturnValue: struct ref const=",
+			"the result wired into a rotator taken by const reference: all take it so, the options with the rotator's default"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		UEdGraphNode* Source = PasteOne(Case.Source);
+		UEdGraphNode* Select = PasteOne(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Select Name=\"K2Node_Select_0\"\nEnd Object\n"));
+		ASSERT_NE(Source, nullptr);
+		ASSERT_NE(Select, nullptr);
+		ASSERT_TRUE(Schema->TryCreateConnection(Source->FindPinChecked(Case.SourcePin), Select->FindPinChecked(Case.SelectPin)));
+		// As the graph editor tells a node once a wire is dropped on it.
+		Select->NodeConnectionListChanged();
+		EXPECT_EQ(Describe(Select), Case.Expected);
+		Source->DestroyNode();
+		Select->DestroyNode();
+	}
+}

@@ -2160,3 +2160,36 @@ TEST_F(PinRecordFieldsTest, ASelectsOptionsAndResultTakeTheWiredTypeWholeAndItsD
 		Select->DestroyNode();
 	}
 }
+
+TEST_F(PinRecordFieldsTest, AVariableTheClassLacksKeepsOnlyThePinsItsTextGaveIt)
+{
+	const auto Node = [](const TCHAR* Class, const TCHAR* Name, const FString& Pins)
+	{
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s\"\n   VariableReference=(MemberName=\"Missing\",bSelfContext=True)\n"), Class, Name)
+			+ Pins + PinRecordFields::EndObject;
+	};
+	const FString IntPin = PinRecordFields::EnginePin(TEXT("F4000000000000000000000000000001"), TEXT("Missing"), {PinRecordFields::Output, PinRecordFields::Int});
+	const struct
+	{
+		FString Text;
+		const char* Pins;
+		const char* Why;
+	} Cases[] = {
+		{Node(TEXT("K2Node_VariableGet"), TEXT("K2Node_VariableGet_0"), TEXT("")), "", "a getter written without pins gets none"},
+		{Node(TEXT("K2Node_VariableGet"), TEXT("K2Node_VariableGet_1"), IntPin), "Missing int, self", "a getter keeps its value pin's type and gets its target"},
+		{Node(TEXT("K2Node_VariableSet"), TEXT("K2Node_VariableSet_0"), TEXT("")), "execute exec, then exec", "a setter written without pins gets its execution pins only"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TArray<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Case.Text).Array();
+		ASSERT_EQ(Pasted.Num(), 1);
+		TArray<FString> Pins;
+		for (const UEdGraphPin* Pin : Pasted[0]->Pins)
+		{
+			Pins.Add(Pin->PinName.ToString() + (Pin->PinName == UEdGraphSchema_K2::PN_Self ? FString() : TEXT(" ") + Pin->PinType.PinCategory.ToString()));
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Pins, TEXT(", ")))), Case.Pins);
+		Pasted[0]->DestroyNode();
+	}
+}

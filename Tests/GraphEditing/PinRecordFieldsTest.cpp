@@ -2193,3 +2193,24 @@ TEST_F(PinRecordFieldsTest, AVariableTheClassLacksKeepsOnlyThePinsItsTextGaveIt)
 		Pasted[0]->DestroyNode();
 	}
 }
+
+TEST_F(PinRecordFieldsTest, ASelectWrittenWithoutItsIndexTypeReadsAnIndexGivenAValueAsANumber)
+{
+	using namespace PinRecordFields;
+	const FString Head = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Select Name=\"K2Node_Select_0\"\n");
+	const auto Options = [](const TCHAR* Prefix)
+	{
+		return EnginePin(*(FString(Prefix) + TEXT("1")), TEXT("Option 0"), FFields{Int} + Default(TEXT("0")))
+			+ EnginePin(*(FString(Prefix) + TEXT("2")), TEXT("Option 1"), FFields{Int} + Default(TEXT("0")));
+	};
+	const auto Result = [](const TCHAR* Prefix) { return EnginePin(*(FString(Prefix) + TEXT("4")), TEXT("ReturnValue"), {Output, Int}); };
+	ExpectRecordsComeBack({
+		{TEXT("an index with a value"), Head + Options(TEXT("F500000000000000000000000000000"))
+				+ EnginePin(TEXT("F5000000000000000000000000000003"), TEXT("Index"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard"))),
+					Field(TEXT("PinType.PinSubCategory"), Quoted(TEXT("index"))), Field(TEXT("DefaultValue"), Quoted(TEXT("1")))})
+				+ Result(TEXT("F500000000000000000000000000000")) + EndObject,
+			Head + Options(TEXT("F500000000000000000000000000000"))
+				+ EnginePin(TEXT("F5000000000000000000000000000003"), TEXT("Index"), FFields{Int} + Default(TEXT("1"), TEXT("0")))
+				+ Result(TEXT("F500000000000000000000000000000")) + EndObject},
+	});
+}

@@ -1821,9 +1821,9 @@ TEST_F(NodeTextFormsTest, APastedNodeEndsWithItsFullPinsKeepingTheWrittenIdsLink
 			EXPECT_FALSE(Pin->bOrphanedPin) << TCHAR_TO_UTF8(*Pin->PinName.ToString());
 		}
 	}
-	// The loop's wildcard pins take the type of the array wired into it.
+	// The loop's wildcard pins take the type of the array wired into it, from the link: no resolved type is kept.
 	const UK2Node_MacroInstance* Loop = Cast<UK2Node_MacroInstance>(Nodes[3]);
-	EXPECT_EQ(Loop->ResolvedWildcardType.PinCategory, K2::PC_String);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Loop->ResolvedWildcardType.PinCategory.ToString())), "None");
 	EXPECT_EQ(Loop->FindPinChecked(TEXT("Array Element"))->PinType.PinCategory, K2::PC_String);
 	EXPECT_TRUE(Loop->FindPinChecked(TEXT("Array"))->PinType.IsArray());
 	ExpectCompilesClean();

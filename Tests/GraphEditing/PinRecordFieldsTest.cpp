@@ -13,6 +13,7 @@
 #include "K2Node_FunctionResult.h"
 #include "K2Node_GetDataTableRow.h"
 #include "K2Node_Knot.h"
+#include "K2Node_MacroInstance.h"
 #include "K2Node_SwitchName.h"
 #include "K2Node_SwitchString.h"
 #include "K2Node_VariableSet.h"
@@ -2214,4 +2215,256 @@ TEST_F(PinRecordFieldsTest, CustomEventsAndFunctionEntriesWriteOnlyTheSettingsTh
 		}
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Written)), Case.Written);
 	}
+}
+
+TEST_F(PinRecordFieldsTest, MadeArraysMacroLoopsAndSettersComeBackWithThePinsAndMembersTheEditorWrites)
+{
+	using namespace PinRecordFields;
+	FEdGraphPinType Scores = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
+	Scores.ContainerType = EPinContainerType::Array;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Scores"), Scores));
+	const FString OwnClass = FString::Printf(TEXT("\"/Script/Engine.BlueprintGeneratedClass'%s'\""), *Blueprint->GeneratedClass->GetPathName());
+	const TCHAR* const MathLibrary = TEXT("/Script/Engine.KismetMathLibrary");
+	const auto Head = [](const TCHAR* Class, const TCHAR* Name) { return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s\"\n"), Class, Name); };
+	const auto Linked = [](const TCHAR* Node, const TCHAR* Id) { return Field(TEXT("LinkedTo"), FString::Printf(TEXT("(%s %s,)"), Node, Id)); };
+	const FString ForEachLoop = Head(TEXT("K2Node_MacroInstance"), TEXT("K2Node_MacroInstance_0"))
+		+ TEXT("   MacroGraphReference=(MacroGraph=\"/Script/Engine.EdGraph'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros:ForEachLoop'\",")
+		+ TEXT("GraphBlueprint=\"/Script/Engine.Blueprint'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros'\")\n")
+		+ EnginePin(TEXT("F3000000000000000000000000000003"), TEXT("Exec"), {Exec})
+		+ EnginePin(TEXT("F3000000000000000000000000000004"), TEXT("Array"), {Int, Array, Linked(TEXT("K2Node_VariableGet_0"), TEXT("F3000000000000000000000000000001"))})
+		+ EnginePin(TEXT("F3000000000000000000000000000005"), TEXT("LoopBody"), {Output, Exec})
+		+ EnginePin(TEXT("F3000000000000000000000000000006"), TEXT("Array Element"), {Output, Int})
+		+ EnginePin(TEXT("F3000000000000000000000000000007"), TEXT("Array Index"), {Output, Int})
+		+ EnginePin(TEXT("F3000000000000000000000000000008"), TEXT("Completed"), {Output, Exec})
+		+ EndObject;
+	const TArray<FCase> Cases = {
+		{TEXT("Make Array wired into an array taken by const reference: the array takes its link's whole type, the element stays a plain value"),
+			Head(TEXT("K2Node_MakeArray"), TEXT("K2Node_MakeArray_0"))
+				+ EnginePin(TEXT("F1000000000000000000000000000001"), TEXT("Array"),
+					{Output, Int, Array, Reference, Const, Linked(TEXT("K2Node_CallFunction_0"), TEXT("F1000000000000000000000000000004"))})
+				+ EnginePin(TEXT("F1000000000000000000000000000002"), TEXT("[0]"), FFields{Int} + Default(TEXT("0")))
+				+ EndObject
+				+ CallHead(TEXT("K2Node_CallFunction_0"), MathLibrary, TEXT("MaxOfIntArray"), true)
+				+ StaticTarget(TEXT("F1000000000000000000000000000003"), MathLibrary, TEXT("/Script/Engine.Default__KismetMathLibrary"))
+				+ EnginePin(TEXT("F1000000000000000000000000000004"), TEXT("IntArray"),
+					{Int, Array, Reference, Const, Ignored, Linked(TEXT("K2Node_MakeArray_0"), TEXT("F1000000000000000000000000000001"))})
+				+ EnginePin(TEXT("F1000000000000000000000000000005"), TEXT("IndexOfMaxValue"), FFields{Output, Int} + Default(TEXT("0")))
+				+ EnginePin(TEXT("F1000000000000000000000000000006"), TEXT("MaxValue"), FFields{Output, Int} + Default(TEXT("0")))
+				+ EndObject},
+		{TEXT("Make Array wired to nothing keeps the type of an element given a value"),
+			Head(TEXT("K2Node_MakeArray"), TEXT("K2Node_MakeArray_1")) + TEXT("   NumInputs=2\n")
+				+ EnginePin(TEXT("F2000000000000000000000000000001"), TEXT("Array"), {Output, Int, Array})
+				+ EnginePin(TEXT("F2000000000000000000000000000002"), TEXT("[0]"), FFields{Int} + Default(TEXT("5"), TEXT("0")))
+				+ EnginePin(TEXT("F2000000000000000000000000000003"), TEXT("[1]"), FFields{Int} + Default(TEXT("0")))
+				+ EndObject},
+		{TEXT("a loop over an array variable: its wildcards take the array's element type"),
+			Head(TEXT("K2Node_VariableGet"), TEXT("K2Node_VariableGet_0")) + TEXT("   VariableReference=(MemberName=\"Scores\",bSelfContext=True)\n")
+				+ EnginePin(TEXT("F3000000000000000000000000000001"), TEXT("Scores"), {Output, Int, Array, Linked(TEXT("K2Node_MacroInstance_0"), TEXT("F3000000000000000000000000000004"))})
+				+ EnginePin(TEXT("F3000000000000000000000000000002"), TEXT("self"), {Object, SubObject(*OwnClass), Target, Hidden})
+				+ EndObject
+				+ ForEachLoop},
+	};
+	ExpectRecordsComeBack(Cases);
+
+	// The loop's types come from its links: it keeps no resolved type, which the editor no longer writes.
+	for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+	{
+		Node->DestroyNode();
+	}
+	const FString Copied = NodeTextTest::ExportText(NodeTextTest::Paste(Graph, Cases[2].Text).Array());
+	EXPECT_TRUE(Copied.Contains(TEXT("Array Element"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
+	EXPECT_FALSE(Copied.Contains(TEXT("ResolvedWildcardType"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Copied);
+}
+
+TEST_F(PinRecordFieldsTest, ASettersValueOutSaysWhatItIsForHoweverTheSetterIsMade)
+{
+	const FString SetterText = FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableSet Name=\"K2Node_VariableSet_0\"\n"))
+		+ TEXT("   VariableReference=(MemberName=\"Health\",bSelfContext=True)\n") + PinRecordFields::EndObject;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), MakeTestPinType(UEdGraphSchema_K2::PC_Int)));
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	UK2Node_VariableSet* Placed = AddEmptyTestNode<UK2Node_VariableSet>(Graph);
+	Placed->VariableReference.SetSelfMember(TEXT("Health"));
+	Placed->AllocateDefaultPins();
+	UK2Node_VariableSet* Rebuilt = AddEmptyTestNode<UK2Node_VariableSet>(Graph);
+	Rebuilt->VariableReference.SetSelfMember(TEXT("Health"));
+	Rebuilt->AllocateDefaultPins();
+	Rebuilt->FindPinChecked(UK2Node_VariableSet::OutputPinName)->PinToolTip.Empty();
+	Rebuilt->ReconstructNode();
+	const struct
+	{
+		UEdGraphNode* Node;
+		const char* Why;
+	} Cases[] = {
+		{Placed, "placed new"},
+		{Rebuilt, "made again"},
+		{NodeTextTest::Paste(Graph, SetterText).Array()[0], "pasted from text that gives no tool tip"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString Copied = NodeTextTest::ExportText({Case.Node});
+		EXPECT_TRUE(Copied.Contains(TEXT("PinName=\"Output_Get\",PinToolTip=\"Retrieves the value of the variable, can use instead of a separate Get node\","),
+			ESearchCase::CaseSensitive))
+			<< TCHAR_TO_UTF8(*Copied);
+	}
+}
+
+TEST_F(PinRecordFieldsTest, ALoopWiredToAnArrayTakesItsElementTypeAndUnwiredGoesBackToWildcards)
+{
+	FEdGraphPinType Scores = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
+	Scores.ContainerType = EPinContainerType::Array;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Scores"), Scores));
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	const TArray<UEdGraphNode*> Getter = NodeTextTest::Paste(Graph,
+		TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\"\n")
+		TEXT("   VariableReference=(MemberName=\"Scores\",bSelfContext=True)\nEnd Object\n")).Array();
+	const TArray<UEdGraphNode*> Loop = NodeTextTest::Paste(Graph,
+		TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_MacroInstance Name=\"K2Node_MacroInstance_0\"\n")
+		TEXT("   MacroGraphReference=(MacroGraph=\"/Script/Engine.EdGraph'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros:ForEachLoop'\",")
+		TEXT("GraphBlueprint=\"/Script/Engine.Blueprint'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros'\")\nEnd Object\n")).Array();
+	ASSERT_EQ(Getter.Num(), 1);
+	ASSERT_EQ(Loop.Num(), 1);
+	UK2Node_MacroInstance* ForEach = CastChecked<UK2Node_MacroInstance>(Loop[0]);
+	UEdGraphPin* ArrayPin = ForEach->FindPinChecked(TEXT("Array"));
+	const auto Types = [ForEach]
+	{
+		TArray<FString> Lines;
+		for (const TCHAR* Name : {TEXT("Array"), TEXT("Array Element")})
+		{
+			const FEdGraphPinType& Type = ForEach->FindPinChecked(Name)->PinType;
+			Lines.Add(FString::Printf(TEXT("%s: %s%s"), Name, *Type.PinCategory.ToString(), Type.IsArray() ? TEXT(" []") : TEXT("")));
+		}
+		Lines.Add(TEXT("resolved: ") + ForEach->ResolvedWildcardType.PinCategory.ToString());
+		return std::string(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT(", "))));
+	};
+	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+	const struct
+	{
+		TFunction<void()> Act;
+		const char* Expected;
+		const char* Why;
+	} Steps[] = {
+		{[] {}, "Array: wildcard [], Array Element: wildcard, resolved: None", "placed unwired"},
+		{[&] { ASSERT_TRUE(Schema->TryCreateConnection(Getter[0]->FindPinChecked(TEXT("Scores")), ArrayPin)); },
+			"Array: int [], Array Element: int, resolved: None", "wired to an array of integers: the element follows, from the link"},
+		{[&] { Schema->BreakPinLinks(*ForEach->FindPinChecked(TEXT("Array")), true); }, "Array: wildcard [], Array Element: wildcard, resolved: None",
+			"unwired: made again as wildcards"},
+	};
+	for (const auto& Step : Steps)
+	{
+		SCOPED_TRACE(Step.Why);
+		Step.Act();
+		EXPECT_EQ(Types(), Step.Expected);
+	}
+}
+
+TEST_F(PinRecordFieldsTest, ASelectsOptionsAndResultTakeTheWiredTypeWholeAndItsDefault)
+{
+	FEdGraphPinType Scores = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
+	Scores.ContainerType = EPinContainerType::Array;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Scores"), Scores));
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+	const auto PasteOne = [this](const FString& Text)
+	{
+		const TArray<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text).Array();
+		return Pasted.Num() == 1 ? Pasted[0] : nullptr;
+	};
+	const auto Describe = [](const UEdGraphNode* Select)
+	{
+		TArray<FString> Lines;
+		for (const UEdGraphPin* Pin : Select->Pins)
+		{
+			if (Pin->PinName != TEXT("Index"))
+			{
+				const FEdGraphPinType& Type = Pin->PinType;
+				Lines.Add(FString::Printf(TEXT("%s: %s%s%s%s=%s"), *Pin->PinName.ToString(), *Type.PinCategory.ToString(), Type.IsArray() ? TEXT(" []") : TEXT(""),
+					Type.bIsReference ? TEXT(" ref") : TEXT(""), Type.bIsConst ? TEXT(" const") : TEXT(""), *Pin->DefaultValue));
+			}
+		}
+		return std::string(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT(", "))));
+	};
+	const struct
+	{
+		FString Source;
+		const TCHAR* SourcePin;
+		const TCHAR* SelectPin;
+		const char* Expected;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\"\n")
+			TEXT("   VariableReference=(MemberName=\"Scores\",bSelfContext=True)\nEnd Object\n"),
+			TEXT("Scores"), TEXT("Option 0"), "Option 0: int []=, Option 1: int []=, ReturnValue: int []=", "an array wired into an option: all of them arrays"},
+		{NodeTextTest::CallHead(TEXT("K2Node_CallFunction_0"), TEXT("/Script/Engine.Controller"), TEXT("SetControlRotation"), false) + TEXT("End Object\n"),
+			TEXT("NewRotation"), TEXT("ReturnValue"), "Option 0: struct ref const=0, 0, 0, Option 1: struct ref const=0, 0, 0, ReturnValue: struct ref const=",
+			"the result wired into a rotator taken by const reference: all take it so, the options with the rotator's default"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		UEdGraphNode* Source = PasteOne(Case.Source);
+		UEdGraphNode* Select = PasteOne(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Select Name=\"K2Node_Select_0\"\nEnd Object\n"));
+		ASSERT_NE(Source, nullptr);
+		ASSERT_NE(Select, nullptr);
+		ASSERT_TRUE(Schema->TryCreateConnection(Source->FindPinChecked(Case.SourcePin), Select->FindPinChecked(Case.SelectPin)));
+		// As the graph editor tells a node once a wire is dropped on it.
+		Select->NodeConnectionListChanged();
+		EXPECT_EQ(Describe(Select), Case.Expected);
+		Source->DestroyNode();
+		Select->DestroyNode();
+	}
+}
+
+TEST_F(PinRecordFieldsTest, AVariableTheClassLacksKeepsOnlyThePinsItsTextGaveIt)
+{
+	const auto Node = [](const TCHAR* Class, const TCHAR* Name, const FString& Pins)
+	{
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s\"\n   VariableReference=(MemberName=\"Missing\",bSelfContext=True)\n"), Class, Name)
+			+ Pins + PinRecordFields::EndObject;
+	};
+	const FString IntPin = PinRecordFields::EnginePin(TEXT("F4000000000000000000000000000001"), TEXT("Missing"), {PinRecordFields::Output, PinRecordFields::Int});
+	const struct
+	{
+		FString Text;
+		const char* Pins;
+		const char* Why;
+	} Cases[] = {
+		{Node(TEXT("K2Node_VariableGet"), TEXT("K2Node_VariableGet_0"), TEXT("")), "", "a getter written without pins gets none"},
+		{Node(TEXT("K2Node_VariableGet"), TEXT("K2Node_VariableGet_1"), IntPin), "Missing int, self", "a getter keeps its value pin's type and gets its target"},
+		{Node(TEXT("K2Node_VariableSet"), TEXT("K2Node_VariableSet_0"), TEXT("")), "execute exec, then exec", "a setter written without pins gets its execution pins only"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TArray<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Case.Text).Array();
+		ASSERT_EQ(Pasted.Num(), 1);
+		TArray<FString> Pins;
+		for (const UEdGraphPin* Pin : Pasted[0]->Pins)
+		{
+			Pins.Add(Pin->PinName.ToString() + (Pin->PinName == UEdGraphSchema_K2::PN_Self ? FString() : TEXT(" ") + Pin->PinType.PinCategory.ToString()));
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Pins, TEXT(", ")))), Case.Pins);
+		Pasted[0]->DestroyNode();
+	}
+}
+
+TEST_F(PinRecordFieldsTest, ASelectWrittenWithoutItsIndexTypeReadsAnIndexGivenAValueAsANumber)
+{
+	using namespace PinRecordFields;
+	const FString Head = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Select Name=\"K2Node_Select_0\"\n");
+	const auto Options = [](const TCHAR* Prefix)
+	{
+		return EnginePin(*(FString(Prefix) + TEXT("1")), TEXT("Option 0"), FFields{Int} + Default(TEXT("0")))
+			+ EnginePin(*(FString(Prefix) + TEXT("2")), TEXT("Option 1"), FFields{Int} + Default(TEXT("0")));
+	};
+	const auto Result = [](const TCHAR* Prefix) { return EnginePin(*(FString(Prefix) + TEXT("4")), TEXT("ReturnValue"), {Output, Int}); };
+	ExpectRecordsComeBack({
+		{TEXT("an index with a value"), Head + Options(TEXT("F500000000000000000000000000000"))
+				+ EnginePin(TEXT("F5000000000000000000000000000003"), TEXT("Index"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard"))),
+					Field(TEXT("PinType.PinSubCategory"), Quoted(TEXT("index"))), Field(TEXT("DefaultValue"), Quoted(TEXT("1")))})
+				+ Result(TEXT("F500000000000000000000000000000")) + EndObject,
+			Head + Options(TEXT("F500000000000000000000000000000"))
+				+ EnginePin(TEXT("F5000000000000000000000000000003"), TEXT("Index"), FFields{Int} + Default(TEXT("1"), TEXT("0")))
+				+ Result(TEXT("F500000000000000000000000000000")) + EndObject},
+	});
 }

@@ -1,4 +1,4 @@
-// Make Set and Make Map and their base: literal containers built from their inputs (Make Array has its own file).
+// Make Set and Make Map and their base (shared with Make Array, which has its own file): literal containers built from their inputs.
 
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintNodeSpawner.h"

@@ -3,6 +3,7 @@
 #include "EdGraphSchema_K2.h"
 #include "K2Node_MacroInstance.h"
 #include "UObject/IntrinsicReflection.h"
+#include "WildcardPinTypes.h"
 
 using UE::CoreUObject::AddNativeProperty;
 
@@ -24,6 +25,42 @@ void UK2Node_Tunnel::AllocateDefaultPins()
 	CreateUserDefinedPins();
 }
 
+void UK2Node_Tunnel::CacheWildcardPins()
+{
+	WildcardPins = Pins.FilterByPredicate([](const UEdGraphPin* Pin) { return UE::BlueprintGraph::HasAnyWildcards(Pin); });
+}
+
+void UK2Node_Tunnel::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
+{
+	Super::ReallocatePinsDuringReconstruction(OldPins);
+	const TFunction<bool(const UEdGraphPin*)> IsWired = [&IsWired](const UEdGraphPin* Pin)
+	{
+		return !Pin->LinkedTo.IsEmpty() || Pin->SubPins.ContainsByPredicate(IsWired);
+	};
+	// Matched by name only: the old pin may be typed where the new one is a wildcard.
+	const auto FindOld = [&OldPins](const UEdGraphPin* Pin)
+	{
+		UEdGraphPin* const* Old = OldPins.FindByPredicate([Pin](const UEdGraphPin* OldPin) { return OldPin->PinName == Pin->PinName; });
+		return Old ? *Old : nullptr;
+	};
+	const bool bAllWildcardsAreUnlinked = !WildcardPins.ContainsByPredicate([&](const UEdGraphPin* Pin)
+	{
+		const UEdGraphPin* Old = FindOld(Pin);
+		return Old && IsWired(Old);
+	});
+	if (!bAllWildcardsAreUnlinked)
+	{
+		for (UEdGraphPin* Pin : WildcardPins)
+		{
+			if (const UEdGraphPin* Old = UE::BlueprintGraph::HasAnyWildcards(Pin) ? FindOld(Pin) : nullptr)
+			{
+				Pin->PinType = Old->PinType;
+			}
+		}
+	}
+	PostFixupAllWildcardPins(bAllWildcardsAreUnlinked);
+}
+
 FText UK2Node_Tunnel::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	return FText::FromString(bCanHaveOutputs ? TEXT("Inputs") : TEXT("Outputs"));
@@ -31,14 +68,18 @@ FText UK2Node_Tunnel::GetNodeTitle(ENodeTitleType::Type TitleType) const
 
 void UK2Node_MacroInstance::AllocateDefaultPins()
 {
-	UEdGraph* Macro = GetMacroGraph();
-	if (!Macro)
+	if (const UEdGraph* Macro = GetMacroGraph())
 	{
-		return;
+		CreateMacroPins(*Macro);
 	}
+	CacheWildcardPins();
+}
+
+void UK2Node_MacroInstance::CreateMacroPins(const UEdGraph& Macro)
+{
 	// The macro's entry tunnel outputs are the instance's inputs; its exit tunnel inputs are its outputs.
 	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
-	for (UEdGraphNode* Node : Macro->Nodes)
+	for (UEdGraphNode* Node : Macro.Nodes)
 	{
 		// The macro's own tunnels only, not the composites and macro instances inside it; a split pin's parts are its own.
 		const UK2Node_Tunnel* Tunnel = Cast<UK2Node_Tunnel>(Node);
@@ -57,37 +98,88 @@ void UK2Node_MacroInstance::AllocateDefaultPins()
 	}
 }
 
+void UK2Node_MacroInstance::PostFixupAllWildcardPins(bool bInAllWildcardPinsUnlinked)
+{
+	if (bInAllWildcardPinsUnlinked)
+	{
+		ResolvedWildcardType.ResetToDefaults();
+	}
+}
+
 void UK2Node_MacroInstance::PostReconstructNode()
 {
-	TArray<UEdGraphPin*> WildcardPins;
-	for (UEdGraphPin* Pin : Pins)
+	bReconstructNode = false;
+	for (UEdGraphPin* Pin : WildcardPins)
 	{
-		if (Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
+		if (!UE::BlueprintGraph::HasAnyWildcards(Pin))
 		{
-			WildcardPins.Add(Pin);
+			continue;
 		}
-	}
-	ResolvedWildcardType.ResetToDefaults();
-	for (const UEdGraphPin* Pin : WildcardPins)
-	{
-		const UEdGraphPin* const* Typed = Pin->LinkedTo.FindByPredicate([](const UEdGraphPin* Linked) { return Linked->PinType.PinCategory != UEdGraphSchema_K2::PC_Wildcard; });
+		// The last fully typed link gives the type.
+		const UEdGraphPin* Typed = nullptr;
+		for (const UEdGraphPin* Linked : Pin->LinkedTo)
+		{
+			Typed = UE::BlueprintGraph::HasAnyWildcards(Linked) ? Typed : Linked;
+		}
 		if (Typed)
 		{
-			ResolvedWildcardType = (*Typed)->PinType;
-			ResolvedWildcardType.ContainerType = EPinContainerType::None;
-			ResolvedWildcardType.bIsReference = false;
-			break;
+			UE::BlueprintGraph::InferWildcardType(Pin->PinType, Typed->PinType);
 		}
 	}
-	if (ResolvedWildcardType.PinCategory.IsNone())
+	InferWildcards();
+}
+
+void UK2Node_MacroInstance::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
+{
+	Super::NotifyPinConnectionListChanged(Pin);
+	if (Pin->LinkedTo.IsEmpty())
+	{
+		// Made again, the pins go back to wildcards once none is wired.
+		bReconstructNode = true;
+		return;
+	}
+	if (UE::BlueprintGraph::HasAnyWildcards(Pin))
+	{
+		if (const UEdGraphPin* Inferrable = UE::BlueprintGraph::FindInferrableLinkedPin(Pin))
+		{
+			UE::BlueprintGraph::InferWildcardType(Pin->PinType, Inferrable->PinType);
+			// Inside a macro the others wait: the macro's own pins may still change.
+			const UEdGraph* Graph = GetGraph();
+			if (!Graph || Graph->GetSchema()->GetGraphType(Graph) != GT_Macro)
+			{
+				InferWildcards();
+			}
+		}
+	}
+	if (Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
+	{
+		ResolvedWildcardType = Pin->LinkedTo[0]->PinType;
+		bReconstructNode = true;
+	}
+}
+
+void UK2Node_MacroInstance::NodeConnectionListChanged()
+{
+	if (bReconstructNode)
+	{
+		ReconstructNode();
+	}
+}
+
+void UK2Node_MacroInstance::InferWildcards()
+{
+	UEdGraphPin* const* Typed = WildcardPins.FindByPredicate([](const UEdGraphPin* Pin) { return Pin->PinType.PinCategory != UEdGraphSchema_K2::PC_Wildcard; });
+	if (!Typed)
 	{
 		return;
 	}
+	const FEdGraphPinType Type = (*Typed)->PinType;
 	for (UEdGraphPin* Pin : WildcardPins)
 	{
-		Pin->PinType.PinCategory = ResolvedWildcardType.PinCategory;
-		Pin->PinType.PinSubCategory = ResolvedWildcardType.PinSubCategory;
-		Pin->PinType.PinSubCategoryObject = ResolvedWildcardType.PinSubCategoryObject;
+		if (Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
+		{
+			UE::BlueprintGraph::InferWildcardType(Pin->PinType, Type);
+		}
 	}
 }
 

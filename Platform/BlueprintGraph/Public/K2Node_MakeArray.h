@@ -1,31 +1,18 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "K2Node.h"
+#include "K2Node_MakeContainer.h"
 
-/** Make Array: inputs "[0]", "[1]", ... into the "Array" output; wildcards until something typed is wired. */
-class UK2Node_MakeArray : public UK2Node
+/** Make Array: inputs "[0]", "[1]", ... into the "Array" output; wildcards until something typed is wired or set. */
+class UK2Node_MakeArray : public UK2Node_MakeContainer
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_MakeArray, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_MakeArray, UK2Node_MakeContainer, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node_MakeArray() = default;
+	BLUEPRINTGRAPH_API UK2Node_MakeArray();
 
-	int32 NumInputs = 1;
-
-	UEdGraphPin* GetOutputPin() const { return FindPin(TEXT("Array"), EGPD_Output); }
-	BLUEPRINTGRAPH_API void AddInputPin();
-
-	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void PostReconstructNode() override;
-	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetMenuCategory() const override;
-
-private:
-	/** Element pins and the array take the type of the first typed link (wildcards when nothing is wired). */
-	void PropagatePinType();
+	FName GetOutputPinName() const override;
 };

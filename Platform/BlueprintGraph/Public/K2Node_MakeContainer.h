@@ -4,7 +4,7 @@
 #include "K2Node.h"
 
 /**
- * Base of Make Set and Make Map: NumInputs inputs (pairs of them for a map) into one container output. The output
+ * Base of Make Array, Make Set and Make Map: NumInputs inputs (pairs of them for a map) into one container output. The output
  * holds the type; the inputs follow it, and it follows the first typed link or value the node is given.
  */
 class BLUEPRINTGRAPH_API UK2Node_MakeContainer : public UK2Node

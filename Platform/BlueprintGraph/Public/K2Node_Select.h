@@ -22,7 +22,7 @@ private:
 	TArray<FName> EnumEntries;
 	/** The display names of EnumEntries, which the option pins show; made again with them, never saved. */
 	TArray<FText> EnumEntryFriendlyNames;
-	/** The index took another type since the pins were made: the next change of the node's links makes them again. */
+	/** The index or the options took another type since the pins were made: the next change of the node's links makes them again. */
 	uint8 bReconstructNode : 1 = false;
 
 public:
@@ -57,8 +57,8 @@ private:
 	UEdGraphPin* GetIndexPinUnchecked() const;
 	/** The index takes the type wired into it (integer, boolean, enumeration). */
 	void UpdateIndexType();
-	/** The options and the result take the type of what is wired to any of them, any type when nothing is. */
-	void UpdateValueTypes();
+	/** The result and the options take the type Pin (one of them) now has; an option's value its new type refuses is reset. */
+	void OnValueTypeChanged(const UEdGraphPin* Pin);
 	/** The options follow a new index type: pins made again for the enumeration or a boolean's two, the old options let go. */
 	void OnIndexTypeChanged(const FEdGraphPinType& NewType);
 };

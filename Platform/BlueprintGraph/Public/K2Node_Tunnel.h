@@ -22,5 +22,20 @@ public:
 
 	EEdGraphPinDirection GetUserPinDirection() const override { return bCanHaveOutputs ? EGPD_Output : EGPD_Input; }
 	void AllocateDefaultPins() override;
+	/**
+	 * Made again, the pins made as wildcards take back the whole types they had when any of them was wired; with none
+	 * wired they stay wildcards.
+	 */
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+
+protected:
+	/** Called at the end of ReallocatePinsDuringReconstruction: whether none of the wildcard pins was wired. */
+	virtual void PostFixupAllWildcardPins(bool bInAllWildcardPinsUnlinked) {}
+
+	/** Records the pins made with a wildcard in their type; a kind of tunnel calls it once it has made its pins. */
+	void CacheWildcardPins();
+
+	/** The pins made with a wildcard in their type (a map's value counts). */
+	TArray<UEdGraphPin*> WildcardPins;
 };

@@ -38,13 +38,14 @@ public:
 	void SetFromProperty(const FProperty* Property, bool bSelfContext, UClass* OwnerClass);
 
 protected:
-	/** The variable's value pin (named after the variable), typed from its property. */
-	UEdGraphPin* CreateValuePin(EEdGraphPinDirection Direction, FName PinName);
+	/** The variable's value pin (named after the variable, or InPinName), typed from its property; false, and no pin, without one. */
+	bool CreatePinForVariable(EEdGraphPinDirection Direction, FName InPinName = NAME_None);
 	/** The target pin: the object whose variable it is, hidden as "self" for the Blueprint's own variables. */
 	void CreatePinForSelf();
 	/**
-	 * For a variable the class lacks: gives the value pin (named after the variable, or InPinName) the type its old
-	 * pin had, as pasted or saved; the compile reports the missing member. False without such an old pin.
+	 * For a variable the class lacks: makes the value pin (named after the variable, or InPinName) with the type its
+	 * old pin had, as pasted or saved, so no wire is lost; the compile reports the missing member. False, and no pin,
+	 * without such an old pin.
 	 */
 	bool RecreatePinForVariable(EEdGraphPinDirection Direction, TArray<UEdGraphPin*>& OldPins, FName InPinName = NAME_None);
 };

@@ -19,4 +19,8 @@ public:
 	bool ShouldOverridePinNames() const override { return true; }
 	/** The value in shows the variable's name; the value out and the execution pins show none. */
 	FText GetPinNameOverride(const UEdGraphPin& Pin) const override;
+
+private:
+	/** The value out says what it is for, as it shows no name. */
+	void CreateOutputPinTooltip();
 };

@@ -450,10 +450,10 @@ namespace LinkedAnimGraphNodes
 		Node->Node.InstanceClass = nullptr;
 		Node->PostEditChangeProperty(Changed);
 		EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Node)), "out Pose: struct PoseLink");
-		EXPECT_TRUE(NodeTextTest::ExportText({Node}).Contains(TEXT("CustomPinProperties(1)=(PropertyName=\"Weight\"")));
+		EXPECT_TRUE(NodeTextTest::ExportText({Node}).Contains(TEXT("CustomPinProperties(1)=(PropertyName=\"Weight\""), ESearchCase::CaseSensitive));
 		// The anim graph of no class is looked for in self; the reference keeps the id of the linked class's anim graph.
 		const FString SelfReference = FString::Printf(TEXT("   FunctionReference=(MemberName=\"AnimGraph\",MemberGuid=%s,bSelfContext=True)\n"), *Linked->FunctionGraphs[0]->GraphGuid.ToString());
-		EXPECT_TRUE(NodeTextTest::ExportText({Node}).Contains(SelfReference)) << TCHAR_TO_UTF8(*NodeTextTest::ExportText({Node}));
+		EXPECT_TRUE(NodeTextTest::ExportText({Node}).Contains(SelfReference, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*NodeTextTest::ExportText({Node}));
 
 		// The class back: the shown record makes its pin again.
 		Node->Node.InstanceClass = Linked->GeneratedClass.Get();

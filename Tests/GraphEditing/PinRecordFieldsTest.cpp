@@ -2017,7 +2017,7 @@ TEST_F(PinRecordFieldsTest, NodesMakeTheirPinsFromWhatTheyAreWiredToOrReferToAsT
 	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), MakeTestPinType(UEdGraphSchema_K2::PC_Int)));
 	// An object Blueprint with an offset and a level exposed on spawn (the level among the advanced inputs) and a
 	// seed exposed on spawn but not editable on instances.
-	UBlueprint* Spawned = MakeTestBlueprint(TEXT("/Game/BP_PinRecordSpawned"), UObject::StaticClass());
+	UBlueprint* Spawned = MakeTestBlueprint(*FString::Printf(TEXT("/Game/BP_PinRecordSpawned%d"), Counter++), UObject::StaticClass());
 	ASSERT_NE(Spawned, nullptr);
 	const auto AddExposed = [Spawned](const TCHAR* Name, const FEdGraphPinType& Type, EPropertyFlags Add, EPropertyFlags Remove, const TCHAR* Value)
 	{
@@ -2104,7 +2104,7 @@ TEST_F(PinRecordFieldsTest, NodesMakeTheirPinsFromWhatTheyAreWiredToOrReferToAsT
 	const UEdGraphNode* Construct = *Pasted.CreateConstIterator();
 	EXPECT_EQ(Construct->FindPin(TEXT("Seed")), nullptr);
 	EXPECT_TRUE(NodeTextTest::ExportText(Pasted.Array()).Contains(TEXT("\n   AdvancedPinDisplay=Hidden\n"), ESearchCase::CaseSensitive));
-	UnloadTestPackage(TEXT("/Game/BP_PinRecordSpawned"));
+	UnloadTestPackage(*Spawned->GetOutermost()->GetName());
 }
 
 TEST_F(PinRecordFieldsTest, NodesThatDescribeTheirPinsDescribeThemAsTheEditorDoes)

@@ -44,7 +44,7 @@ namespace
 		TArray<UAnimGraphNode_LinkedInputPose*> LinkedInputPoseNodes;
 		for (const UEdGraph* Graph : AnimBlueprint->FunctionGraphs)
 		{
-			if (Graph->Schema && Graph->Schema->IsChildOf(UAnimationGraphSchema::StaticClass()))
+			if (Graph && Graph->Schema && Graph->Schema->IsChildOf(UAnimationGraphSchema::StaticClass()))
 			{
 				Graph->GetNodesOfClass(LinkedInputPoseNodes);
 			}

@@ -25,7 +25,7 @@ namespace
 			{
 				TArray<UEdGraph*> AllGraphs;
 				InterfaceAnimBlueprint->GetAllGraphs(AllGraphs);
-				if (UEdGraph** FoundSourceGraph = AllGraphs.FindByPredicate([InGraph](const UEdGraph* InGraphToCheck) { return InGraphToCheck->GetFName() == InGraph->GetFName(); }))
+				if (UEdGraph** FoundSourceGraph = AllGraphs.FindByPredicate([InGraph](const UEdGraph* InGraphToCheck) { return InGraphToCheck && InGraphToCheck->GetFName() == InGraph->GetFName(); }))
 				{
 					return *FoundSourceGraph;
 				}
@@ -40,7 +40,8 @@ namespace
 	 */
 	void AddStubForGraph(const UBlueprint& Blueprint, const UEdGraph* InGraph, TArray<FGraphFunctionStub>& OutStubs)
 	{
-		if (!InGraph->Schema || !InGraph->Schema->IsChildOf(UAnimationGraphSchema::StaticClass()))
+		// A graph that failed to load is left out, as the Blueprint's other lists of graphs leave it.
+		if (!InGraph || !InGraph->Schema || !InGraph->Schema->IsChildOf(UAnimationGraphSchema::StaticClass()))
 		{
 			return;
 		}

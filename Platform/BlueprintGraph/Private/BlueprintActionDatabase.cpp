@@ -7,6 +7,7 @@
 #include "BlueprintDelegateNodeSpawner.h"
 #include "BlueprintVariableNodeSpawner.h"
 #include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
 #include "Engine/Blueprint.h"
 #include "K2Node.h"
 #include "K2Node_ClassDynamicCast.h"
@@ -33,13 +34,6 @@ namespace BlueprintActionDatabaseImpl
 	{
 		return Function->HasAllFunctionFlags(FUNC_BlueprintCallable) && !Function->HasAnyFunctionFlags(FUNC_Delegate)
 			&& !Function->HasMetaData(TEXT("BlueprintInternalUseOnly"));
-	}
-
-	/** An event that a Blueprint can implement: a Blueprint event that returns nothing. */
-	bool FunctionCanBePlacedAsEvent(const UFunction* Function)
-	{
-		return Function->HasAllFunctionFlags(FUNC_BlueprintEvent) && !Function->HasAnyFunctionFlags(FUNC_Delegate | FUNC_HasOutParms)
-			&& !Function->GetReturnProperty() && !Function->HasMetaData(TEXT("BlueprintInternalUseOnly"));
 	}
 
 	/** Whether Blueprints can hold and cast to objects of the class: a Blueprint's class, or a class marked as a Blueprint type. */
@@ -105,7 +99,7 @@ namespace BlueprintActionDatabaseImpl
 					ActionListOut.Add(Message);
 				}
 			}
-			if (FunctionCanBePlacedAsEvent(*It))
+			if (UEdGraphSchema_K2::FunctionCanBePlacedAsEvent(*It))
 			{
 				ActionListOut.Add(UBlueprintEventNodeSpawner::Create(*It));
 			}

@@ -939,9 +939,35 @@ bool UEdGraphSchema_K2::PinDefaultValueIsEditable(const UEdGraphPin& InGraphPin)
 	if (InGraphPin.PinType.PinCategory == PC_Struct)
 	{
 		const UObject* Struct = InGraphPin.PinType.PinSubCategoryObject.Get();
-		const FString Path = Struct ? Struct->GetPathName() : FString();
-		return IsVectorStruct(Struct) || Struct == TBaseStructure<FRotator>::Get() || Path == TEXT("/Script/CoreUObject.Transform")
-			|| Path == TEXT("/Script/CoreUObject.LinearColor") || Path == TEXT("/Script/CoreUObject.Color") || Path == TEXT("/Script/Engine.CollisionProfileName");
+		return IsVectorStruct(Struct) || Struct == TBaseStructure<FRotator>::Get() || Struct == TBaseStructure<FTransform>::Get()
+			|| Struct == TBaseStructure<FLinearColor>::Get() || Struct == TBaseStructure<FColor>::Get()
+			|| (Struct && Struct->GetPathName() == TEXT("/Script/Engine.CollisionProfileName"));
+	}
+	return true;
+}
+
+bool UEdGraphSchema_K2::FunctionCanBePlacedAsEvent(const UFunction* InFunction)
+{
+	if (!InFunction || !InFunction->HasAllFunctionFlags(FUNC_BlueprintEvent) || InFunction->HasAnyFunctionFlags(FUNC_Delegate | FUNC_Static | FUNC_Const)
+		|| InFunction->GetBoolMetaData(TEXT("BlueprintInternalUseOnly")) || InFunction->HasMetaData(TEXT("DeprecatedFunction"))
+		|| InFunction->HasMetaData(TEXT("ForceAsFunction")))
+	{
+		return false;
+	}
+	const UClass* Owner = InFunction->GetOwnerClass();
+	const bool bThreadSafe = InFunction->HasMetaData(TEXT("BlueprintThreadSafe"))
+		|| (InFunction->HasAnyFunctionFlags(FUNC_Native) && Owner && Owner->HasMetaData(TEXT("BlueprintThreadSafe")) && !InFunction->HasMetaData(TEXT("NotBlueprintThreadSafe")));
+	if (bThreadSafe)
+	{
+		return false;
+	}
+	// A by-reference parameter that is not const is an output, but one the event can still take.
+	for (TFieldIterator<FProperty> It(InFunction); It && It->HasAnyPropertyFlags(CPF_Parm); ++It)
+	{
+		if (It->HasAnyPropertyFlags(CPF_ReturnParm) || (It->HasAnyPropertyFlags(CPF_OutParm) && !It->HasAnyPropertyFlags(CPF_ReferenceParm | CPF_ConstParm)))
+		{
+			return false;
+		}
 	}
 	return true;
 }

@@ -42,6 +42,7 @@ void UK2Node_Composite::AllocateDefaultPins()
 				CreatePin(bEntry ? EGPD_Input : EGPD_Output, TunnelPin->PinType, TunnelPin->PinName), TunnelPin->GetDefaultAsString());
 		}
 	}
+	CacheWildcardPins();
 }
 
 FString UK2Node_Composite::MakeUniqueBoundGraphName(const FString& DesiredName) const

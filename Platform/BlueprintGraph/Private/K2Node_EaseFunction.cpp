@@ -1,4 +1,5 @@
 #include "K2Node_EaseFunction.h"
+#include "PinToolTips.h"
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintNodeSpawner.h"
 #include "EdGraphSchema_K2.h"
@@ -139,12 +140,7 @@ bool UK2Node_EaseFunction::UpdateValueType(const UEdGraphPin& ChangedPin)
 
 void UK2Node_EaseFunction::SetPinToolTip(UEdGraphPin& MutatablePin, const FText& PinDescription) const
 {
-	MutatablePin.PinToolTip = UEdGraphSchema_K2::TypeToText(MutatablePin.PinType).ToString();
-	if (const UEdGraphSchema_K2* Schema = Cast<const UEdGraphSchema_K2>(GetSchema()))
-	{
-		MutatablePin.PinToolTip += TEXT(" ") + Schema->GetPinDisplayName(&MutatablePin).ToString();
-	}
-	MutatablePin.PinToolTip += TEXT("\n") + PinDescription.ToString();
+	UE::BlueprintGraph::SetDescribedPinToolTip(*this, MutatablePin, PinDescription);
 }
 
 void UK2Node_EaseFunction::SetValuePinToolTips()

@@ -1,4 +1,5 @@
 #include "K2Node_GetDataTableRow.h"
+#include "PinToolTips.h"
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintNodeSpawner.h"
 #include "EdGraphSchema_K2.h"
@@ -28,12 +29,7 @@ void UK2Node_GetDataTableRow::AllocateDefaultPins()
 
 void UK2Node_GetDataTableRow::SetPinToolTip(UEdGraphPin& MutatablePin, const FText& PinDescription) const
 {
-	MutatablePin.PinToolTip = UEdGraphSchema_K2::TypeToText(MutatablePin.PinType).ToString();
-	if (const UEdGraphSchema_K2* Schema = Cast<const UEdGraphSchema_K2>(GetSchema()))
-	{
-		MutatablePin.PinToolTip += TEXT(" ") + Schema->GetPinDisplayName(&MutatablePin).ToString();
-	}
-	MutatablePin.PinToolTip += TEXT("\n") + PinDescription.ToString();
+	UE::BlueprintGraph::SetDescribedPinToolTip(*this, MutatablePin, PinDescription);
 }
 
 UScriptStruct* UK2Node_GetDataTableRow::GetDataTableRowStructType() const

@@ -321,13 +321,13 @@ void UK2Node_Literal::AllocateDefaultPins()
 
 void UK2Node_Literal::SetObjectRef(UObject* NewValue)
 {
-	Modify();
 	UEdGraphPin* Value = GetValuePin();
 	if (NewValue)
 	{
 		ObjectRef = NewValue;
 		if (Value)
 		{
+			Value->Modify();
 			Value->PinType.PinCategory = UEdGraphSchema_K2::PC_Object;
 			Value->PinType.PinSubCategory = NAME_None;
 			Value->PinType.PinSubCategoryObject = NewValue->GetClass()->GetAuthoritativeClass();

@@ -186,6 +186,8 @@ public:
 	bool PinDefaultValueIsEditable(const UEdGraphPin& InGraphPin) const;
 	/** A variable marked exposed on spawn, by its metadata or its flag. */
 	static bool IsPropertyExposedOnSpawn(const FProperty* Property);
+	/** Whether a Blueprint may implement the function as an event: an overridable event, neither static, const nor thread-safe, with no outputs. */
+	static bool FunctionCanBePlacedAsEvent(const UFunction* InFunction);
 
 	/** The type as the editor names it: "Boolean", "Float (single-precision)", "Actor Object Reference", "Array of Integers". */
 	static FText TypeToText(const FEdGraphPinType& Type);

@@ -16,7 +16,7 @@ protected:
 	int32 ExtraFlags = 0;
 
 public:
-	/** Whether a const function's graph is held to const-correctness: so for every entry made, but not for those of older assets. */
+	/** Whether a const function's graph is held to const-correctness: so for every entry made. */
 	bool bEnforceConstCorrectness = true;
 	FKismetUserDeclaredFunctionMetadata MetaData;
 	TArray<FBPVariableDescription> LocalVariables;

@@ -21,7 +21,6 @@
 #include "K2Node_GenericCreateObject.h"
 #include "K2Node_GetClassDefaults.h"
 #include "K2Node_GetEnumeratorName.h"
-#include "K2Node_MakeArray.h"
 #include "K2Node_MakeContainer.h"
 #include "K2Node_GenericToText.h"
 #include "K2Node_MapForEach.h"
@@ -72,7 +71,9 @@ namespace
 	/** The graph whose function Graph compiles into: none for the event graphs, which compile into one function. */
 	const UEdGraph* GetFunctionGraph(const UEdGraph* Graph)
 	{
-		return Graph->GetSchema()->GetGraphType(Graph) == GT_Ubergraph ? nullptr : FBlueprintEditorUtils::GetTopLevelGraph(Graph);
+		// A graph whose schema class did not load is no event graph.
+		const UEdGraphSchema* Schema = Graph->GetSchema();
+		return Schema && Schema->GetGraphType(Graph) == GT_Ubergraph ? nullptr : FBlueprintEditorUtils::GetTopLevelGraph(Graph);
 	}
 
 	/**
@@ -87,32 +88,6 @@ namespace
 		{
 			const UEdGraph* Nested = Cast<UEdGraph>(Outer);
 			if (Nested && (!TopSchema || !Nested->Schema.Get() || !Nested->Schema.Get()->IsChildOf(TopSchema)))
-			{
-				return false;
-			}
-		}
-		return true;
-	}
-
-	/** Whether a Blueprint may implement Function as an event: an overridable event, neither static, const nor thread-safe, with no outputs. */
-	bool CanBePlacedAsEvent(const UFunction* Function)
-	{
-		if (!Function->HasAllFunctionFlags(FUNC_BlueprintEvent) || Function->HasAnyFunctionFlags(FUNC_Delegate | FUNC_Static | FUNC_Const)
-			|| Function->GetBoolMetaData(TEXT("BlueprintInternalUseOnly")) || Function->HasMetaData(TEXT("DeprecatedFunction"))
-			|| Function->HasMetaData(TEXT("ForceAsFunction")))
-		{
-			return false;
-		}
-		const UClass* Owner = Function->GetOwnerClass();
-		const bool bThreadSafe = Function->HasMetaData(TEXT("BlueprintThreadSafe"))
-			|| (Function->HasAnyFunctionFlags(FUNC_Native) && Owner && Owner->HasMetaData(TEXT("BlueprintThreadSafe")) && !Function->HasMetaData(TEXT("NotBlueprintThreadSafe")));
-		if (bThreadSafe)
-		{
-			return false;
-		}
-		for (TFieldIterator<FProperty> It(Function); It && It->HasAnyPropertyFlags(CPF_Parm); ++It)
-		{
-			if (It->HasAnyPropertyFlags(CPF_ReturnParm) || (It->HasAnyPropertyFlags(CPF_OutParm) && !It->HasAnyPropertyFlags(CPF_ReferenceParm | CPF_ConstParm)))
 			{
 				return false;
 			}
@@ -145,7 +120,7 @@ namespace
 			{
 				const FName Name = It->GetFName();
 				const bool bHasGraph = Interface.Graphs.ContainsByPredicate([Name](const UEdGraph* Graph) { return Graph && Graph->GetFName() == Name; });
-				if (CanBePlacedAsEvent(*It) && !bHasGraph)
+				if (UEdGraphSchema_K2::FunctionCanBePlacedAsEvent(*It) && !bHasGraph)
 				{
 					return true;
 				}
@@ -408,16 +383,17 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 	const TSet<const UEdGraphNode*>& Kept = Selection.Kept;
 	// Graphs of the K2 schema compile to functions; a state machine's, node for node.
 	const UClass* SchemaClass = Graph->Schema.Get();
+	const UEdGraph* FunctionGraph = GetFunctionGraph(Graph);
 	if (SchemaClass && SchemaClass->IsChildOf(UEdGraphSchema_K2::StaticClass()))
 	{
-		CurrentFunctionReport = &FunctionReports.FindOrAdd(GetFunctionGraph(Graph));
+		CurrentFunctionReport = &FunctionReports.FindOrAdd(FunctionGraph);
 		CurrentFunctionReport->KeptWithoutExecPins.Append(Selection.WithoutExecAtFunction);
 		CurrentFunctionReport->PrunedButRead.Append(Selection.PrunedButReadAtFunction);
 		CurrentKeptAtFunction = &Selection.KeptAtFunction;
 	}
 	// The engine drops the event graphs' function, once expanded and pruned, when it holds no event, before it
 	// validates their nodes.
-	const bool bValidated = GetFunctionGraph(Graph) || bEventGraphsHaveEvent;
+	const bool bValidated = FunctionGraph || bEventGraphsHaveEvent;
 	// One by one: an append takes room for the exact new sum, moving the whole set once per graph.
 	for (const UEdGraphNode* Node : Kept)
 	{
@@ -720,13 +696,7 @@ void FKismetCompilerContext::CheckUnexpandedTunnel(const UEdGraphNode* Node)
 	CheckOrphanedPins(Node);
 	CheckTunnelLinks(Node);
 	Node->ValidateNodeDuringCompilation(MessageLog);
-	for (const UEdGraphPin* Pin : Node->Pins)
-	{
-		if (Pin && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
-		{
-			ReportUndeterminedType(Pin, Node);
-		}
-	}
+	ReportWildcardPins(Node);
 	if (CurrentFunctionReport && CurrentKeptAtFunction->Contains(Node))
 	{
 		CurrentFunctionReport->UnexpectedNodes.Add(Node);
@@ -999,16 +969,9 @@ void FKismetCompilerContext::CheckActorBoundEvent(const UK2Node_ActorBoundEvent*
 void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 {
 	// The nodes a handler compiles as they are keep their pins to the end, where every pin still a wildcard is an error.
-	if (Node->IsA<UK2Node_MakeArray>() || Node->IsA<UK2Node_MakeContainer>() || Node->IsA<UK2Node_Copy>() || Node->IsA<UK2Node_VariableSetRef>()
-		|| Node->IsA<UK2Node_CallArrayFunction>())
+	if (Node->IsA<UK2Node_MakeContainer>() || Node->IsA<UK2Node_Copy>() || Node->IsA<UK2Node_VariableSetRef>() || Node->IsA<UK2Node_CallArrayFunction>())
 	{
-		for (const UEdGraphPin* Pin : Node->Pins)
-		{
-			if (Pin && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
-			{
-				ReportUndeterminedType(Pin, Node);
-			}
-		}
+		ReportWildcardPins(Node);
 		return;
 	}
 	// The others are expanded into nodes that take the type of the pin standing for the node's value.
@@ -1070,6 +1033,17 @@ void FKismetCompilerContext::CheckGenericToText(const UEdGraphNode* Node)
 	if (CastChecked<UK2Node>(Node)->IsConnectionDisallowed(InputPin, InputPin->LinkedTo[0], Reason))
 	{
 		MessageLog.Error(TEXT("The input pin could not generate a valid ToText."));
+	}
+}
+
+void FKismetCompilerContext::ReportWildcardPins(const UEdGraphNode* Node)
+{
+	for (const UEdGraphPin* Pin : Node->Pins)
+	{
+		if (Pin && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
+		{
+			ReportUndeterminedType(Pin, Node);
+		}
 	}
 }
 

@@ -129,6 +129,8 @@ private:
 	 * of the nodes its second pruning keeps.
 	 */
 	void ReportUndeterminedType(const UEdGraphPin* Pin, const UEdGraphNode* Node);
+	/** That error for every pin of Node still a wildcard, in pin order. */
+	void ReportWildcardPins(const UEdGraphNode* Node);
 	/** A pin the node no longer has may not keep a link, nor (warned) a value of its own. */
 	void CheckOrphanedPins(const UEdGraphNode* Node);
 	/** Each link of the node's pins to a kept node against the graph's rules, and each pin's number of links. */

@@ -244,20 +244,39 @@ void FKismetCompilerContext::Compile()
 	TSet<const UEdGraph*> ExpandedFunctions;
 	const TArray<const UEdGraph*> Graphs = GetGraphsToCheck();
 	bEventGraphsHaveEvent = EventGraphsHaveEvent(Blueprint, Graphs);
+	// Grouped once, so that a Blueprint of many functions is not walked again for each of them.
+	TMap<const UEdGraph*, TArray<const UEdGraph*>> TopsByFunction;
+	TMap<const UEdGraph*, TArray<const UEdGraph*>> MergedByFunction;
+	TMap<const UEdGraph*, TArray<const UEdGraph*>> MergedByTop;
+	for (const UEdGraph* Graph : Graphs)
+	{
+		const UEdGraph* Function = GetFunctionGraph(Graph);
+		const UEdGraph* Top = FBlueprintEditorUtils::GetTopLevelGraph(Graph);
+		if (Top == Graph)
+		{
+			TopsByFunction.FindOrAdd(Function).Add(Graph);
+		}
+		if (IsMergedIntoFunction(Graph))
+		{
+			MergedByFunction.FindOrAdd(Function).Add(Graph);
+			if (Top != Graph)
+			{
+				MergedByTop.FindOrAdd(Top).Add(Graph);
+			}
+		}
+	}
 	for (const UEdGraph* Graph : Graphs)
 	{
 		// The engine expands a function's graph whole, once it has found no macro cycle in it.
 		const UEdGraph* Function = GetFunctionGraph(Graph);
 		bool bExpanded = false;
 		ExpandedFunctions.Add(Function, &bExpanded);
-		if (!bExpanded && FindAndReportMacroCycles(Function, Graphs))
+		const TArray<const UEdGraph*>* Tops = TopsByFunction.Find(Function);
+		if (!bExpanded && Tops && FindAndReportMacroCycles(Function, *Tops, MergedByTop))
 		{
-			for (const UEdGraph* Merged : Graphs)
+			if (const TArray<const UEdGraph*>* Merged = MergedByFunction.Find(Function))
 			{
-				if (GetFunctionGraph(Merged) == Function && IsMergedIntoFunction(Merged))
-				{
-					UnexpandedGraphs.Add(Merged);
-				}
+				UnexpandedGraphs.Append(*Merged);
 			}
 		}
 		CheckGraph(Graph, CompiledNodes);
@@ -609,18 +628,14 @@ void FKismetCompilerContext::CheckNodeBeforePruning(const UEdGraphNode* Node, TA
 	}
 }
 
-bool FKismetCompilerContext::FindAndReportMacroCycles(const UEdGraph* FunctionGraph, const TArray<const UEdGraph*>& Graphs)
+bool FKismetCompilerContext::FindAndReportMacroCycles(const UEdGraph* FunctionGraph, const TArray<const UEdGraph*>& Tops, const TMap<const UEdGraph*, TArray<const UEdGraph*>>& MergedByTop)
 {
 	// The macro instances at the root of the merged graph, in the order the merge leaves them: each graph's nodes are
 	// moved one by one from its end, so each collapsed graph's come reversed after the graph's own, and the event
 	// graphs, moved once more into the one graph of the event graphs, come each reversed whole.
 	TArray<const UK2Node_MacroInstance*> RootInstances;
-	for (const UEdGraph* Top : Graphs)
+	for (const UEdGraph* Top : Tops)
 	{
-		if (GetFunctionGraph(Top) != FunctionGraph || FBlueprintEditorUtils::GetTopLevelGraph(Top) != Top)
-		{
-			continue;
-		}
 		// Disabled nodes are left out of the copy of the top-level graph, but not of the graphs it holds.
 		TArray<const UEdGraphNode*> Merged;
 		for (const UEdGraphNode* Node : Top->Nodes)
@@ -630,9 +645,9 @@ bool FKismetCompilerContext::FindAndReportMacroCycles(const UEdGraph* FunctionGr
 				Merged.Add(Node);
 			}
 		}
-		for (const UEdGraph* Nested : Graphs)
+		if (const TArray<const UEdGraph*>* NestedGraphs = MergedByTop.Find(Top))
 		{
-			if (Nested != Top && FBlueprintEditorUtils::GetTopLevelGraph(Nested) == Top && IsMergedIntoFunction(Nested))
+			for (const UEdGraph* Nested : *NestedGraphs)
 			{
 				for (int32 Index = Nested->Nodes.Num() - 1; Index >= 0; --Index)
 				{

@@ -72,9 +72,10 @@ private:
 	 * The engine's check of the graph a function compiles from (FunctionGraph's, with its collapsed graphs merged in;
 	 * none: the event graphs, merged into one) before it expands it: from each macro instance at its root, it follows
 	 * the first macro instance of each macro graph and reports the first path that comes back to a macro graph it
-	 * passed. Graphs are the graphs the compile checks. Returns whether it reported a cycle.
+	 * passed. Tops are the function's top-level graphs (several for the event graphs), MergedByTop the graphs merged
+	 * into each top-level graph. Returns whether it reported a cycle.
 	 */
-	bool FindAndReportMacroCycles(const UEdGraph* FunctionGraph, const TArray<const UEdGraph*>& Graphs);
+	bool FindAndReportMacroCycles(const UEdGraph* FunctionGraph, const TArray<const UEdGraph*>& Tops, const TMap<const UEdGraph*, TArray<const UEdGraph*>>& MergedByTop);
 	/**
 	 * Follows Instance into its macro graph, and on into the first macro instance there; OutPath gets the instances
 	 * followed up to the one whose macro graph was passed already. Returns whether such an instance was found.

@@ -24,14 +24,19 @@
 #include "Engine/SimpleConstructionScript.h"
 #include "GameFramework/Actor.h"
 #include "Components/StaticMeshComponent.h"
+#include "K2Node_CallArrayFunction.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_Composite.h"
 #include "K2Node_CustomEvent.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
+#include "K2Node_GenericToText.h"
+#include "K2Node_GetNumEnumEntries.h"
 #include "K2Node_InputKey.h"
 #include "K2Node_GenericCreateObject.h"
 #include "K2Node_Copy.h"
+#include "K2Node_EaseFunction.h"
+#include "K2Node_ForEachElementInEnum.h"
 #include "K2Node_Knot.h"
 #include "K2Node_MakeArray.h"
 #include "K2Node_MacroInstance.h"
@@ -286,9 +291,8 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				FBlueprintEditorUtils::RemoveGraph(Blueprint, Macro);
 			},
 			"Error: Macro node  Twice  is pointing at an invalid macro graph.", BS_Error},
-		{"a loop over an array of a type nothing tells",
-			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddForEachLoop(Graph)); },
-			"Error: The type of  Array  is undetermined.  Connect something to  For Each Loop  to imply a specific type.", BS_Error},
+		{"a loop over an array of a type nothing tells, whose macro here passes the array to no node: its expansion leaves no wildcard",
+			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddForEachLoop(Graph)); }, "", BS_UpToDate},
 		{"a custom event named like a function",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
 				AddFunctionGraph(Blueprint, TEXT("Jump"));
@@ -728,6 +732,119 @@ TEST_F(BlueprintCompilerTest, AMacroCycleIsReportedAndLeavesItsFunctionsGraphUne
 		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
 		EXPECT_EQ(ListMessages(Log), Case.Messages);
 		EXPECT_EQ(Blueprint->Status, FString(Case.Messages).IsEmpty() ? BS_UpToDate : BS_Error);
+	}
+}
+
+namespace
+{
+	/**
+	 * A macro run through exec pins that clears the array it is given, and reads its length into nothing:
+	 *
+	 *   [Inputs] Exec > ----------------> [Clear] ----> Then [Outputs]
+	 *            Array > ---+-----------> (Target Array)
+	 *                       +-----------> (Target Array)[Length]
+	 */
+	UEdGraph* AddClearingMacro(UBlueprint* Blueprint, const TCHAR* Name)
+	{
+		UEdGraph* Macro = AddExecMacro(Blueprint, Name);
+		UK2Node_Tunnel* Inputs = nullptr;
+		UK2Node_Tunnel* Outputs = nullptr;
+		for (UEdGraphNode* Node : Macro->Nodes)
+		{
+			UK2Node_Tunnel* Tunnel = CastChecked<UK2Node_Tunnel>(Node);
+			(Tunnel->bCanHaveOutputs ? Inputs : Outputs) = Tunnel;
+		}
+		UEdGraphPin* Array = Inputs->CreateUserDefinedPin(TEXT("Array"), MakeTestPinType(UEdGraphSchema_K2::PC_Wildcard, NAME_None, nullptr, EPinContainerType::Array), EGPD_Output);
+		const auto AddArrayCall = [Macro](const TCHAR* Function) {
+			UK2Node_CallArrayFunction* Call = AddEmptyTestNode<UK2Node_CallArrayFunction>(Macro);
+			Call->SetFromFunction(FindNativeFunction(TEXT("/Script/Engine.KismetArrayLibrary"), Function));
+			Call->CreateNewGuid();
+			Call->AllocateDefaultPins();
+			return Call;
+		};
+		UK2Node_CallArrayFunction* Clear = AddArrayCall(TEXT("Array_Clear"));
+		Inputs->FindPinChecked(TEXT("Exec"))->MakeLinkTo(Clear->FindPinChecked(UEdGraphSchema_K2::PN_Execute));
+		Clear->FindPinChecked(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(Outputs->FindPinChecked(TEXT("Then")));
+		Array->MakeLinkTo(Clear->FindPinChecked(TEXT("TargetArray")));
+		Array->MakeLinkTo(AddArrayCall(TEXT("Array_Length"))->FindPinChecked(TEXT("TargetArray")));
+		return Macro;
+	}
+}
+
+TEST_F(BlueprintCompilerTest, AnInstanceOfAnUndeterminedTypeLeavesTheWildcardPinsOfItsExpansion)
+{
+	// The instance and its macro's tunnels are unlinked by the expansion and pruned: what is left undetermined are the
+	// pins of the macro's nodes the function keeps, and of the empty array made for an unwired array input, which is
+	// named after the instance it was made for.
+	struct FCase
+	{
+		const char* Reason;
+		TFunction<void(UBlueprint*, UEdGraph*)> Build;
+		const char* Messages;
+	};
+	const FCase Cases[] = {
+		{"an instance that runs, its array unwired: the array made for it, then the macro's node that runs, not the length nothing reads",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) { RunFromEvent(Graph, AddMacroInstance(Graph, AddClearingMacro(Blueprint, TEXT("Scan")))); },
+			"Error: The type of  Array  is undetermined.  Connect something to  Scan  to imply a specific type.\n"
+			"Error: The type of  Target Array generated from expanding Scan  is undetermined.  Connect something to  Clear generated from expanding Scan  to "
+			"imply a specific type."},
+		{"an instance nothing runs is pruned with its expansion", [](UBlueprint* Blueprint, UEdGraph* Graph) { AddMacroInstance(Graph, AddClearingMacro(Blueprint, TEXT("Scan"))); },
+			""},
+		{"an array of a type wired in gives its type to the macro's nodes",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Names"), MakeTestPinType(UEdGraphSchema_K2::PC_Name, NAME_None, nullptr, EPinContainerType::Array));
+				UK2Node_MacroInstance* Instance = RunFromEvent(Graph, AddMacroInstance(Graph, AddClearingMacro(Blueprint, TEXT("Scan"))));
+				AddGetter(Graph, TEXT("Names"))->Pins[0]->MakeLinkTo(Instance->FindPinChecked(TEXT("Array")));
+			},
+			""},
+		{"an array of no type wired in: no array is made, and the one wired in is as undetermined, before the nodes the expansion adds",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UK2Node_MacroInstance* Instance = RunFromEvent(Graph, AddMacroInstance(Graph, AddClearingMacro(Blueprint, TEXT("Scan"))));
+				AddTestNode<UK2Node_MakeArray>(Graph)->GetOutputPin()->MakeLinkTo(Instance->FindPinChecked(TEXT("Array")));
+			},
+			"Error: The type of  Array  is undetermined.  Connect something to  Make Array  to imply a specific type.\n"
+			"Error: The type of  [ 0]  is undetermined.  Connect something to  Make Array  to imply a specific type.\n"
+			"Error: The type of  Target Array generated from expanding Scan  is undetermined.  Connect something to  Clear generated from expanding Scan  to "
+			"imply a specific type."},
+		{"an instance within two macros names, in each expansion, the instance in the compiled graph it came from",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Scan = AddClearingMacro(Blueprint, TEXT("Scan"));
+				for (const TCHAR* Outer : {TEXT("Patrol"), TEXT("Guard")})
+				{
+					UEdGraph* OuterMacro = AddExecMacro(Blueprint, Outer);
+					UK2Node_MacroInstance* Inner = AddMacroInstance(OuterMacro, Scan);
+					for (UEdGraphNode* Node : OuterMacro->Nodes)
+					{
+						UK2Node_Tunnel* Tunnel = Cast<UK2Node_Tunnel>(Node);
+						if (Tunnel && !Tunnel->IsA<UK2Node_MacroInstance>() && Tunnel->bCanHaveOutputs)
+						{
+							Tunnel->FindPinChecked(TEXT("Exec"))->MakeLinkTo(Inner->FindPinChecked(TEXT("Exec")));
+						}
+						else if (Tunnel && !Tunnel->IsA<UK2Node_MacroInstance>())
+						{
+							Inner->FindPinChecked(TEXT("Then"))->MakeLinkTo(Tunnel->FindPinChecked(TEXT("Then")));
+						}
+					}
+					RunFromEvent(Graph, AddMacroInstance(Graph, OuterMacro));
+				}
+			},
+			"Error: The type of  Array  is undetermined.  Connect something to  Scan generated from expanding Patrol  to imply a specific type.\n"
+			"Error: The type of  Target Array generated from expanding Patrol  is undetermined.  Connect something to  Clear generated from expanding Patrol  to "
+			"imply a specific type.\n"
+			"Error: The type of  Array  is undetermined.  Connect something to  Scan generated from expanding Guard  to imply a specific type.\n"
+			"Error: The type of  Target Array generated from expanding Guard  is undetermined.  Connect something to  Clear generated from expanding Guard  to "
+			"imply a specific type."},
+	};
+
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_ExpandedWildcard%d"), Index++));
+		Case.Build(Blueprint, FBlueprintEditorUtils::FindEventGraph(Blueprint));
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		EXPECT_EQ(ListMessages(Log), Case.Messages);
 	}
 }
 
@@ -1469,6 +1586,132 @@ TEST_F(BlueprintCompilerTest, UndeterminedTypesAreReportedAsEachFunctionIsCompil
 		SCOPED_TRACE(Case.Reason);
 		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_Undetermined%d"), Index++));
 		Case.Build(Blueprint);
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		EXPECT_EQ(ListMessages(Log), Case.Messages);
+	}
+}
+
+namespace
+{
+	/** A setter of a new member variable Name of Type, run from an event: its value input takes what Source gives. */
+	void SetVariableFrom(UBlueprint* Blueprint, UEdGraph* Graph, const TCHAR* Name, const FEdGraphPinType& Type, UEdGraphPin* Source)
+	{
+		FBlueprintEditorUtils::AddMemberVariable(Blueprint, Name, Type);
+		UK2Node_VariableSet* Setter = AddEmptyTestNode<UK2Node_VariableSet>(Graph);
+		Setter->VariableReference.SetSelfMember(Name);
+		Setter->AllocateDefaultPins();
+		Source->MakeLinkTo(RunFromEvent(Graph, Setter)->FindPinChecked(Name, EGPD_Input));
+	}
+}
+
+TEST_F(BlueprintCompilerTest, ANodeWhoseExpansionFailsStaysWhereNoHandlerCompilesIt)
+{
+	// The expansion reports its error and leaves the node in place, linked: the function keeps what reads it, and finds no
+	// handler for it as it is precompiled (after the undetermined types) and again as its nets are registered.
+	struct FCase
+	{
+		const char* Reason;
+		TFunction<void(UBlueprint*, UEdGraph*)> Build;
+		const char* Messages;
+	};
+	const FCase Cases[] = {
+		{"a count of the entries of no enum, read by what runs",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				SetVariableFrom(Blueprint, Graph, TEXT("Count"), MakeTestPinType(UEdGraphSchema_K2::PC_Int),
+					AddTestNode<UK2Node_GetNumEnumEntries>(Graph)->FindPinChecked(UEdGraphSchema_K2::PN_ReturnValue));
+			},
+			"Error: Get number of entries in (bad enum)  must have a valid enum defined\n"
+			"Error: Unexpected node type K2Node_GetNumEnumEntries encountered at  Get number of entries in (bad enum)\n"
+			"Error: Unexpected node type K2Node_GetNumEnumEntries encountered at  Get number of entries in (bad enum)"},
+		{"the same read by nothing is pruned before it is expanded", [](UBlueprint*, UEdGraph* Graph) { AddTestNode<UK2Node_GetNumEnumEntries>(Graph); }, ""},
+		{"a To Text with nothing to convert keeps its wildcard, reported first",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				SetVariableFrom(Blueprint, Graph, TEXT("Label"), MakeTestPinType(UEdGraphSchema_K2::PC_Text),
+					AddTestNode<UK2Node_GenericToText>(Graph)->FindPinChecked(UEdGraphSchema_K2::PN_ReturnValue));
+			},
+			"Error: Input pin is not linked to a value.\n"
+			"Error: The type of  Value  is undetermined.  Connect something to  To Text  to imply a specific type.\n"
+			"Error: Unexpected node type K2Node_GenericToText encountered at  To Text\n"
+			"Error: Unexpected node type K2Node_GenericToText encountered at  To Text"},
+		{"a loop over no enum, run: its expansion gives the node's own check, which its validation gives again",
+			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddTestNode<UK2Node_ForEachElementInEnum>(Graph)); },
+			"Error: No Enum in  ForEach UNKNOWN\n"
+			"Error: No Enum in  ForEach UNKNOWN\n"
+			"Error: Unexpected node type K2Node_ForEachElementInEnum encountered at  ForEach UNKNOWN\n"
+			"Error: Unexpected node type K2Node_ForEachElementInEnum encountered at  ForEach UNKNOWN"},
+		{"an Ease of no type names no function to call: left whole, every wildcard pin of it is undetermined",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				SetVariableFrom(Blueprint, Graph, TEXT("Blend"), MakeTestPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double),
+					AddTestNode<UK2Node_EaseFunction>(Graph)->FindPinChecked(TEXT("Result")));
+			},
+			"Error: BaseAsyncTask: Type not supported or not initialized.  Ease\n"
+			"Error: The type of  A  is undetermined.  Connect something to  Ease  to imply a specific type.\n"
+			"Error: The type of  B  is undetermined.  Connect something to  Ease  to imply a specific type.\n"
+			"Error: The type of  Result  is undetermined.  Connect something to  Ease  to imply a specific type.\n"
+			"Error: Unexpected node type K2Node_EaseFunction encountered at  Ease\n"
+			"Error: Unexpected node type K2Node_EaseFunction encountered at  Ease"},
+	};
+
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_FailedExpansion%d"), Index++));
+		Case.Build(Blueprint, FBlueprintEditorUtils::FindEventGraph(Blueprint));
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		EXPECT_EQ(ListMessages(Log), Case.Messages);
+	}
+}
+
+TEST_F(BlueprintCompilerTest, AnInvalidInputValueIsReportedAsTheNetsAreRegisteredOnceEveryFunctionIsPrecompiled)
+{
+	const auto AddClearTimer = [](UEdGraph* Graph) { return AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("K2_ClearAndInvalidateTimerHandle"))); };
+	const char* const InvalidHandle = "Error: The current value of the ' Handle ' pin is invalid: 'Handle' in action 'Clear and Invalidate Timer by Handle' must have an input "
+									  "wired into it (\"by ref\" params expect a valid input to operate on).";
+	struct FCase
+	{
+		const char* Reason;
+		TFunction<void(UBlueprint*, UEdGraph*)> Build;
+		std::string Messages;
+	};
+	const FCase Cases[] = {
+		{"after the undetermined types of a function compiled after its own",
+			[&](UBlueprint* Blueprint, UEdGraph* Graph) {
+				RunFromEvent(Graph, AddClearTimer(Graph));
+				UEdGraph* Setup = AddFunctionGraph(Blueprint, TEXT("Setup"));
+				FindTestNode<UK2Node_FunctionEntry>(Setup)->FindPinChecked(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(
+					AddTestNode<UK2Node_VariableSetRef>(Setup)->FindPinChecked(UEdGraphSchema_K2::PN_Execute));
+			},
+			std::string("Error: The type of  Target  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type.\n"
+						"Error: The type of  Value  is undetermined.  Connect something to  Set By-Ref Var  to imply a specific type.\n")
+				+ InvalidHandle},
+		{"after the messages of precompiling its function, the node no handler compiles among them",
+			[&](UBlueprint* Blueprint, UEdGraph* Graph) {
+				SetVariableFrom(Blueprint, Graph, TEXT("Count"), MakeTestPinType(UEdGraphSchema_K2::PC_Int),
+					AddTestNode<UK2Node_GetNumEnumEntries>(Graph)->FindPinChecked(UEdGraphSchema_K2::PN_ReturnValue));
+				RunFromEvent(Graph, AddClearTimer(Graph));
+			},
+			std::string("Error: Get number of entries in (bad enum)  must have a valid enum defined\n"
+						"Error: Unexpected node type K2Node_GetNumEnumEntries encountered at  Get number of entries in (bad enum)\n"
+						"Error: Unexpected node type K2Node_GetNumEnumEntries encountered at  Get number of entries in (bad enum)\n")
+				+ InvalidHandle},
+		{"not of a call run only by a node that is no event: the function's second pruning leaves it out",
+			[&](UBlueprint*, UEdGraph* Graph) {
+				AddCustomEvent(Graph, TEXT("Reset"));
+				AddTestNode<UCompilerTestStartNode>(Graph)->FindPinChecked(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(
+					AddClearTimer(Graph)->FindPinChecked(UEdGraphSchema_K2::PN_Execute));
+			},
+			""},
+	};
+
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_InvalidValue%d"), Index++));
+		Case.Build(Blueprint, FBlueprintEditorUtils::FindEventGraph(Blueprint));
 		FCompilerResultsLog Log;
 		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
 		EXPECT_EQ(ListMessages(Log), Case.Messages);

@@ -777,14 +777,15 @@ TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
 	ASSERT_TRUE(Add && Random) << "array library functions are placed as array calls";
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(Add->FindPinChecked(TEXT("TargetArray"))))), "in TargetArray: wildcard [] &");
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))))), "in NewItem: wildcard &");
-	// Run from an event, the add is checked; the random item, whose value nothing reads, is left out of the compile.
+	// Run from an event, the add is checked; the random item, whose value nothing reads, is left out of the compile. Its
+	// types are checked as its function is precompiled, its array's own value as its nets are registered, after that.
 	UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph);
 	Event->CustomFunctionName = TEXT("Run");
 	ASSERT_TRUE(Schema->TryCreateConnection(Event->FindPinChecked(K2::PN_Then), Add->FindPinChecked(K2::PN_Execute)));
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Compile())),
-		"The current value of the ' Target Array ' pin is invalid: Array inputs (like 'Target Array') must have an input wired into them (try connecting a MakeArray node).\n"
 		"The type of  Target Array  is undetermined.  Connect something to  Add  to imply a specific type.\n"
-		"The type of  New Item  is undetermined.  Connect something to  Add  to imply a specific type.");
+		"The type of  New Item  is undetermined.  Connect something to  Add  to imply a specific type.\n"
+		"The current value of the ' Target Array ' pin is invalid: Array inputs (like 'Target Array') must have an input wired into them (try connecting a MakeArray node).");
 
 	UEdGraphPin* Names = VariableGetter(TEXT("Names"), MakeTestPinType(K2::PC_Name, NAME_None, nullptr, EPinContainerType::Array));
 	ASSERT_TRUE(Schema->TryCreateConnection(Names, Add->FindPinChecked(TEXT("TargetArray"))));

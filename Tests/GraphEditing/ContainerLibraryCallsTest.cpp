@@ -348,15 +348,16 @@ TEST_F(ContainerLibraryCallsTest, WiredContainerCallsCompileCleanlyAndUnwiredOne
 	EXPECT_STREQ(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint)), "");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
 
-	// Run from the event, an unwired map add cannot know its types, nor take a map to add to.
+	// Run from the event, an unwired map add cannot know its types, nor take a map to add to: its types are checked as its
+	// function is precompiled, the map's own value as its nets are registered.
 	UEdGraphNode* Add = NodeTextTest::FindNamed(Pasted, TEXT("K2Node_CallFunction_0"));
 	GetDefault<UEdGraphSchema_K2>()->BreakPinLinks(*Add->FindPinChecked(TEXT("TargetMap")), true);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeTypes(Add, {TEXT("TargetMap"), TEXT("Key"), TEXT("Value")}))), "wildcard => wildcard, wildcard, wildcard");
 	EXPECT_STREQ(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint)),
-		"The current value of the ' Target Map ' pin is invalid: Map inputs (like 'Target Map') must have an input wired into them (try connecting a MakeMap node).\n"
 		"The type of  Target Map  is undetermined.  Connect something to  Add  to imply a specific type.\n"
 		"The type of  Key  is undetermined.  Connect something to  Add  to imply a specific type.\n"
-		"The type of  Value  is undetermined.  Connect something to  Add  to imply a specific type.");
+		"The type of  Value  is undetermined.  Connect something to  Add  to imply a specific type.\n"
+		"The current value of the ' Target Map ' pin is invalid: Map inputs (like 'Target Map') must have an input wired into them (try connecting a MakeMap node).");
 	EXPECT_EQ(Blueprint->Status, BS_Error);
 
 	// A table function the editor build alone declares cannot run in an Actor.

@@ -238,11 +238,14 @@ TEST_F(ToTextAndInstancedStructNodesTest, AWiredGraphCompilesCleanlyKeepsThrough
 	EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)), "");
 
 	// Unwired, the value types are undetermined and To Text has nothing to convert. The types are checked as the function
-	// is compiled, after To Text is expanded.
+	// is compiled, after To Text is expanded; its failed expansion leaves it read by the setter, where no handler compiles
+	// it, as the function is precompiled and again as its nets are registered.
 	GetDefault<K2>()->BreakPinLinks(*Make->FindPinChecked(TEXT("Value")), true);
 	GetDefault<K2>()->BreakPinLinks(*ToText->FindPinChecked(TEXT("Value")), true);
 	EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)),
 		"Input pin is not linked to a value.\n"
 		"The type of  Value  is undetermined.  Connect something to  Make Instanced Struct  to imply a specific type.\n"
-		"The type of  Value  is undetermined.  Connect something to  To Text  to imply a specific type.");
+		"The type of  Value  is undetermined.  Connect something to  To Text  to imply a specific type.\n"
+		"Unexpected node type K2Node_GenericToText encountered at  To Text\n"
+		"Unexpected node type K2Node_GenericToText encountered at  To Text");
 }

@@ -4,6 +4,7 @@
 #include "EdGraphSchema_K2.h"
 #include "K2Node_ForEachElementInEnum.h"
 #include "K2Node_FormatText.h"
+#include "Kismet2/CompilerResultsLog.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UObjectIterator.h"
 #include "WildcardPinTypes.h"
@@ -47,6 +48,15 @@ FText UK2Node_ForEachElementInEnum::GetNodeTitle(ENodeTitleType::Type TitleType)
 FText UK2Node_ForEachElementInEnum::GetTooltipText() const
 {
 	return FText::FromString(TEXT("Loop over each element of an enum"));
+}
+
+void UK2Node_ForEachElementInEnum::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
+{
+	Super::ValidateNodeDuringCompilation(MessageLog);
+	if (!Enum)
+	{
+		MessageLog.Error(TEXT("No Enum in @@"), this);
+	}
 }
 
 FText UK2Node_ForEachElementInEnum::GetMenuCategory() const

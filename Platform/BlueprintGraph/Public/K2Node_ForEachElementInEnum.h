@@ -23,6 +23,7 @@ public:
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	FText GetTooltipText() const override;
+	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetMenuCategory() const override;
 };

@@ -27,6 +27,7 @@
 #include "K2Node_SetForEach.h"
 #include "K2Node_VariableSetRef.h"
 #include "K2Node_Event.h"
+#include "K2Node_ForEachElementInEnum.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_GetInputAxisKeyValue.h"
 #include "K2Node_GetInputVectorAxisValue.h"
@@ -50,10 +51,19 @@ struct FMacroExpansion
 {
 	const UK2Node_MacroInstance* Instance;
 	TArray<const UEdGraph*> MacroPath;
+	/** The notes that name Instance after the instances it was expanded within: none for an instance of the function's graphs. */
+	TArray<TPair<UEdGraphNode*, const UEdGraphNode*>> MacroBacktrack;
+	/** Whether its function keeps the instance and no type reaches it, so that the wildcard pins of its expansion are left. */
+	bool bLeavesWildcards = false;
+	/** With bLeavesWildcards, the nodes of the macro graph that stand for the copies its function keeps. */
+	TSet<const UEdGraphNode*> KeptNodes;
 };
 
 namespace
 {
+	/** The output of the Make Array node an expansion puts on a macro instance's unwired array input. */
+	const TCHAR* const MadeArrayPinName = TEXT("Array");
+
 	/** Adds the graph and its sub-graphs, each once: Seen holds what OutGraphs holds, for a look-up that does not walk it. */
 	void AddGraphTree(const UEdGraph* Graph, TArray<const UEdGraph*>& OutGraphs, TSet<const UEdGraph*>& Seen)
 	{
@@ -296,23 +306,44 @@ void FKismetCompilerContext::Compile()
 		{
 			ReportPrunedButRead(Node);
 		}
-		for (const TPair<const UEdGraphPin*, const UEdGraphNode*>& Undetermined : Function.Value.UndeterminedPins)
+		for (const FFunctionReport::FUndeterminedPin& Undetermined : Function.Value.UndeterminedPins)
 		{
-			ReportUndeterminedPin(Undetermined.Key, Undetermined.Value);
+			// A macro graph's node is named after the instance it was expanded for, which a later expansion renamed.
+			for (const TPair<UEdGraphNode*, const UEdGraphNode*>& Note : Undetermined.MacroBacktrack)
+			{
+				MessageLog.NotifyIntermediateMacroNode(Note.Key, Note.Value);
+			}
+			if (Undetermined.Pin)
+			{
+				ReportUndeterminedPin(Undetermined.Pin, Undetermined.Node);
+			}
+			else
+			{
+				// The empty array an expansion made for an unwired array input, named after the node it was made for.
+				MessageLog.Error(TEXT("The type of @@ is undetermined.  Connect something to @@ to imply a specific type."), MadeArrayPinName, Undetermined.Node);
+			}
 		}
 		for (const UEdGraphNode* Node : Function.Value.UnexpectedNodes)
 		{
 			ReportUnexpectedNode(Node);
 		}
 	}
-	// Once every function is precompiled, each registers the nets of its nodes, and again finds no handler for those.
+	// Once every function is precompiled, each registers the nets of its nodes: the unlinked inputs' own values are
+	// checked, and the nodes without a handler are found again.
 	for (const TPair<const UEdGraph*, FFunctionReport>& Function : FunctionReports)
 	{
 		if (Function.Key || bEventGraphsHaveEvent)
 		{
-			for (const UEdGraphNode* Node : Function.Value.UnexpectedNodes)
+			for (const FFunctionReport::FNetMessage& Message : Function.Value.NetMessages)
 			{
-				ReportUnexpectedNode(Node);
+				if (Message.InvalidPin)
+				{
+					ReportInvalidInputValue(Message.InvalidPin, Message.Reason);
+				}
+				else
+				{
+					ReportUnexpectedNode(Message.Node);
+				}
 			}
 		}
 	}
@@ -624,7 +655,7 @@ void FKismetCompilerContext::CheckNodeBeforePruning(const UEdGraphNode* Node, TA
 	// Macros and collapsed graphs are expanded before the graph is pruned, and checked as they are.
 	if (Node->IsA<UK2Node_Tunnel>() && !UnexpandedGraphs.Contains(Node->GetGraph()))
 	{
-		CheckTunnelExpansion(Node, OutExpansions, {});
+		CheckTunnelExpansion(Node, OutExpansions, nullptr);
 	}
 }
 
@@ -712,9 +743,15 @@ void FKismetCompilerContext::CheckUnexpandedTunnel(const UEdGraphNode* Node)
 	CheckTunnelLinks(Node);
 	Node->ValidateNodeDuringCompilation(MessageLog);
 	ReportWildcardPins(Node);
+	KeepUnexpanded(Node);
+}
+
+void FKismetCompilerContext::KeepUnexpanded(const UEdGraphNode* Node)
+{
 	if (CurrentFunctionReport && CurrentKeptAtFunction->Contains(Node))
 	{
 		CurrentFunctionReport->UnexpectedNodes.Add(Node);
+		CurrentFunctionReport->NetMessages.Add({Node, nullptr, FString()});
 	}
 }
 
@@ -723,7 +760,7 @@ void FKismetCompilerContext::ReportUnexpectedNode(const UEdGraphNode* Node)
 	MessageLog.Error(*FString::Printf(TEXT("Unexpected node type %s encountered at @@"), *Node->GetClass()->GetName()), Node);
 }
 
-void FKismetCompilerContext::CheckTunnelExpansion(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions, const TArray<const UEdGraph*>& MacroPath)
+void FKismetCompilerContext::CheckTunnelExpansion(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions, const FMacroExpansion* Within)
 {
 	CheckOrphanedPins(Node);
 	CheckTunnelLinks(Node);
@@ -737,11 +774,20 @@ void FKismetCompilerContext::CheckTunnelExpansion(const UEdGraphNode* Node, TArr
 	{
 		MessageLog.Error(TEXT("Macro node @@ is pointing at an invalid macro graph."), Node);
 	}
-	else if (!MacroPath.Contains(Macro->GetMacroGraph()))
+	else if (!Within || !Within->MacroPath.Contains(Macro->GetMacroGraph()))
 	{
 		// A cycle the check before the expansion misses (it follows only the first instance of each macro graph) the
 		// engine expands without end; here each macro is expanded once along a path.
-		OutExpansions.Add({Macro, MacroPath});
+		FMacroExpansion& Expansion = OutExpansions.Emplace_GetRef();
+		Expansion.Instance = Macro;
+		if (Within)
+		{
+			Expansion.MacroPath = Within->MacroPath;
+			Expansion.MacroBacktrack = Within->MacroBacktrack;
+			Expansion.MacroBacktrack.Emplace(const_cast<UK2Node_MacroInstance*>(Within->Instance), Node);
+		}
+		const bool bKept = Within ? Within->bLeavesWildcards && Within->KeptNodes.Contains(Node) : CurrentKeptAtFunction && CurrentKeptAtFunction->Contains(Node);
+		Expansion.bLeavesWildcards = bKept && IsTypeUndetermined(Macro);
 	}
 }
 
@@ -751,10 +797,15 @@ void FKismetCompilerContext::CheckMacroExpansions(TArray<FMacroExpansion>& Expan
 	// own nodes stand for the copies here, recorded for the instance being expanded until the next expansion of the macro.
 	for (int32 Index = 0; Index < Expansions.Num(); ++Index)
 	{
-		UK2Node_MacroInstance* Instance = const_cast<UK2Node_MacroInstance*>(Expansions[Index].Instance);
+		// A copy: expanding the macro's own instances adds to the list.
+		FMacroExpansion Expansion = Expansions[Index];
+		UK2Node_MacroInstance* Instance = const_cast<UK2Node_MacroInstance*>(Expansion.Instance);
 		const UEdGraph* MacroGraph = Instance->GetMacroGraph();
-		TArray<const UEdGraph*> MacroPath = Expansions[Index].MacroPath;
-		MacroPath.Add(MacroGraph);
+		Expansion.MacroPath.Add(MacroGraph);
+		if (Expansion.bLeavesWildcards)
+		{
+			CollectExpandedWildcardPins(Expansion);
+		}
 		for (const UEdGraphNode* Node : MacroGraph->Nodes)
 		{
 			if (Node && Node->GetDesiredEnabledState() != ENodeEnabledState::Disabled)
@@ -762,8 +813,86 @@ void FKismetCompilerContext::CheckMacroExpansions(TArray<FMacroExpansion>& Expan
 				MessageLog.NotifyIntermediateMacroNode(Instance, Node);
 				if (Node->IsA<UK2Node_Tunnel>())
 				{
-					CheckTunnelExpansion(Node, Expansions, MacroPath);
+					CheckTunnelExpansion(Node, Expansions, &Expansion);
 				}
+			}
+		}
+	}
+}
+
+bool FKismetCompilerContext::IsTypeUndetermined(const UK2Node_MacroInstance* Instance)
+{
+	// A wildcard pin takes the type of a typed pin wired to it, and the instance gives it to its macro's nodes.
+	for (const UEdGraphPin* Pin : Instance->Pins)
+	{
+		if (Pin && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
+		{
+			for (const UEdGraphPin* Linked : Pin->LinkedTo)
+			{
+				if (Linked && Linked->PinType.PinCategory != UEdGraphSchema_K2::PC_Wildcard)
+				{
+					return false;
+				}
+			}
+		}
+	}
+	return true;
+}
+
+void FKismetCompilerContext::CollectExpandedWildcardPins(FMacroExpansion& Expansion)
+{
+	// The copies run from the tunnels that stand for the instance's links, as a collapsed graph's nodes do; the tunnels
+	// and the instance themselves are left unlinked, and pruned.
+	const UEdGraph* MacroGraph = Expansion.Instance->GetMacroGraph();
+	TSet<const UEdGraphNode*> Tunnels;
+	const UK2Node_Tunnel* Entry = nullptr;
+	for (const UEdGraphNode* Node : MacroGraph->Nodes)
+	{
+		if (const UK2Node_Tunnel* Tunnel = Cast<UK2Node_Tunnel>(Node); Tunnel && !Node->IsA<UK2Node_MacroInstance>() && !Node->IsA<UK2Node_Composite>())
+		{
+			Tunnels.Add(Tunnel);
+			Entry = Tunnel->bCanHaveOutputs && !Entry ? Tunnel : Entry;
+		}
+	}
+	Expansion.KeptNodes = FCompiledNodeSelection::Select(*MacroGraph, Tunnels, true).KeptAtFunction;
+	const auto Note = [&Expansion](const UEdGraphNode* Node) {
+		TArray<TPair<UEdGraphNode*, const UEdGraphNode*>> Backtrack = Expansion.MacroBacktrack;
+		Backtrack.Emplace(const_cast<UK2Node_MacroInstance*>(Expansion.Instance), Node);
+		return Backtrack;
+	};
+	// The expansion first wires an empty array, still a wildcard, into each unwired array input, from the last pin on;
+	// the array is kept when a node the macro passes it to is.
+	for (int32 PinIndex = Expansion.Instance->Pins.Num() - 1; PinIndex >= 0; --PinIndex)
+	{
+		const UEdGraphPin* Pin = Expansion.Instance->Pins[PinIndex];
+		if (!Pin || Pin->Direction != EGPD_Input || !Pin->PinType.IsArray() || !Pin->LinkedTo.IsEmpty() || Pin->PinType.PinCategory != UEdGraphSchema_K2::PC_Wildcard)
+		{
+			continue;
+		}
+		const UEdGraphPin* Inside = Entry ? Entry->FindPin(Pin->PinName, EGPD_Output) : nullptr;
+		const bool bRead = Inside && Inside->LinkedTo.ContainsByPredicate([&Expansion](const UEdGraphPin* Linked) {
+			return Linked && Expansion.KeptNodes.Contains(Linked->GetOwningNode());
+		});
+		if (bRead)
+		{
+			FFunctionReport::FUndeterminedPin& Undetermined = CurrentFunctionReport->UndeterminedPins.Emplace_GetRef();
+			Undetermined.Pin = nullptr;
+			// Made for the instance, it is named as the instance is, after the instances that one was expanded within.
+			Undetermined.Node = Expansion.Instance;
+			Undetermined.MacroBacktrack = Expansion.MacroBacktrack;
+		}
+	}
+	for (const UEdGraphNode* Node : MacroGraph->Nodes)
+	{
+		if (!Node || Node->IsA<UK2Node_Tunnel>() || !Expansion.KeptNodes.Contains(Node))
+		{
+			continue;
+		}
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			if (Pin && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
+			{
+				CurrentFunctionReport->UndeterminedPins.Add({Pin, Node, Note(Node)});
 			}
 		}
 	}
@@ -819,10 +948,6 @@ void FKismetCompilerContext::CheckNode(const UEdGraphNode* Node)
 	{
 		// The structure nodes skip the variable node's checks, as the editor's do: they need no property of the class.
 		CheckVariableNode(Variable);
-	}
-	else if (const UK2Node_MacroInstance* Macro = Cast<UK2Node_MacroInstance>(Node))
-	{
-		CheckMacroInstance(Macro);
 	}
 	else if (const UK2Node_Event* Event = Cast<UK2Node_Event>(Node))
 	{
@@ -917,9 +1042,11 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 	}
 	else if (const UK2Node_GetEnumeratorName* EnumName = Cast<UK2Node_GetEnumeratorName>(Node))
 	{
+		// The expansion stops here, leaving the node in place with its links.
 		if (!EnumName->GetEnum())
 		{
 			MessageLog.Error(TEXT("@@ must have a valid enum defined"), Node);
+			KeepUnexpanded(Node);
 		}
 	}
 	else if (const UK2Node_CastByteToEnum* ByteToEnum = Cast<UK2Node_CastByteToEnum>(Node))
@@ -931,10 +1058,18 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 	}
 	else if (const UK2Node_GetNumEnumEntries* EnumEntries = Cast<UK2Node_GetNumEnumEntries>(Node))
 	{
+		// As Get Enumerator Name's, its failed expansion leaves it in place.
 		if (!EnumEntries->Enum)
 		{
 			MessageLog.Error(TEXT("@@ must have a valid enum defined"), Node);
+			KeepUnexpanded(Node);
 		}
+	}
+	else if (const UK2Node_ForEachElementInEnum* EnumLoop = Cast<UK2Node_ForEachElementInEnum>(Node); EnumLoop && !EnumLoop->Enum)
+	{
+		// Its expansion gives the node's own check and stops, leaving the node in place with its links.
+		Node->ValidateNodeDuringCompilation(MessageLog);
+		KeepUnexpanded(Node);
 	}
 	else if (const UK2Node_GetClassDefaults* ClassDefaults = Cast<UK2Node_GetClassDefaults>(Node))
 	{
@@ -993,6 +1128,18 @@ void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 	const UEdGraphPin* ValuePin = nullptr;
 	if (const UK2Node_EaseFunction* Ease = Cast<UK2Node_EaseFunction>(Node))
 	{
+		// The node calls the math library's ease function it names (by the type of its value, through its saved text).
+		// Without one (its value of no type yet) the expansion fails and leaves the node as it is, every wildcard pin and link.
+		const FNameProperty* NameProperty = CastField<FNameProperty>(UK2Node_EaseFunction::StaticClass()->FindPropertyByName(TEXT("EaseFunctionName")));
+		const FName FunctionName = NameProperty ? NameProperty->GetPropertyValue_InContainer(Ease) : NAME_None;
+		const UClass* MathLibrary = FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetMathLibrary"));
+		if (!MathLibrary || !MathLibrary->FindFunctionByName(FunctionName))
+		{
+			MessageLog.Error(TEXT("BaseAsyncTask: Type not supported or not initialized. @@"), Node);
+			ReportWildcardPins(Node);
+			KeepUnexpanded(Node);
+			return;
+		}
 		ValuePin = Ease->GetResultPin();
 	}
 	else if (const UK2Node_GetDataTableRow* TableRow = Cast<UK2Node_GetDataTableRow>(Node))
@@ -1037,10 +1184,12 @@ void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 void FKismetCompilerContext::CheckGenericToText(const UEdGraphNode* Node)
 {
 	// The engine's expansion into the matching conversion: it needs one typed link, of a type a conversion exists for.
+	// Failing, it leaves the node in place with its links.
 	const UEdGraphPin* InputPin = Node->FindPin(TEXT("Value"), EGPD_Input);
 	if (!InputPin || InputPin->LinkedTo.Num() != 1 || InputPin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
 	{
 		MessageLog.Error(TEXT("Input pin is not linked to a value."));
+		KeepUnexpanded(Node);
 		return;
 	}
 	// A type the node refuses (one only pasted text can wire in) has no conversion.
@@ -1048,6 +1197,7 @@ void FKismetCompilerContext::CheckGenericToText(const UEdGraphNode* Node)
 	if (CastChecked<UK2Node>(Node)->IsConnectionDisallowed(InputPin, InputPin->LinkedTo[0], Reason))
 	{
 		MessageLog.Error(TEXT("The input pin could not generate a valid ToText."));
+		KeepUnexpanded(Node);
 	}
 }
 
@@ -1070,7 +1220,7 @@ void FKismetCompilerContext::ReportUndeterminedType(const UEdGraphPin* Pin, cons
 	}
 	else if (CurrentKeptAtFunction->Contains(Node))
 	{
-		CurrentFunctionReport->UndeterminedPins.Emplace(Pin, Node);
+		CurrentFunctionReport->UndeterminedPins.Add({Pin, Node, {}});
 	}
 }
 
@@ -1183,6 +1333,20 @@ void FKismetCompilerContext::CheckUnlinkedInputValue(const UEdGraphPin* Pin, con
 	{
 		return;
 	}
+	// The engine checks the value as it registers the node's nets, once every function is precompiled, and only of the
+	// nodes its function's second pruning keeps.
+	if (!CurrentFunctionReport)
+	{
+		ReportInvalidInputValue(Pin, Reason);
+	}
+	else if (CurrentKeptAtFunction->Contains(Pin->GetOwningNode()))
+	{
+		CurrentFunctionReport->NetMessages.Add({Pin->GetOwningNode(), Pin, Reason});
+	}
+}
+
+void FKismetCompilerContext::ReportInvalidInputValue(const UEdGraphPin* Pin, const FString& Reason)
+{
 	const FString Value = Pin->GetDefaultAsString();
 	MessageLog.Error(*(Value.IsEmpty() ? FString::Printf(TEXT("The current value of the '@@' pin is invalid: %s"), *Reason)
 									   : FString::Printf(TEXT("The current value (%s) of the '@@' pin is invalid: %s"), *Value, *Reason)),
@@ -1276,31 +1440,6 @@ bool FKismetCompilerContext::HasValidMacroGraph(const UK2Node_MacroInstance* Nod
 	const UEdGraph* Macro = Node->GetMacroGraph();
 	const UBlueprint* Source = Macro && !Macro->HasAnyFlags(RF_MirroredGarbage) ? FBlueprintEditorUtils::FindBlueprintForGraph(Macro) : nullptr;
 	return Source && Source->MacroGraphs.Contains(Macro);
-}
-
-void FKismetCompilerContext::CheckMacroInstance(const UK2Node_MacroInstance* Node)
-{
-	if (!HasValidMacroGraph(Node))
-	{
-		return;
-	}
-	// The macro's wildcard pins take their type from what is wired to any of them; with nothing wired it is unknown.
-	const UEdGraphPin* Undetermined = nullptr;
-	for (const UEdGraphPin* Pin : Node->Pins)
-	{
-		if (Pin && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
-		{
-			if (!Pin->LinkedTo.IsEmpty())
-			{
-				return;
-			}
-			Undetermined = Undetermined ? Undetermined : Pin;
-		}
-	}
-	if (Undetermined)
-	{
-		ReportUndeterminedType(Undetermined, Node);
-	}
 }
 
 void FKismetCompilerContext::CheckEvent(const UK2Node_Event* Node)

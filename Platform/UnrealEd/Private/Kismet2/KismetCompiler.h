@@ -53,6 +53,8 @@ private:
 	void ReportPrunedButRead(const UEdGraphNode* Node);
 	/** The error of a wildcard pin that nothing gave a type. */
 	void ReportUndeterminedPin(const UEdGraphPin* Pin, const UEdGraphNode* Node);
+	/** The error of an unlinked input whose own value the schema refuses (a reference or a container needs a wire). */
+	void ReportInvalidInputValue(const UEdGraphPin* Pin, const FString& Reason);
 	/** The error of a second property of the name VarName in the generated class. */
 	void ReportPropertyNameTaken(FName VarName);
 	/**
@@ -85,10 +87,25 @@ private:
 	void CheckUnexpandedTunnel(const UEdGraphNode* Node);
 	/** The error of a node of a class no node handler compiles. */
 	void ReportUnexpectedNode(const UEdGraphNode* Node);
-	/** A tunnel's checks as it is expanded: its pins and links, then (an instance) its macro graph. */
-	void CheckTunnelExpansion(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions, const TArray<const UEdGraph*>& MacroPath);
+	/**
+	 * A node whose expansion failed and left it in the graph, linked, where no handler compiles it: reported as the
+	 * function is precompiled and again as its nets are registered, when its function's second pruning keeps it.
+	 */
+	void KeepUnexpanded(const UEdGraphNode* Node);
+	/**
+	 * A tunnel's checks as it is expanded: its pins and links, then (an instance) its macro graph. Within is the expansion
+	 * whose macro graph holds Node, none for a node of the function's own graphs.
+	 */
+	void CheckTunnelExpansion(const UEdGraphNode* Node, TArray<FMacroExpansion>& OutExpansions, const FMacroExpansion* Within);
 	/** The tunnels of each macro graph expanded, in turn; messages name the macro instance they were expanded for. */
 	void CheckMacroExpansions(TArray<FMacroExpansion>& Expansions);
+	/**
+	 * The wildcard pins an expansion of an instance whose type nothing determines leaves to the function: those of the
+	 * empty arrays made for its unwired array inputs, then those of its macro's nodes that the function keeps.
+	 */
+	void CollectExpandedWildcardPins(FMacroExpansion& Expansion);
+	/** Whether nothing typed is wired to any wildcard pin of Instance, so no type reaches its macro's nodes. */
+	static bool IsTypeUndetermined(const UK2Node_MacroInstance* Instance);
 	/** Each link of a tunnel's pins must still be one the schema allows. */
 	void CheckTunnelLinks(const UEdGraphNode* Node);
 	/** A function graph runs from one entry node: every further one is an error. */
@@ -112,7 +129,6 @@ private:
 	void CheckLocalVariableNode(const UK2Node_Variable* Node);
 	/** The compile's error when the value pin of Node binds to no property in the scope ScopePath names. */
 	void ReportPropertyNotFound(const UK2Node_Variable* Node, const FString& ScopePath);
-	void CheckMacroInstance(const UK2Node_MacroInstance* Node);
 	static bool HasValidMacroGraph(const UK2Node_MacroInstance* Node);
 	void CheckEvent(const UK2Node_Event* Node);
 	/** A bind, unbind, clear or call node needs its delegate, a target and (bind and unbind) an event. */
@@ -152,15 +168,33 @@ private:
 	/**
 	 * What the engine reports of one function as it compiles it, once every graph is checked: the warnings of its second
 	 * pruning, then the pins of what that pruning keeps whose type is undetermined, then what it keeps that no handler
-	 * compiles.
+	 * compiles; and, once every function is precompiled, what registering the nets of what it keeps finds.
 	 */
 	struct FFunctionReport
 	{
+		/** A wildcard pin and the node named with it; a node a macro expansion made is named with the instances it came from. */
+		struct FUndeterminedPin
+		{
+			/** None for the output of the empty array an expansion made for an unwired array input of Node. */
+			const UEdGraphPin* Pin;
+			const UEdGraphNode* Node;
+			/** The notes that name a macro's node after the instance it was expanded for, replayed before the message. */
+			TArray<TPair<UEdGraphNode*, const UEdGraphNode*>> MacroBacktrack;
+		};
+		/** One message of registering a node's nets: an input whose own value is invalid, or (no pin) a node no handler compiles. */
+		struct FNetMessage
+		{
+			const UEdGraphNode* Node;
+			const UEdGraphPin* InvalidPin;
+			FString Reason;
+		};
 		TArray<const UEdGraphNode*> KeptWithoutExecPins;
 		TArray<const UEdGraphNode*> PrunedButRead;
-		TArray<TPair<const UEdGraphPin*, const UEdGraphNode*>> UndeterminedPins;
-		/** The nodes it keeps that no node handler compiles (tunnels a macro cycle left unexpanded). */
+		TArray<FUndeterminedPin> UndeterminedPins;
+		/** The nodes it keeps that no node handler compiles (tunnels a macro cycle left unexpanded, failed expansions). */
 		TArray<const UEdGraphNode*> UnexpectedNodes;
+		/** What registering the nets of the nodes it keeps reports, once every function is precompiled, in node order. */
+		TArray<FNetMessage> NetMessages;
 	};
 	/** By the graph of each function (the event graphs share one, under no graph), in the order the graphs were checked. */
 	TMap<const UEdGraph*, FFunctionReport> FunctionReports;

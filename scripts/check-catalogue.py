@@ -261,7 +261,8 @@ def blank_preprocessor(Text):
             Word = re.match(r"#\s*(\w+)", Directive)
             Word = Word.group(1) if Word else ""
             if Word in ("if", "ifdef", "ifndef"):
-                Stack.append("WITH_EDITOR" in Directive and "!" not in Directive and Word != "ifndef")
+                # Only WITH_EDITOR makes a function editor-only; WITH_EDITORONLY_DATA does not.
+                Stack.append(re.search(r"\bWITH_EDITOR\b", Directive) is not None and "!" not in Directive and Word != "ifndef")
             elif Word in ("else", "elif") and Stack:
                 Stack[-1] = False
             elif Word == "endif" and Stack:

@@ -98,10 +98,11 @@ TEST_F(AIModuleNodeTextTest, PastedCallsOfTheAIClassesAndLibrariesGetThePinsTheE
 		{Controller, TEXT("K2_SetFocus"), false, TEXT("in NewFocus: object Actor")},
 		{Controller, TEXT("RunBehaviorTree"), false, TEXT("in BTAsset: object BehaviorTree\nout ReturnValue: bool")},
 		{TEXT("/Script/AIModule.BrainComponent"), TEXT("StopLogic"), false, TEXT("in Reason: string")},
-		// The helper library: a hidden world context, the engine's spawn defaults, a controller from any actor.
+		// The helper library: a hidden world context, the engine's spawn defaults (a zero rotator is written as nothing),
+		// the owner advanced, a controller from any actor.
 		{HelperLibrary, TEXT("SpawnAIFromClass"), false,
 			TEXT("in WorldContextObject: object Object (hidden)\nin PawnClass: class Pawn\nin BehaviorTree: object BehaviorTree\nin Location: struct Vector\n")
-			TEXT("in Rotation: struct Rotator = 0.000000,0.000000,0.000000\nin bNoCollisionFail: bool\nout ReturnValue: object Pawn")},
+			TEXT("in Rotation: struct Rotator\nin bNoCollisionFail: bool\nin Owner: object Actor (advanced)\nout ReturnValue: object Pawn")},
 		{HelperLibrary, TEXT("GetAIController"), true, TEXT("in ControlledActor: object Actor\nout ReturnValue: object AIController")},
 		{HelperLibrary, TEXT("SimpleMoveToLocation"), false, TEXT("in Controller: object Controller\nin Goal: struct Vector &")},
 		{HelperLibrary, TEXT("SendAIMessage"), false, TEXT("in Target: object Pawn\nin Message: name\nin MessageSource: object Object\nin bSuccess: bool = true")},
@@ -124,7 +125,7 @@ TEST_F(AIModuleNodeTextTest, PastedCallsOfTheAIClassesAndLibrariesGetThePinsTheE
 		// The local navigation grids, an experimental part of the AI module.
 		{TEXT("/Script/AIModule.NavLocalGridManager"), TEXT("AddLocalNavigationGridForBox"), false,
 			TEXT("in WorldContextObject: object Object (hidden)\nin Location: struct Vector &\nin Extent: struct Vector = 1.000000,1.000000,1.000000\n")
-			TEXT("in Rotation: struct Rotator = 0.000000,0.000000,0.000000\nin Radius2D: int = 5\nin Height: real/float = 100.000000\nin bRebuildGrids: bool = true\n")
+			TEXT("in Rotation: struct Rotator\nin Radius2D: int = 5\nin Height: real/float = 100.000000\nin bRebuildGrids: bool = true\n")
 			TEXT("out ReturnValue: int")},
 		{TEXT("/Script/AIModule.NavLocalGridManager"), TEXT("FindLocalNavigationGridPath"), false,
 			TEXT("in WorldContextObject: object Object (hidden)\nin Start: struct Vector &\nin End: struct Vector &\nout PathPoints: struct Vector []\nout ReturnValue: bool")},

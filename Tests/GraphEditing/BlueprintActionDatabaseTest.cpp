@@ -398,9 +398,9 @@ TEST_F(BlueprintActionDatabaseTest, SpawnersMakeNothingWhereTheirNodeCannotGoOrT
 	EXPECT_EQ(FindSpawner(TEXT("Add Custom Event..."))->Invoke(FunctionGraph, {}, FVector2D::ZeroVector), nullptr);
 	EXPECT_EQ(FunctionGraph->Nodes.Num(), FunctionNodes);
 	EXPECT_NE(FindSpawner(TEXT("Branch"))->Invoke(FunctionGraph, {}, FVector2D::ZeroVector), nullptr);
-	// An event of a class the Blueprint does not derive from has no place in it.
+	// An event of a class the Blueprint does not derive from has no place in it: an actor component's Begin Play.
 	const UBlueprintNodeSpawner* ForeignEvent = nullptr;
-	for (const FFoundAction& Action : FindActions(TEXT("Event BeginPlay")))
+	for (const FFoundAction& Action : FindActions(TEXT("Event Begin Play")))
 	{
 		ForeignEvent = Action.Key != AActor::StaticClass() ? Action.Spawner : ForeignEvent;
 	}

@@ -97,7 +97,7 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 		{MathLibrary, TEXT("BreakTimespan2"), true,
 			TEXT("in InTimespan: struct Timespan\nout Days: int\nout Hours: int\nout Minutes: int\nout Seconds: int\nout FractionNano: int")},
 		{MathLibrary, TEXT("Divide_TimespanFloat"), true, TEXT("in A: struct Timespan\nin Scalar: real/float\nout ReturnValue: struct Timespan")},
-		{MathLibrary, TEXT("GetTotalMilliseconds"), true, TEXT("in A: struct Timespan\nout ReturnValue: real/float")},
+		{MathLibrary, TEXT("GetTotalMilliseconds"), true, TEXT("in A: struct Timespan\nout ReturnValue: real/double")},
 		{TextLibrary, TEXT("AsTimeZoneDate_DateTime"), true, TEXT("in InDateTime: struct DateTime &\nin InTimeZone: string (advanced)\nin InDateStyle: byte EDateTimeStyle = Default (advanced)\nout ReturnValue: text")},
 		{TextLibrary, TEXT("AsTimespan_Timespan"), true, TEXT("in InTimespan: struct Timespan &\nout ReturnValue: text")},
 		{TagLibrary, TEXT("HasTag"), true, TEXT("in TagContainer: struct GameplayTagContainer &\nin Tag: struct GameplayTag\nin bExactMatch: bool\nout ReturnValue: bool")},
@@ -150,7 +150,7 @@ TEST_F(EngineLibraryNodeTextTest, APastedDateTimeComparisonKeepsItsLinksAndCompi
 		+ PinLine(TEXT("F1000000000000000000000000000011"), TEXT("ReturnValue"), TEXT("EGPD_Output"), DateTime,
 			TEXT("K2Node_CallFunction_2 F1000000000000000000000000000031"))
 		+ EndObject + CallHead(TEXT("K2Node_CallFunction_1"), MathLibrary, TEXT("FromSeconds"), true)
-		+ PinLine(TEXT("F1000000000000000000000000000021"), TEXT("Seconds"), TEXT(""), TEXT("PinType.PinCategory=\"real\",PinType.PinSubCategory=\"float\",DefaultValue=\"90.0\""))
+		+ PinLine(TEXT("F1000000000000000000000000000021"), TEXT("Seconds"), TEXT(""), TEXT("PinType.PinCategory=\"real\",PinType.PinSubCategory=\"double\",DefaultValue=\"90.0\""))
 		+ PinLine(TEXT("F1000000000000000000000000000022"), TEXT("ReturnValue"), TEXT("EGPD_Output"), Timespan,
 			TEXT("K2Node_CallFunction_2 F1000000000000000000000000000032"))
 		+ EndObject + CallHead(TEXT("K2Node_CallFunction_2"), MathLibrary, TEXT("Add_DateTimeTimespan"), true)

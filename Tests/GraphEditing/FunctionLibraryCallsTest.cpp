@@ -365,11 +365,12 @@ TEST_F(FunctionLibraryCallsTest, EveryFunctionOfTheLibrariesIsPlacedAsACallAndTh
 			{
 				EXPECT_NE(Pin->PinType.PinCategory, NAME_None) << TCHAR_TO_UTF8(*Pin->PinName.ToString());
 			}
-			// Impure calls run one after another from the event, as far as they need no wire and are not deprecated; the
-			// rest are placed only (the compiler leaves out a call nothing reaches, as the engine's does).
+			// Impure calls run one after another from the event, as far as they need no wire, are not deprecated and are
+			// no editor-only function (which a runtime Blueprint may not call); the rest are placed only (the compiler
+			// leaves out a call nothing reaches, as the engine's does).
 			UEdGraphPin* Execute = FirstExec(Call, EGPD_Input);
 			const bool bInternal = Function->HasMetaData(TEXT("BlueprintInternalUseOnly"));
-			if (Execute && RunsUnwired(Call, Function) && !bInternal)
+			if (Execute && RunsUnwired(Call, Function) && !bInternal && !Function->HasAnyFunctionFlags(FUNC_EditorOnly))
 			{
 				Then->MakeLinkTo(Execute);
 				Then = FirstExec(Call, EGPD_Output);

@@ -389,6 +389,41 @@ TEST_F(PinRecordFieldsTest, CallsOfTheEverydayLibrariesComeBackWithEveryFieldThe
 	ExpectRecordsComeBack(Cases);
 }
 
+TEST_F(PinRecordFieldsTest, CallsComeBackWithTheTypesAndTheExecutionPathTheEngineDeclares)
+{
+	using namespace PinRecordFields;
+	const TCHAR* const MathLibrary = TEXT("/Script/Engine.KismetMathLibrary");
+	const TCHAR* const MathTarget = TEXT("/Script/Engine.Default__KismetMathLibrary");
+	const TCHAR* const LayoutLibrary = TEXT("/Script/UMG.WidgetLayoutLibrary");
+	const FString Timespan = StructPath(TEXT("/Script/CoreUObject.Timespan"));
+	const TArray<FCase> Cases = {
+		{TEXT("a timespan from seconds: the seconds a double, its value kept as written"),
+			CallHead(TEXT("K2Node_CallFunction_0"), MathLibrary, TEXT("FromSeconds"), true) + StaticTarget(TEXT("F0000000000000000000000000000001"), MathLibrary, MathTarget)
+				+ EnginePin(TEXT("F0000000000000000000000000000002"), TEXT("Seconds"), FFields{Real, Double} + Default(TEXT("90.125"), TEXT("0.0")))
+				+ EnginePin(TEXT("F0000000000000000000000000000003"), TEXT("ReturnValue"), {Output, Struct, SubObject(*Timespan)})
+				+ EndObject},
+		{TEXT("a timespan's total seconds: a double"),
+			CallHead(TEXT("K2Node_CallFunction_1"), MathLibrary, TEXT("GetTotalSeconds"), true) + StaticTarget(TEXT("F1000000000000000000000000000001"), MathLibrary, MathTarget)
+				+ EnginePin(TEXT("F1000000000000000000000000000002"), TEXT("A"), {Struct, SubObject(*Timespan)})
+				+ EnginePin(TEXT("F1000000000000000000000000000003"), TEXT("ReturnValue"), FFields{Output, Real, Double} + Default(TEXT("0.0")))
+				+ EndObject},
+		{TEXT("the mouse on the viewport is read on the execution path, as the engine declares it (callable, not pure)"),
+			CallHead(TEXT("K2Node_CallFunction_2"), LayoutLibrary, TEXT("GetMousePositionOnViewport"), false)
+				+ EnginePin(TEXT("F2000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("F2000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ StaticTarget(TEXT("F2000000000000000000000000000003"), LayoutLibrary, TEXT("/Script/UMG.Default__WidgetLayoutLibrary"))
+				+ EnginePin(TEXT("F2000000000000000000000000000004"), TEXT("WorldContextObject"), {Object, SubObject(*ClassPath(TEXT("/Script/CoreUObject.Object"))), Hidden})
+				+ EnginePin(TEXT("F2000000000000000000000000000005"), TEXT("ReturnValue"), {Output, Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.Vector2D")))})
+				+ EndObject},
+		{TEXT("a random integer's bound is labelled as the engine's parameter says"),
+			CallHead(TEXT("K2Node_CallFunction_3"), MathLibrary, TEXT("RandomInteger"), true) + StaticTarget(TEXT("F3000000000000000000000000000001"), MathLibrary, MathTarget)
+				+ EnginePin(TEXT("F3000000000000000000000000000002"), TEXT("Max"), FFields{Field(TEXT("PinFriendlyName"), TEXT("INVTEXT(\"Exclusive Max\")")), Int} + Default(TEXT("6"), TEXT("0")))
+				+ EnginePin(TEXT("F3000000000000000000000000000003"), TEXT("ReturnValue"), FFields{Output, Int} + Default(TEXT("0")))
+				+ EndObject},
+	};
+	ExpectRecordsComeBack(Cases);
+}
+
 TEST_F(PinRecordFieldsTest, ABlueprintFunctionTakesItsArraysByReference)
 {
 	using namespace PinRecordFields;
@@ -1517,14 +1552,14 @@ TEST_F(PinRecordFieldsTest, ToTextAndTheInstancedStructNodesPasteAndCopyAsTheEdi
 				+ EnginePin(TEXT("D2000000000000000000000000000011"), TEXT("Value"), {Wildcard})
 				+ EnginePin(TEXT("D2000000000000000000000000000012"), TEXT("ReturnValue"), {Output, Text})
 				+ EndObject},
-		{TEXT("Make Instanced Struct wired from a vector: its Value takes the vector's type"),
+		{TEXT("Make Instanced Struct wired from a vector: its Value takes the vector's type (a const reference, its default ignored)"),
 			MakeVectorInto(TEXT("K2Node_CallFunction_21"), TEXT("D30000000000000000000000000000"), TEXT("K2Node_InstancedStruct_0"), TEXT("D3000000000000000000000000000014"))
 				+ InstancedStructHead(TEXT("K2Node_InstancedStruct_0"), TEXT("MakeInstancedStruct"))
 				+ EnginePin(TEXT("D3000000000000000000000000000011"), TEXT("execute"), {Exec})
 				+ EnginePin(TEXT("D3000000000000000000000000000012"), TEXT("then"), {Output, Exec})
 				+ StaticTarget(TEXT("D3000000000000000000000000000013"), StructLibrary, *StructTarget)
 				+ EnginePin(TEXT("D3000000000000000000000000000014"), TEXT("Value"),
-					{Struct, SubObject(*VectorStruct), Links(TEXT("K2Node_CallFunction_21"), TEXT("D3000000000000000000000000000005"))})
+					{Struct, SubObject(*VectorStruct), Ignored, Links(TEXT("K2Node_CallFunction_21"), TEXT("D3000000000000000000000000000005"))})
 				+ EnginePin(TEXT("D3000000000000000000000000000015"), TEXT("ReturnValue"), {Output, Struct, SubObject(*InstancedStruct)})
 				+ EndObject},
 		{TEXT("Get Instanced Struct Value's Valid and Not Valid in place of then (its result hidden, holding its first value), its value wired into Set Instanced Struct Value's"),
@@ -1547,7 +1582,7 @@ TEST_F(PinRecordFieldsTest, ToTextAndTheInstancedStructNodesPasteAndCopyAsTheEdi
 				+ StaticTarget(TEXT("D4000000000000000000000000000013"), StructLibrary, *StructTarget)
 				+ EnginePin(TEXT("D4000000000000000000000000000014"), TEXT("InstancedStruct"), {Struct, SubObject(*InstancedStruct), Reference})
 				+ EnginePin(TEXT("D4000000000000000000000000000015"), TEXT("Value"),
-					{Struct, SubObject(*VectorStruct), Links(TEXT("K2Node_InstancedStruct_1"), TEXT("D4000000000000000000000000000007"))})
+					{Struct, SubObject(*VectorStruct), Ignored, Links(TEXT("K2Node_InstancedStruct_1"), TEXT("D4000000000000000000000000000007"))})
 				+ EndObject},
 	};
 	ExpectRecordsComeBack(Graph, Cases, EAfterPaste::Reconstructed);

@@ -9,6 +9,7 @@
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
 #include "UObject/IntrinsicReflection.h"
+#include "UObject/ObjectSaveContext.h"
 #include "UObject/UObjectIterator.h"
 #include "UObject/UnrealType.h"
 
@@ -226,12 +227,28 @@ void UK2Node_MakeStruct::PostPlacedNewNode()
 	bMadeAfterOverridePinRemoval = true;
 }
 
+void UK2Node_MakeStruct::PreSave(FObjectPreSaveContext SaveContext)
+{
+	Super::PreSave(SaveContext);
+	// The stand-in never saves a package while one of its Blueprints compiles, which the editor leaves unmarked.
+	if (FBlueprintEditorUtils::FindBlueprintForNode(this))
+	{
+		bMadeAfterOverridePinRemoval = true;
+	}
+}
+
 void UK2Node_MakeStruct::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
 {
 	Super::ValidateNodeDuringCompilation(MessageLog);
 	if (!StructType)
 	{
 		MessageLog.Error(TEXT("No Struct in @@"), this);
+	}
+	else if (!bMadeAfterOverridePinRemoval)
+	{
+		MessageLog.Note(TEXT("Override pins have been removed from @@ in @@, it functions the same as it did but some functionality may be deprecated! ")
+						TEXT("This note will go away after you resave the asset!"),
+			this, GetBlueprint());
 	}
 }
 
@@ -259,6 +276,16 @@ void UK2Node_BreakStruct::PostPlacedNewNode()
 {
 	Super::PostPlacedNewNode();
 	bMadeAfterOverridePinRemoval = true;
+}
+
+void UK2Node_BreakStruct::PreSave(FObjectPreSaveContext SaveContext)
+{
+	Super::PreSave(SaveContext);
+	// As Make's: the stand-in never saves while a Blueprint compiles.
+	if (FBlueprintEditorUtils::FindBlueprintForNode(this))
+	{
+		bMadeAfterOverridePinRemoval = true;
+	}
 }
 
 void UK2Node_BreakStruct::AllocateDefaultPins()
@@ -305,6 +332,12 @@ void UK2Node_BreakStruct::ValidateNodeDuringCompilation(FCompilerResultsLog& Mes
 	if (!StructType)
 	{
 		MessageLog.Error(TEXT("No Struct in @@"), this);
+	}
+	else if (!bMadeAfterOverridePinRemoval)
+	{
+		MessageLog.Warning(TEXT("Override pins have been removed from @@ in @@, please verify the Blueprint works as expected! See tooltips for enabling pin ")
+						   TEXT("visibility for more details. This warning will go away after you resave the asset!"),
+			this, GetBlueprint());
 	}
 }
 

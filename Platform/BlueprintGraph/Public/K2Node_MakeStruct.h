@@ -13,8 +13,14 @@ class UK2Node_MakeStruct : public UK2Node_StructMemberSet
 public:
 	UK2Node_MakeStruct() = default;
 
-	/** Set on nodes placed by this editor version, which no longer makes override pins for members. */
+	/**
+	 * Set on nodes placed or saved by this editor version, which no longer makes override pins for members; a node
+	 * pasted without it is reported by the compile until its Blueprint is saved.
+	 */
 	bool bMadeAfterOverridePinRemoval = false;
+
+	/** A save outside a compile marks the node as made by this version. */
+	void PreSave(FObjectPreSaveContext SaveContext) override;
 
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;

@@ -10,6 +10,7 @@
 #include "GameFramework/Actor.h"
 #include "InputCoreTypes.h"
 #include "K2Node_BreakStruct.h"
+#include "K2Node_Composite.h"
 #include "K2Node_CommutativeAssociativeBinaryOperator.h"
 #include "K2Node_CreateDelegate.h"
 #include "K2Node_EnumLiteral.h"
@@ -35,6 +36,7 @@
 #include "K2Node_SwitchInteger.h"
 #include "K2Node_SwitchName.h"
 #include "K2Node_SwitchString.h"
+#include "K2Node_Tunnel.h"
 #include "K2Node_VariableGet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
@@ -952,4 +954,71 @@ TEST_F(K2NodeClassesTest, EveryPinOfNodeTextInTheEditorsFormIsKeptWithItsIdTypeA
 			Each->DestroyNode();
 		}
 	}
+}
+
+TEST_F(K2NodeClassesTest, ATunnelMakesItsUserPinsOnlyInTheDirectionsItCanHave)
+{
+	UEdGraph* Macro = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Relay"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddMacroGraph(Blueprint, Macro, true, nullptr);
+	const auto UserPin = [](const TCHAR* Name, const TCHAR* Direction) {
+		return FString::Printf(TEXT("   CustomProperties UserDefinedPin (PinName=\"%s\",PinType=(PinCategory=\"int\")%s)\n"), Name,
+			*FString(Direction ? FString(TEXT(",DesiredPinDirection=")) + Direction : FString()));
+	};
+	struct FCase
+	{
+		const char* Why;
+		/** The tunnel's own lines, before its id. */
+		const TCHAR* Settings;
+		FString UserPins;
+		/** The pins the tunnel has once made again, one a line. */
+		const char* Pins;
+	};
+	const FCase Cases[] = {
+		{"an entry takes outputs; an input the user asked for is not made", TEXT("   bCanHaveOutputs=True\n"),
+			UserPin(TEXT("Count"), TEXT("EGPD_Output")) + UserPin(TEXT("Stray"), TEXT("EGPD_Input")), "out Count: int"},
+		{"an exit takes inputs; an output the user asked for is not made", TEXT("   bCanHaveInputs=True\n"),
+			UserPin(TEXT("Total"), TEXT("EGPD_Input")) + UserPin(TEXT("Stray"), TEXT("EGPD_Output")), "in Total: int"},
+		{"a pin of no chosen direction is an input where the tunnel takes inputs, else an output", TEXT("   bCanHaveOutputs=True\n"),
+			UserPin(TEXT("Count"), nullptr), "out Count: int"},
+		{"a tunnel taking both makes a pin of no chosen direction an input", TEXT("   bCanHaveInputs=True\n   bCanHaveOutputs=True\n"),
+			UserPin(TEXT("Count"), nullptr), "in Count: int"},
+		{"a tunnel the user may not edit makes every pin, in the direction it can have", TEXT("   bCanHaveOutputs=True\n   bIsEditable=False\n"),
+			UserPin(TEXT("Count"), TEXT("EGPD_Output")) + UserPin(TEXT("Stray"), TEXT("EGPD_Input")), "out Count: int\nout Stray: int"},
+	};
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Tunnel Name=\"K2Node_Tunnel_%d\"\n"), 10 + Index) + Case.Settings
+			+ FString::Printf(TEXT("   NodeGuid=F000000000000000000000000000000%d\n"), Index) + Case.UserPins + TEXT("End Object\n");
+		++Index;
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Macro, Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		UK2Node_Tunnel* Tunnel = Cast<UK2Node_Tunnel>(*Pasted.CreateConstIterator());
+		ASSERT_NE(Tunnel, nullptr);
+		Tunnel->ReconstructNode();
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Tunnel))), Case.Pins);
+
+		// Copied again, the tunnel's settings and every user pin are written as the text has them, those not made too.
+		TArray<FString> Expected = NodeTextTest::LinesWithoutToolTips(Text).FilterByPredicate([](const FString& Line)
+			{ return Line.StartsWith(TEXT("   "), ESearchCase::CaseSensitive) && !Line.Contains(TEXT("NodeGuid="), ESearchCase::CaseSensitive); });
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::LinesNotWrittenBack(Expected, NodeTextTest::ExportText({Tunnel})))), "");
+	}
+}
+
+TEST_F(K2NodeClassesTest, AUserPinAddedInsideACollapsedGraphGivesItsNodeThePinOfTheOtherDirection)
+{
+	UK2Node_Composite* Collapsed = Cast<UK2Node_Composite>(AddTestNode<UK2Node_Composite>(Graph));
+	ASSERT_NE(Collapsed, nullptr);
+	UK2Node_Tunnel* Entry = Collapsed->GetBoundTunnel(true);
+	UK2Node_Tunnel* Exit = Collapsed->GetBoundTunnel(false);
+	ASSERT_TRUE(Entry && Exit);
+	// An input asked of the entry, which takes outputs only, is made an output: the collapsed node takes it in.
+	Entry->CreateUserDefinedPin(TEXT("Count"), MakeTestPinType(K2::PC_Int), EGPD_Input);
+	Exit->CreateUserDefinedPin(TEXT("Total"), MakeTestPinType(K2::PC_Int), EGPD_Input);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Entry))), "out Count: int");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Exit))), "in Total: int");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Collapsed))), "in Count: int\nout Total: int") << "the node has the pins before it is made again";
+	Collapsed->ReconstructNode();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Collapsed))), "in Count: int\nout Total: int");
 }

@@ -28,6 +28,8 @@ public:
 	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
 
 	bool IsNodePure() const override { return true; }
+	/** A member's pin also stands for an old one of another name but the same persistent id, as does the structure's. */
+	ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const override;
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetMenuCategory() const override;
 };

@@ -191,6 +191,11 @@ bool UK2Node_PromotableOperator::IsComparisonOperator() const
 	return Function && IsComparisonOperation(PromotableOperationOf(Function));
 }
 
+bool UK2Node_PromotableOperator::CanAddPin() const
+{
+	return Super::CanAddPin() && !IsComparisonOperator();
+}
+
 void UK2Node_PromotableOperator::SetFromFunction(const UFunction* Function)
 {
 	if (Function)

@@ -1174,6 +1174,16 @@ TEST_F(K2NodeClassesTest, MemberPinsOfABlueprintStructureCarryTheMembersIdAndKee
 	EXPECT_EQ(Vitality->LinkedTo, TArray<UEdGraphPin*>{Set->FindPinChecked(TEXT("Count"))});
 	EXPECT_EQ(Vitality->PersistentGuid, HealthId);
 	EXPECT_EQ(Make->FindPinChecked(TEXT("Vitality"))->PersistentGuid, HealthId);
+
+	// Saved and loaded, the pins keep the id, and made again they still have it and their wire.
+	UBlueprint* Reloaded = SaveAndReload(Blueprint);
+	ASSERT_NE(Reloaded, nullptr);
+	UK2Node_BreakStruct* LoadedBreak = FindTestNode<UK2Node_BreakStruct>(FBlueprintEditorUtils::FindEventGraph(Reloaded));
+	ASSERT_NE(LoadedBreak, nullptr);
+	EXPECT_EQ(LoadedBreak->FindPinChecked(TEXT("Vitality"))->PersistentGuid, HealthId);
+	LoadedBreak->ReconstructNode();
+	EXPECT_EQ(LoadedBreak->FindPinChecked(TEXT("Vitality"))->PersistentGuid, HealthId);
+	EXPECT_EQ(LoadedBreak->FindPinChecked(TEXT("Vitality"))->LinkedTo.Num(), 1);
 }
 
 TEST_F(K2NodeClassesTest, APromotableOperatorTakesAddedInputsUnlessItIsAComparison)

@@ -1186,26 +1186,70 @@ TEST_F(K2NodeClassesTest, MemberPinsOfABlueprintStructureCarryTheMembersIdAndKee
 	EXPECT_EQ(LoadedBreak->FindPinChecked(TEXT("Vitality"))->LinkedTo.Num(), 1);
 }
 
-TEST_F(K2NodeClassesTest, APromotableOperatorTakesAddedInputsUnlessItIsAComparison)
+TEST_F(K2NodeClassesTest, APromotableOperatorTakesAddedInputsOfTheHighestTypeWiredUnlessItIsAComparison)
 {
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Lives"), MakeTestPinType(K2::PC_Int));
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Speed"), MakeTestPinType(K2::PC_Real, K2::PC_Double));
 	const struct
 	{
 		const TCHAR* MenuName;
-		bool bCanAddPin;
+		/** The variables wired into A and B, none for an unwired input. */
+		const TCHAR* IntoA;
+		const TCHAR* IntoB;
+		/** The added input's type ("category[/sub-category]"), empty when none is added. */
+		const char* AddedType;
 	} Cases[] = {
-		{TEXT("Add"), true},
-		{TEXT("Multiply"), true},
-		{TEXT("Greater ( > )"), false},
-		{TEXT("Equal ( == )"), false},
+		{TEXT("Add"), nullptr, nullptr, "wildcard"},
+		{TEXT("Add"), TEXT("Lives"), nullptr, "int"},
+		{TEXT("Multiply"), nullptr, TEXT("Speed"), "real/double"},
+		{TEXT("Greater ( > )"), TEXT("Lives"), nullptr, ""},
+		{TEXT("Equal ( == )"), nullptr, nullptr, ""},
 	};
 	for (const auto& Case : Cases)
 	{
-		SCOPED_TRACE(TCHAR_TO_UTF8(Case.MenuName));
+		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s %s %s"), Case.MenuName, Case.IntoA ? Case.IntoA : TEXT("-"), Case.IntoB ? Case.IntoB : TEXT("-"))));
 		UK2Node_PromotableOperator* Operator = Cast<UK2Node_PromotableOperator>(Place(UK2Node_PromotableOperator::StaticClass(), Case.MenuName));
 		ASSERT_NE(Operator, nullptr);
-		EXPECT_EQ(Operator->CanAddPin(), Case.bCanAddPin);
+		for (const TPair<const TCHAR*, const TCHAR*> Wire : {TPair<const TCHAR*, const TCHAR*>(Case.IntoA, TEXT("A")), TPair<const TCHAR*, const TCHAR*>(Case.IntoB, TEXT("B"))})
+		{
+			if (Wire.Key)
+			{
+				UK2Node_VariableGet* Get = AddTestNode<UK2Node_VariableGet>(Graph);
+				Get->VariableReference.SetSelfMember(Wire.Key);
+				Get->ReconstructNode();
+				ASSERT_TRUE(Schema->TryCreateConnection(Get->FindPinChecked(Wire.Key), Operator->FindPinChecked(Wire.Value)));
+			}
+		}
+		const bool bAdds = *Case.AddedType != 0;
+		EXPECT_EQ(Operator->CanAddPin(), bAdds);
 		const int32 PinsBefore = Operator->Pins.Num();
 		Operator->AddInputPin();
-		EXPECT_EQ(Operator->Pins.Num(), PinsBefore + (Case.bCanAddPin ? 1 : 0));
+		ASSERT_EQ(Operator->Pins.Num(), PinsBefore + (bAdds ? 1 : 0));
+		if (bAdds)
+		{
+			const UEdGraphPin* C = Operator->FindPinChecked(TEXT("C"));
+			const FString Type = C->PinType.PinCategory.ToString() + (C->PinType.PinSubCategory.IsNone() ? FString() : TEXT("/") + C->PinType.PinSubCategory.ToString());
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Type)), Case.AddedType);
+			EXPECT_EQ(Operator->NumAdditionalInputs, 1);
+		}
 	}
+
+	// An Add of an integer and a real as the editor writes it (it calls Add_DoubleDouble): the added input is a real.
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph,
+		FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_PromotableOperator Name=\"K2Node_PromotableOperator_9\"\n"))
+			+ TEXT("   OperationName=\"Add\"\n   bDefaultsToPureFunc=True\n")
+			+ TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetMathLibrary'\",MemberName=\"Add_DoubleDouble\")\n")
+			+ TEXT("   NodeGuid=B9000000000000000000000000000000\n")
+			+ TEXT("   CustomProperties Pin (PinId=B9000000000000000000000000000001,PinName=\"A\",PinType.PinCategory=\"int\",DefaultValue=\"2\",)\n")
+			+ TEXT("   CustomProperties Pin (PinId=B9000000000000000000000000000002,PinName=\"B\",PinType.PinCategory=\"real\",PinType.PinSubCategory=\"double\",DefaultValue=\"0.5\",)\n")
+			+ TEXT("   CustomProperties Pin (PinId=B9000000000000000000000000000003,PinName=\"ReturnValue\",Direction=\"EGPD_Output\",PinType.PinCategory=\"real\",")
+			+ TEXT("PinType.PinSubCategory=\"double\",)\n")
+			+ TEXT("End Object\n"));
+	UK2Node_PromotableOperator* Mixed = FindImported<UK2Node_PromotableOperator>(Pasted);
+	ASSERT_NE(Mixed, nullptr);
+	ASSERT_EQ(Mixed->FindPinChecked(TEXT("A"))->PinType.PinCategory, K2::PC_Int);
+	Mixed->AddInputPin();
+	const UEdGraphPin* C = Mixed->FindPinChecked(TEXT("C"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*C->PinType.PinCategory.ToString())), "real");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*C->PinType.PinSubCategory.ToString())), "double");
 }

@@ -33,6 +33,11 @@ public:
 
 	/** A comparison takes two operands only. */
 	bool CanAddPin() const override;
+	/**
+	 * Adds an input of the highest type among the inputs and what is wired into them, the way the types promote
+	 * (an integer to a real or a 64-bit integer, a real to a 64-bit integer, a wildcard to any of these).
+	 */
+	void AddInputPin() override;
 	void AllocateDefaultPins() override;
 	/** Operands keep the type they had (from links or from text) when the pins are made again. */
 	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;

@@ -21,7 +21,6 @@ public:
 	/** A macro's category, tooltip and keywords, kept on its entry tunnel. */
 	FKismetUserDeclaredFunctionMetadata MetaData;
 
-	EEdGraphPinDirection GetUserPinDirection() const override { return bCanHaveOutputs ? EGPD_Output : EGPD_Input; }
 	/** Makes the user pins an editable tunnel may have (an entry's inputs are left out) and those of a fixed one. */
 	void AllocateDefaultPins() override;
 	/** An exit takes inputs only, an entry outputs only; a collapsed graph's node both. */

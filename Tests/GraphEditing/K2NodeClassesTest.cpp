@@ -10,6 +10,8 @@
 #include "GameFramework/Actor.h"
 #include "InputCoreTypes.h"
 #include "K2Node_BreakStruct.h"
+#include "K2Node_CallFunction.h"
+#include "K2Node_Composite.h"
 #include "K2Node_CommutativeAssociativeBinaryOperator.h"
 #include "K2Node_CreateDelegate.h"
 #include "K2Node_EnumLiteral.h"
@@ -35,10 +37,13 @@
 #include "K2Node_SwitchInteger.h"
 #include "K2Node_SwitchName.h"
 #include "K2Node_SwitchString.h"
+#include "K2Node_Tunnel.h"
 #include "K2Node_VariableGet.h"
+#include "K2Node_VariableSet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
 #include "Kismet2/KismetEditorUtilities.h"
+#include "Kismet2/StructureEditorUtils.h"
 #include "LogCapture.h"
 #include "MaterialGraph/MaterialGraph.h"
 #include "MaterialGraph/MaterialGraphNode_Comment.h"
@@ -48,7 +53,9 @@
 #include "Misc/Paths.h"
 #include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
+#include "UserDefinedStructure/UserDefinedStructEditorData.h"
 #include "StringPrinters.h"
+#include "StructUtils/UserDefinedStruct.h"
 #include "Templates/Casts.h"
 #include <gtest/gtest.h>
 
@@ -952,4 +959,297 @@ TEST_F(K2NodeClassesTest, EveryPinOfNodeTextInTheEditorsFormIsKeptWithItsIdTypeA
 			Each->DestroyNode();
 		}
 	}
+}
+
+TEST_F(K2NodeClassesTest, ATunnelMakesItsUserPinsOnlyInTheDirectionsItCanHave)
+{
+	UEdGraph* Macro = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Relay"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddMacroGraph(Blueprint, Macro, true, nullptr);
+	const auto UserPin = [](const TCHAR* Name, const TCHAR* Direction) {
+		return FString::Printf(TEXT("   CustomProperties UserDefinedPin (PinName=\"%s\",PinType=(PinCategory=\"int\")%s)\n"), Name,
+			*FString(Direction ? FString(TEXT(",DesiredPinDirection=")) + Direction : FString()));
+	};
+	struct FCase
+	{
+		const char* Why;
+		/** The tunnel's own lines, before its id. */
+		const TCHAR* Settings;
+		FString UserPins;
+		/** The pins the tunnel has once made again, one a line. */
+		const char* Pins;
+	};
+	const FCase Cases[] = {
+		{"an entry takes outputs; an input the user asked for is not made", TEXT("   bCanHaveOutputs=True\n"),
+			UserPin(TEXT("Count"), TEXT("EGPD_Output")) + UserPin(TEXT("Stray"), TEXT("EGPD_Input")), "out Count: int"},
+		{"an exit takes inputs; an output the user asked for is not made", TEXT("   bCanHaveInputs=True\n"),
+			UserPin(TEXT("Total"), TEXT("EGPD_Input")) + UserPin(TEXT("Stray"), TEXT("EGPD_Output")), "in Total: int"},
+		{"a pin of no chosen direction is an input where the tunnel takes inputs, else an output", TEXT("   bCanHaveOutputs=True\n"),
+			UserPin(TEXT("Count"), nullptr), "out Count: int"},
+		{"a tunnel taking both makes a pin of no chosen direction an input", TEXT("   bCanHaveInputs=True\n   bCanHaveOutputs=True\n"),
+			UserPin(TEXT("Count"), nullptr), "in Count: int"},
+		{"a tunnel the user may not edit makes every pin, in the direction it can have", TEXT("   bCanHaveOutputs=True\n   bIsEditable=False\n"),
+			UserPin(TEXT("Count"), TEXT("EGPD_Output")) + UserPin(TEXT("Stray"), TEXT("EGPD_Input")), "out Count: int\nout Stray: int"},
+	};
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Tunnel Name=\"K2Node_Tunnel_%d\"\n"), 10 + Index) + Case.Settings
+			+ FString::Printf(TEXT("   NodeGuid=F000000000000000000000000000000%d\n"), Index) + Case.UserPins + TEXT("End Object\n");
+		++Index;
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Macro, Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		UK2Node_Tunnel* Tunnel = Cast<UK2Node_Tunnel>(*Pasted.CreateConstIterator());
+		ASSERT_NE(Tunnel, nullptr);
+		Tunnel->ReconstructNode();
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Tunnel))), Case.Pins);
+
+		// Copied again, the tunnel's settings and every user pin are written as the text has them, those not made too.
+		TArray<FString> Expected = NodeTextTest::LinesWithoutToolTips(Text).FilterByPredicate([](const FString& Line)
+			{ return Line.StartsWith(TEXT("   "), ESearchCase::CaseSensitive) && !Line.Contains(TEXT("NodeGuid="), ESearchCase::CaseSensitive); });
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::LinesNotWrittenBack(Expected, NodeTextTest::ExportText({Tunnel})))), "");
+	}
+}
+
+TEST_F(K2NodeClassesTest, AUserPinAddedInsideACollapsedGraphGivesItsNodeThePinOfTheOtherDirection)
+{
+	UK2Node_Composite* Collapsed = Cast<UK2Node_Composite>(AddTestNode<UK2Node_Composite>(Graph));
+	ASSERT_NE(Collapsed, nullptr);
+	UK2Node_Tunnel* Entry = Collapsed->GetBoundTunnel(true);
+	UK2Node_Tunnel* Exit = Collapsed->GetBoundTunnel(false);
+	ASSERT_TRUE(Entry && Exit);
+	// An input asked of the entry, which takes outputs only, is made an output: the collapsed node takes it in.
+	Entry->CreateUserDefinedPin(TEXT("Count"), MakeTestPinType(K2::PC_Int), EGPD_Input);
+	Exit->CreateUserDefinedPin(TEXT("Total"), MakeTestPinType(K2::PC_Int), EGPD_Input);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Entry))), "out Count: int");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Exit))), "in Total: int");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Collapsed))), "in Count: int\nout Total: int") << "the node has the pins before it is made again";
+	Collapsed->ReconstructNode();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Collapsed))), "in Count: int\nout Total: int");
+}
+
+TEST_F(K2NodeClassesTest, ASwitchOnEnumMatchesCasesWrittenUnderAnotherFormOfTheirNameByValue)
+{
+	const auto CasePin = [](const TCHAR* Id, const TCHAR* Name, const TCHAR* Links) {
+		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"%s\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",%s)\n"), Id, Name, Links);
+	};
+	struct FCase
+	{
+		const char* Why;
+		/** The wired case's name as the text writes it. */
+		const TCHAR* WrittenName;
+		/** The case that takes the wire once the node is made again. */
+		const TCHAR* Case;
+	};
+	const FCase Cases[] = {
+		{"the enumerator's name with its enumeration's namespace", TEXT("EEndPlayReason::Quit"), TEXT("Quit")},
+		{"a namespace the enumeration had under an older name", TEXT("EOldEndPlayReason::LevelTransition"), TEXT("LevelTransition")},
+		{"the enumerator's name in other letter cases", TEXT("removedfromworld"), TEXT("RemovedFromWorld")},
+	};
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString Switch = FString::Printf(TEXT("K2Node_SwitchEnum_%d"), Index);
+		const FString Gate = FString::Printf(TEXT("K2Node_MultiGate_%d"), Index);
+		++Index;
+		// Switch on EEndPlayReason, its case wired to a MultiGate's input
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_SwitchEnum Name=\"%s\"\n"), *Switch)
+			+ TEXT("   Enum=\"/Script/CoreUObject.Enum'/Script/Engine.EEndPlayReason'\"\n   bHasDefaultPin=False\n   NodeGuid=E0000000000000000000000000000000\n")
+			+ TEXT("   CustomProperties Pin (PinId=E0000000000000000000000000000001,PinName=\"execute\",PinType.PinCategory=\"exec\",)\n")
+			+ TEXT("   CustomProperties Pin (PinId=E0000000000000000000000000000002,PinName=\"Selection\",PinType.PinCategory=\"byte\",")
+			+ TEXT("PinType.PinSubCategoryObject=\"/Script/CoreUObject.Enum'/Script/Engine.EEndPlayReason'\",DefaultValue=\"Destroyed\",)\n")
+			+ TEXT("   CustomProperties Pin (PinId=E0000000000000000000000000000003,PinName=\"NotEqual_ByteByte\",PinType.PinCategory=\"object\",")
+			+ TEXT("PinType.PinSubCategoryObject=\"/Script/CoreUObject.Class'/Script/Engine.KismetMathLibrary'\",DefaultObject=\"/Script/Engine.Default__KismetMathLibrary\",")
+			+ TEXT("bHidden=True,bNotConnectable=True,bDefaultValueIsReadOnly=True,)\n")
+			+ CasePin(TEXT("E0000000000000000000000000000004"), Case.WrittenName, *FString::Printf(TEXT("LinkedTo=(%s F0000000000000000000000000000001,),"), *Gate))
+			+ TEXT("End Object\n")
+			+ FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_MultiGate Name=\"%s\"\n   NodeGuid=F0000000000000000000000000000000\n"), *Gate)
+			+ FString::Printf(TEXT("   CustomProperties Pin (PinId=F0000000000000000000000000000001,PinName=\"execute\",PinType.PinCategory=\"exec\",LinkedTo=(%s E0000000000000000000000000000004,),)\n"),
+				*Switch)
+			+ TEXT("End Object\n");
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+		UK2Node_SwitchEnum* SwitchNode = FindImported<UK2Node_SwitchEnum>(Pasted);
+		UK2Node_MultiGate* GateNode = FindImported<UK2Node_MultiGate>(Pasted);
+		ASSERT_TRUE(SwitchNode && GateNode);
+		SwitchNode->ReconstructNode();
+		const UEdGraphPin* Wired = SwitchNode->FindPinChecked(Case.Case);
+		EXPECT_EQ(Wired->LinkedTo, TArray<UEdGraphPin*>{GateNode->GetExecPin()}) << "the wire moves to the case of that value";
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Wired->PinId.ToString())), "E0000000000000000000000000000004") << "and the case keeps the pin's id";
+		EXPECT_FALSE(SwitchNode->Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->bOrphanedPin; })) << "no orphaned pin is left";
+		EXPECT_EQ(SwitchNode->Pins.Num(), 8) << "the exec, selection and comparison pins and the five cases";
+	}
+}
+
+TEST_F(K2NodeClassesTest, AFormatTextArgumentWrittenAsATextGetsItFromAMakeLiteralTextOnceMadeAgain)
+{
+	struct FCase
+	{
+		const char* Why;
+		/** The "Name" argument's fields after its name, as an older editor wrote them. */
+		const TCHAR* Argument;
+		/** The text the Make Literal Text wired into the argument holds, or null when none is added. */
+		const char* Literal;
+		/** The argument's type once made again. */
+		const char* Type;
+	};
+	const FCase Cases[] = {
+		{"an unwired text argument holding a text", TEXT("PinType.PinCategory=\"text\",DefaultTextValue=NSLOCTEXT(\"Quests\", \"Hero\", \"Ayla\"),"), "Ayla", "text"},
+		{"an unwired text argument with no text stays a wildcard", TEXT("PinType.PinCategory=\"text\","), nullptr, "wildcard"},
+	};
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_FormatText Name=\"K2Node_FormatText_%d\"\n"), Index++)
+			+ TEXT("   PinNames(0)=\"Name\"\n   NodePosX=400\n   NodePosY=200\n   NodeGuid=C1000000000000000000000000000000\n")
+			+ TEXT("   CustomProperties Pin (PinId=C1000000000000000000000000000001,PinName=\"Format\",PinType.PinCategory=\"text\",DefaultTextValue=INVTEXT(\"Hello {Name}\"),)\n")
+			+ TEXT("   CustomProperties Pin (PinId=C1000000000000000000000000000002,PinName=\"Result\",Direction=\"EGPD_Output\",PinType.PinCategory=\"text\",)\n")
+			+ TEXT("   CustomProperties Pin (PinId=C1000000000000000000000000000003,PinName=\"Name\",") + Case.Argument + TEXT(")\n")
+			+ TEXT("End Object\n");
+		const int32 NodesBefore = Graph->Nodes.Num();
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+		UK2Node_FormatText* Format = FindImported<UK2Node_FormatText>(Pasted);
+		ASSERT_NE(Format, nullptr);
+		Format->ReconstructNode();
+		Format->ReconstructNode();
+		const UEdGraphPin* Argument = Format->FindPinChecked(TEXT("Name"));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Argument->PinType.PinCategory.ToString())), Case.Type);
+		EXPECT_TRUE(Argument->DefaultTextValue.IsEmpty()) << "the argument gives up its text";
+		if (!Case.Literal)
+		{
+			EXPECT_TRUE(Argument->LinkedTo.IsEmpty());
+			EXPECT_EQ(Graph->Nodes.Num(), NodesBefore + 1);
+			continue;
+		}
+		EXPECT_EQ(Graph->Nodes.Num(), NodesBefore + 2) << "one Make Literal Text, however often the node is made again";
+		ASSERT_EQ(Argument->LinkedTo.Num(), 1);
+		const UK2Node_CallFunction* Literal = Cast<UK2Node_CallFunction>(Argument->LinkedTo[0]->GetOwningNode());
+		ASSERT_NE(Literal, nullptr);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Literal->GetFunctionName().ToString())), "MakeLiteralText");
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Argument->LinkedTo[0]->PinName.ToString())), "ReturnValue");
+		EXPECT_EQ(Literal->NodePosX, 100) << "to the left of the Format Text";
+		EXPECT_EQ(Literal->NodePosY, 260) << "a row below its top";
+		const FText& Value = Literal->FindPinChecked(TEXT("Value"))->DefaultTextValue;
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Value.ToString())), Case.Literal);
+	}
+}
+
+TEST_F(K2NodeClassesTest, MemberPinsOfABlueprintStructureCarryTheMembersIdAndKeepTheirWiresWhenItIsRenamed)
+{
+	// [Make S_Hero] -> [Break S_Hero] Health -> [Set Count]
+	UUserDefinedStruct* Hero = FStructureEditorUtils::CreateUserDefinedStruct(Blueprint->GetOutermost(), TEXT("S_Hero"), RF_Public);
+	ASSERT_TRUE(FStructureEditorUtils::AddVariable(Hero, MakeTestPinType(K2::PC_Int)));
+	const FGuid HealthId = FStructureEditorUtils::GetVarDesc(Hero).Last().VarGuid;
+	ASSERT_TRUE(FStructureEditorUtils::RenameVariable(Hero, HealthId, TEXT("Health")));
+	UK2Node_MakeStruct* Make = AddEmptyTestNode<UK2Node_MakeStruct>(Graph);
+	UK2Node_BreakStruct* Break = AddEmptyTestNode<UK2Node_BreakStruct>(Graph);
+	for (UK2Node_StructOperation* Node : TArray<UK2Node_StructOperation*>{Make, Break})
+	{
+		Node->StructType = Hero;
+		Node->AllocateDefaultPins();
+	}
+	const FString Id = HealthId.ToString(EGuidFormats::Digits);
+	for (const UEdGraphNode* Node : TArray<const UEdGraphNode*>{Make, Break})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Node->GetName()));
+		EXPECT_EQ(Node->FindPinChecked(TEXT("Health"))->PersistentGuid, HealthId);
+		EXPECT_NE(NodeTextTest::ExportText({const_cast<UEdGraphNode*>(Node)}).Find(TEXT("PinName=\"Health\"")), INDEX_NONE);
+		EXPECT_NE(NodeTextTest::ExportText({const_cast<UEdGraphNode*>(Node)}).Find(TEXT("PersistentGuid=") + Id, ESearchCase::CaseSensitive), INDEX_NONE)
+			<< "the copy writes the member's id";
+	}
+	ASSERT_TRUE(Schema->TryCreateConnection(Make->FindPinChecked(TEXT("S_Hero")), Break->FindPinChecked(TEXT("S_Hero"))));
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Count"), MakeTestPinType(K2::PC_Int));
+	UK2Node_VariableSet* Set = AddEmptyTestNode<UK2Node_VariableSet>(Graph);
+	Set->VariableReference.SetSelfMember(TEXT("Count"));
+	Set->AllocateDefaultPins();
+	ASSERT_TRUE(Schema->TryCreateConnection(Break->FindPinChecked(TEXT("Health")), Set->FindPinChecked(TEXT("Count"))));
+
+	// Renamed, the member's pins take the new name and keep their ids and wires.
+	ASSERT_TRUE(FStructureEditorUtils::RenameVariable(Hero, HealthId, TEXT("Vitality")));
+	Make->ReconstructNode();
+	Break->ReconstructNode();
+	EXPECT_EQ(Break->FindPin(TEXT("Health")), nullptr) << "no orphan of the old name is kept";
+	const UEdGraphPin* Vitality = Break->FindPinChecked(TEXT("Vitality"));
+	EXPECT_EQ(Vitality->LinkedTo, TArray<UEdGraphPin*>{Set->FindPinChecked(TEXT("Count"))});
+	EXPECT_EQ(Vitality->PersistentGuid, HealthId);
+	EXPECT_EQ(Make->FindPinChecked(TEXT("Vitality"))->PersistentGuid, HealthId);
+
+	// Saved and loaded, the pins keep the id, and made again they still have it and their wire.
+	UBlueprint* Reloaded = SaveAndReload(Blueprint);
+	ASSERT_NE(Reloaded, nullptr);
+	UK2Node_BreakStruct* LoadedBreak = FindTestNode<UK2Node_BreakStruct>(FBlueprintEditorUtils::FindEventGraph(Reloaded));
+	ASSERT_NE(LoadedBreak, nullptr);
+	EXPECT_EQ(LoadedBreak->FindPinChecked(TEXT("Vitality"))->PersistentGuid, HealthId);
+	LoadedBreak->ReconstructNode();
+	EXPECT_EQ(LoadedBreak->FindPinChecked(TEXT("Vitality"))->PersistentGuid, HealthId);
+	EXPECT_EQ(LoadedBreak->FindPinChecked(TEXT("Vitality"))->LinkedTo.Num(), 1);
+}
+
+TEST_F(K2NodeClassesTest, APromotableOperatorTakesAddedInputsOfTheHighestTypeWiredUnlessItIsAComparison)
+{
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Lives"), MakeTestPinType(K2::PC_Int));
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Speed"), MakeTestPinType(K2::PC_Real, K2::PC_Double));
+	const struct
+	{
+		const TCHAR* MenuName;
+		/** The variables wired into A and B, none for an unwired input. */
+		const TCHAR* IntoA;
+		const TCHAR* IntoB;
+		/** The added input's type ("category[/sub-category]"), empty when none is added. */
+		const char* AddedType;
+	} Cases[] = {
+		{TEXT("Add"), nullptr, nullptr, "wildcard"},
+		{TEXT("Add"), TEXT("Lives"), nullptr, "int"},
+		{TEXT("Multiply"), nullptr, TEXT("Speed"), "real/double"},
+		{TEXT("Greater ( > )"), TEXT("Lives"), nullptr, ""},
+		{TEXT("Equal ( == )"), nullptr, nullptr, ""},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s %s %s"), Case.MenuName, Case.IntoA ? Case.IntoA : TEXT("-"), Case.IntoB ? Case.IntoB : TEXT("-"))));
+		UK2Node_PromotableOperator* Operator = Cast<UK2Node_PromotableOperator>(Place(UK2Node_PromotableOperator::StaticClass(), Case.MenuName));
+		ASSERT_NE(Operator, nullptr);
+		for (const TPair<const TCHAR*, const TCHAR*> Wire : {TPair<const TCHAR*, const TCHAR*>(Case.IntoA, TEXT("A")), TPair<const TCHAR*, const TCHAR*>(Case.IntoB, TEXT("B"))})
+		{
+			if (Wire.Key)
+			{
+				UK2Node_VariableGet* Get = AddTestNode<UK2Node_VariableGet>(Graph);
+				Get->VariableReference.SetSelfMember(Wire.Key);
+				Get->ReconstructNode();
+				ASSERT_TRUE(Schema->TryCreateConnection(Get->FindPinChecked(Wire.Key), Operator->FindPinChecked(Wire.Value)));
+			}
+		}
+		const bool bAdds = *Case.AddedType != 0;
+		EXPECT_EQ(Operator->CanAddPin(), bAdds);
+		const int32 PinsBefore = Operator->Pins.Num();
+		Operator->AddInputPin();
+		ASSERT_EQ(Operator->Pins.Num(), PinsBefore + (bAdds ? 1 : 0));
+		if (bAdds)
+		{
+			const UEdGraphPin* C = Operator->FindPinChecked(TEXT("C"));
+			const FString Type = C->PinType.PinCategory.ToString() + (C->PinType.PinSubCategory.IsNone() ? FString() : TEXT("/") + C->PinType.PinSubCategory.ToString());
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Type)), Case.AddedType);
+			EXPECT_EQ(Operator->NumAdditionalInputs, 1);
+		}
+	}
+
+	// An Add of an integer and a real as the editor writes it (it calls Add_DoubleDouble): the added input is a real.
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph,
+		FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_PromotableOperator Name=\"K2Node_PromotableOperator_9\"\n"))
+			+ TEXT("   OperationName=\"Add\"\n   bDefaultsToPureFunc=True\n")
+			+ TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetMathLibrary'\",MemberName=\"Add_DoubleDouble\")\n")
+			+ TEXT("   NodeGuid=B9000000000000000000000000000000\n")
+			+ TEXT("   CustomProperties Pin (PinId=B9000000000000000000000000000001,PinName=\"A\",PinType.PinCategory=\"int\",DefaultValue=\"2\",)\n")
+			+ TEXT("   CustomProperties Pin (PinId=B9000000000000000000000000000002,PinName=\"B\",PinType.PinCategory=\"real\",PinType.PinSubCategory=\"double\",DefaultValue=\"0.5\",)\n")
+			+ TEXT("   CustomProperties Pin (PinId=B9000000000000000000000000000003,PinName=\"ReturnValue\",Direction=\"EGPD_Output\",PinType.PinCategory=\"real\",")
+			+ TEXT("PinType.PinSubCategory=\"double\",)\n")
+			+ TEXT("End Object\n"));
+	UK2Node_PromotableOperator* Mixed = FindImported<UK2Node_PromotableOperator>(Pasted);
+	ASSERT_NE(Mixed, nullptr);
+	ASSERT_EQ(Mixed->FindPinChecked(TEXT("A"))->PinType.PinCategory, K2::PC_Int);
+	Mixed->AddInputPin();
+	const UEdGraphPin* C = Mixed->FindPinChecked(TEXT("C"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*C->PinType.PinCategory.ToString())), "real");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*C->PinType.PinSubCategory.ToString())), "double");
 }

@@ -3,6 +3,7 @@
 #include "EdGraphSchema_K2.h"
 #include "K2Node_CommutativeAssociativeBinaryOperator.h"
 #include "K2Node_PromotableOperator.h"
+#include "Kismet2/BlueprintEditorUtils.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UnrealType.h"
 
@@ -189,6 +190,85 @@ bool UK2Node_PromotableOperator::IsComparisonOperator() const
 {
 	const UFunction* Function = GetTargetFunction();
 	return Function && IsComparisonOperation(PromotableOperationOf(Function));
+}
+
+bool UK2Node_PromotableOperator::CanAddPin() const
+{
+	return Super::CanAddPin() && !IsComparisonOperator();
+}
+
+namespace
+{
+	/** The categories each category promotes to, as the editor's type promotion has them. */
+	bool PromotesTo(FName From, FName To)
+	{
+		using K2 = UEdGraphSchema_K2;
+		if (From == K2::PC_Int)
+		{
+			return To == K2::PC_Real || To == K2::PC_Int64;
+		}
+		if (From == K2::PC_Byte)
+		{
+			return To == K2::PC_Real || To == K2::PC_Int || To == K2::PC_Int64;
+		}
+		if (From == K2::PC_Real)
+		{
+			return To == K2::PC_Int64;
+		}
+		if (From == K2::PC_Wildcard)
+		{
+			return To == K2::PC_Int || To == K2::PC_Int64 || To == K2::PC_Real || To == K2::PC_Byte || To == K2::PC_Boolean;
+		}
+		return false;
+	}
+
+	/** Whether B is a higher type than A: A promotes to it, A has no type, or B is a structure and A is not. */
+	bool IsHigherType(const FEdGraphPinType& A, const FEdGraphPinType& B)
+	{
+		if (A == B || PromotesTo(B.PinCategory, A.PinCategory))
+		{
+			return false;
+		}
+		if (PromotesTo(A.PinCategory, B.PinCategory))
+		{
+			return true;
+		}
+		if (A.PinCategory.IsNone() || B.PinCategory.IsNone())
+		{
+			return !B.PinCategory.IsNone();
+		}
+		return A.PinCategory != UEdGraphSchema_K2::PC_Struct && B.PinCategory == UEdGraphSchema_K2::PC_Struct;
+	}
+}
+
+void UK2Node_PromotableOperator::AddInputPin()
+{
+	if (!CanAddPin())
+	{
+		return;
+	}
+	Modify();
+	FEdGraphPinType PromotedType;
+	int32 NumInputs = 0;
+	for (const UEdGraphPin* Pin : Pins)
+	{
+		if (Pin->Direction != EGPD_Input || Pin->ParentPin)
+		{
+			continue;
+		}
+		++NumInputs;
+		PromotedType = IsHigherType(PromotedType, Pin->PinType) ? Pin->PinType : PromotedType;
+		for (const UEdGraphPin* Linked : Pin->LinkedTo)
+		{
+			PromotedType = IsHigherType(PromotedType, Linked->PinType) ? Linked->PinType : PromotedType;
+		}
+	}
+	CreatePin(EGPD_Input, PromotedType, GetNameForAdditionalPin(NumInputs));
+	++NumAdditionalInputs;
+	if (UBlueprint* Blueprint = GetBlueprint())
+	{
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+	}
 }
 
 void UK2Node_PromotableOperator::SetFromFunction(const UFunction* Function)

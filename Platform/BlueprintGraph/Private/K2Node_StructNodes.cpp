@@ -8,9 +8,13 @@
 #include "K2Node_StructMemberSet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/StructureEditorUtils.h"
+#include "StructUtils/UserDefinedStruct.h"
 #include "UObject/IntrinsicReflection.h"
+#include "UObject/ObjectSaveContext.h"
 #include "UObject/UObjectIterator.h"
 #include "UObject/UnrealType.h"
+#include "UserDefinedStructure/UserDefinedStructEditorData.h"
 
 using UE::CoreUObject::AddNativeProperty;
 
@@ -110,6 +114,32 @@ void UK2Node_StructOperation::FStructOperationOptionalPinManager::GetRecordDefau
 	}
 }
 
+void UK2Node_StructOperation::FStructOperationOptionalPinManager::CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex, FProperty* Property) const
+{
+	FOptionalPinManager::CustomizePinData(Pin, SourcePropertyName, ArrayIndex, Property);
+	UUserDefinedStruct* Structure = Pin && Property ? Cast<UUserDefinedStruct>(Property->GetOwnerStruct()) : nullptr;
+	if (!Structure || !Structure->EditorData)
+	{
+		return;
+	}
+	const FName MemberName = Property->GetFName();
+	if (const FStructVariableDescription* Description = FStructureEditorUtils::GetVarDesc(Structure).FindByPredicate(
+			[MemberName](const FStructVariableDescription& Candidate) { return Candidate.VarName == MemberName; }))
+	{
+		Pin->PersistentGuid = Description->VarGuid;
+	}
+}
+
+bool UK2Node_StructOperation::DoRenamedPinsMatch(const UEdGraphPin* NewPin, const UEdGraphPin* OldPin, bool bStructInVariablesOut) const
+{
+	if (!NewPin || !OldPin || OldPin->Direction != NewPin->Direction || !GetDefault<UEdGraphSchema_K2>()->ArePinTypesCompatible(NewPin->PinType, OldPin->PinType))
+	{
+		return false;
+	}
+	const EEdGraphPinDirection StructDirection = bStructInVariablesOut ? EGPD_Input : EGPD_Output;
+	return OldPin->Direction == StructDirection || (NewPin->PersistentGuid == OldPin->PersistentGuid && OldPin->PersistentGuid.IsValid());
+}
+
 void UK2Node_StructOperation::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
 {
 	// A structure node needs no property of the class, so the variable nodes' check is passed over.
@@ -152,6 +182,7 @@ void UK2Node_MakeStruct::FMakeStructPinManager::GetRecordDefaults(FProperty* Tes
 
 void UK2Node_MakeStruct::FMakeStructPinManager::CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex, FProperty* Property) const
 {
+	FStructOperationOptionalPinManager::CustomizePinData(Pin, SourcePropertyName, ArrayIndex, Property);
 	if (!Pin || !Property)
 	{
 		return;
@@ -226,12 +257,28 @@ void UK2Node_MakeStruct::PostPlacedNewNode()
 	bMadeAfterOverridePinRemoval = true;
 }
 
+void UK2Node_MakeStruct::PreSave(FObjectPreSaveContext SaveContext)
+{
+	Super::PreSave(SaveContext);
+	// The stand-in never saves a package while one of its Blueprints compiles, which the editor leaves unmarked.
+	if (FBlueprintEditorUtils::FindBlueprintForNode(this))
+	{
+		bMadeAfterOverridePinRemoval = true;
+	}
+}
+
 void UK2Node_MakeStruct::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
 {
 	Super::ValidateNodeDuringCompilation(MessageLog);
 	if (!StructType)
 	{
 		MessageLog.Error(TEXT("No Struct in @@"), this);
+	}
+	else if (!bMadeAfterOverridePinRemoval)
+	{
+		MessageLog.Note(TEXT("Override pins have been removed from @@ in @@, it functions the same as it did but some functionality may be deprecated! ")
+						TEXT("This note will go away after you resave the asset!"),
+			this, GetBlueprint());
 	}
 }
 
@@ -243,6 +290,12 @@ FText UK2Node_MakeStruct::GetNodeTitle(ENodeTitleType::Type TitleType) const
 FText UK2Node_MakeStruct::GetTooltipText() const
 {
 	return FText::FromString(TEXT("Adds a node that create a '") + StructOperationDisplayName(StructType.Get()) + TEXT("' from its members"));
+}
+
+UK2Node::ERedirectType UK2Node_MakeStruct::DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const
+{
+	const ERedirectType Result = Super::DoPinsMatchForReconstruction(NewPin, NewPinIndex, OldPin, OldPinIndex);
+	return Result == ERedirectType_None && DoRenamedPinsMatch(NewPin, OldPin, false) ? ERedirectType_Name : Result;
 }
 
 void UK2Node_MakeStruct::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
@@ -259,6 +312,16 @@ void UK2Node_BreakStruct::PostPlacedNewNode()
 {
 	Super::PostPlacedNewNode();
 	bMadeAfterOverridePinRemoval = true;
+}
+
+void UK2Node_BreakStruct::PreSave(FObjectPreSaveContext SaveContext)
+{
+	Super::PreSave(SaveContext);
+	// As Make's: the stand-in never saves while a Blueprint compiles.
+	if (FBlueprintEditorUtils::FindBlueprintForNode(this))
+	{
+		bMadeAfterOverridePinRemoval = true;
+	}
 }
 
 void UK2Node_BreakStruct::AllocateDefaultPins()
@@ -306,6 +369,12 @@ void UK2Node_BreakStruct::ValidateNodeDuringCompilation(FCompilerResultsLog& Mes
 	{
 		MessageLog.Error(TEXT("No Struct in @@"), this);
 	}
+	else if (!bMadeAfterOverridePinRemoval)
+	{
+		MessageLog.Warning(TEXT("Override pins have been removed from @@ in @@, please verify the Blueprint works as expected! See tooltips for enabling pin ")
+						   TEXT("visibility for more details. This warning will go away after you resave the asset!"),
+			this, GetBlueprint());
+	}
 }
 
 FText UK2Node_BreakStruct::GetNodeTitle(ENodeTitleType::Type TitleType) const
@@ -316,6 +385,12 @@ FText UK2Node_BreakStruct::GetNodeTitle(ENodeTitleType::Type TitleType) const
 FText UK2Node_BreakStruct::GetTooltipText() const
 {
 	return FText::FromString(TEXT("Adds a node that breaks a '") + StructOperationDisplayName(StructType.Get()) + TEXT("' into its member fields"));
+}
+
+UK2Node::ERedirectType UK2Node_BreakStruct::DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const
+{
+	const ERedirectType Result = Super::DoPinsMatchForReconstruction(NewPin, NewPinIndex, OldPin, OldPinIndex);
+	return Result == ERedirectType_None && DoRenamedPinsMatch(NewPin, OldPin, true) ? ERedirectType_Name : Result;
 }
 
 void UK2Node_BreakStruct::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const

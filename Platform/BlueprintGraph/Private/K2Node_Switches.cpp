@@ -319,6 +319,21 @@ void UK2Node_SwitchEnum::SetEnum(UEnum* InEnum)
 	}
 }
 
+UK2Node::ERedirectType UK2Node_SwitchEnum::DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const
+{
+	ERedirectType Result = Super::DoPinsMatchForReconstruction(NewPin, NewPinIndex, OldPin, OldPinIndex);
+	// Past the exec, selection and comparison pins come the cases.
+	if (Result == ERedirectType_None && Enum && OldPinIndex > 2 && NewPinIndex > 2)
+	{
+		const int64 OldValue = Enum->GetValueByName(OldPin->PinName);
+		if (OldValue != INDEX_NONE && OldValue == Enum->GetValueByName(NewPin->PinName))
+		{
+			Result = ERedirectType_Name;
+		}
+	}
+	return Result;
+}
+
 void UK2Node_SwitchEnum::CreateSelectionPin()
 {
 	CreatePin(EGPD_Input, GetPinType(), SelectionPinName);

@@ -1,9 +1,12 @@
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintNodeSpawner.h"
 #include "EnumNodeActions.h"
+#include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
+#include "K2Node_CallFunction.h"
 #include "K2Node_ForEachElementInEnum.h"
 #include "K2Node_FormatText.h"
+#include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UObjectIterator.h"
@@ -177,9 +180,43 @@ void UK2Node_FormatText::PinDefaultValueChanged(UEdGraphPin* Pin)
 void UK2Node_FormatText::PostReconstructNode()
 {
 	Super::PostReconstructNode();
-	for (UEdGraphPin* Pin : Pins)
+	UEdGraph* Graph = IsTemplate() ? nullptr : GetGraph();
+	// A menu's template node has no graph to add to.
+	if (!Graph || !Graph->Schema)
 	{
+		for (UEdGraphPin* Pin : Pins)
+		{
+			SynchronizeArgumentPinType(Pin);
+		}
+		return;
+	}
+	// Arguments were text pins once: an unwired one holding a text gets it from a "Make Literal Text" wired into it,
+	// and loses it, so that the upgrade happens once, even if that node is taken away.
+	const UClass* SystemLibrary = FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary"));
+	const UFunction* MakeLiteralText = SystemLibrary ? SystemLibrary->FindFunctionByName(TEXT("MakeLiteralText")) : nullptr;
+	const UEdGraphPin* Format = GetFormatPin();
+	int32 NumPinsFixedUp = 0;
+	for (UEdGraphPin* Pin : TArray<UEdGraphPin*>(Pins))
+	{
+		if (MakeLiteralText && Pin != Format && Pin->Direction == EGPD_Input && Pin->LinkedTo.IsEmpty() && !Pin->DefaultTextValue.IsEmpty())
+		{
+			FGraphNodeCreator<UK2Node_CallFunction> Creator(*Graph);
+			UK2Node_CallFunction* Literal = Creator.CreateNode(false);
+			Literal->SetFromFunction(MakeLiteralText);
+			Literal->NodePosX = NodePosX - 300;
+			Literal->NodePosY = NodePosY + 60 * (NumPinsFixedUp + 1);
+			Creator.Finalize();
+			// Assigned whole, the text keeps its localization identity.
+			Literal->FindPinChecked(TEXT("Value"))->DefaultTextValue = Pin->DefaultTextValue;
+			Pin->DefaultTextValue = FText::GetEmpty();
+			GetSchema()->TryCreateConnection(Literal->FindPinChecked(UEdGraphSchema_K2::PN_ReturnValue), Pin);
+			++NumPinsFixedUp;
+		}
 		SynchronizeArgumentPinType(Pin);
+	}
+	if (UBlueprint* Blueprint = NumPinsFixedUp > 0 ? GetBlueprint() : nullptr)
+	{
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
 	}
 }
 

@@ -73,6 +73,13 @@ public:
 	bool UserDefinedPinExists(const FName PinName) const;
 	/** The direction user pins take on this node (an entry's are outputs, a result's inputs). */
 	virtual EEdGraphPinDirection GetUserPinDirection() const { return EGPD_Output; }
+	/** Whether a user pin of that type and direction may be made on the node; the reason in OutErrorMessage when not. */
+	virtual bool CanCreateUserDefinedPin(const FEdGraphPinType& InPinType, EEdGraphPinDirection InDesiredDirection, FText& OutErrorMessage) { return false; }
+	/**
+	 * Makes the node pin of a user pin: in its desired direction (the node's own when it has none), with the user's
+	 * default read as the pin's type reads it (an object's path, a text).
+	 */
+	BLUEPRINTGRAPH_API virtual UEdGraphPin* CreatePinFromUserDefinition(const TSharedPtr<FUserPinInfo> NewPinInfo);
 
 	using UK2Node::PostEditUndo;
 	BLUEPRINTGRAPH_API TSharedPtr<ITransactionObjectAnnotation> FactoryTransactionAnnotation(const ETransactionAnnotationCreationMode InCreationMode) const override;

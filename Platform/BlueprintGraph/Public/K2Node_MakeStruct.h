@@ -13,8 +13,14 @@ class UK2Node_MakeStruct : public UK2Node_StructMemberSet
 public:
 	UK2Node_MakeStruct() = default;
 
-	/** Set on nodes placed by this editor version, which no longer makes override pins for members. */
+	/**
+	 * Set on nodes placed or saved by this editor version, which no longer makes override pins for members; a node
+	 * pasted without it is reported by the compile until its Blueprint is saved.
+	 */
 	bool bMadeAfterOverridePinRemoval = false;
+
+	/** A save outside a compile marks the node as made by this version. */
+	void PreSave(FObjectPreSaveContext SaveContext) override;
 
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
@@ -24,6 +30,8 @@ public:
 	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
 
 	bool IsNodePure() const override { return true; }
+	/** A member's pin also stands for an old one of another name but the same persistent id, as does the structure's. */
+	ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const override;
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetMenuCategory() const override;
 

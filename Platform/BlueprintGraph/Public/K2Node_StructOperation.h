@@ -27,7 +27,15 @@ protected:
 	struct FStructOperationOptionalPinManager : public FOptionalPinManager
 	{
 		BLUEPRINTGRAPH_API virtual void GetRecordDefaults(FProperty* TestProperty, FOptionalPinFromProperty& Record) const override;
+		/** A member of a Blueprint structure gives its pin the member's id as the pin's persistent id. */
+		BLUEPRINTGRAPH_API virtual void CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex, FProperty* Property) const override;
 	};
+
+	/**
+	 * Whether a pin made again stands for an old pin of another name: the structure's own pin (the structure was
+	 * renamed), or a member's pin of the same persistent id (the member was renamed); the types must fit.
+	 */
+	bool DoRenamedPinsMatch(const UEdGraphPin* NewPin, const UEdGraphPin* OldPin, bool bStructInVariablesOut) const;
 
 	/**
 	 * Registers one spawner per Blueprint structure; with a NativeFunctionMetaKey, only for the structures that have no

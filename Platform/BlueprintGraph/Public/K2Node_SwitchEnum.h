@@ -23,6 +23,8 @@ public:
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	void AddPinToSwitchNode() override;
 	bool CanUserEditPinAdvancedViewFlag() const override { return true; }
+	/** A case pin also takes the place of an old one whose name the enumeration reads as the same value. */
+	ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const override;
 
 protected:
 	void CreateSelectionPin() override;

@@ -720,15 +720,24 @@ FString UEnum::GetNameStringByValue(int64 InValue) const
 
 int32 UEnum::GetIndexByName(FName InName, EGetByNameFlags Flags) const
 {
-	FString Wanted = InName.ToString();
-	if (CppForm != ECppForm::Regular && !Wanted.Contains(TEXT("::"), ESearchCase::CaseSensitive))
-	{
-		Wanted = GetName() + TEXT("::") + Wanted;
-	}
 	const ESearchCase::Type SearchCase = EnumHasAnyFlags(Flags, EGetByNameFlags::CaseSensitive) ? ESearchCase::CaseSensitive : ESearchCase::IgnoreCase;
+	const FString Wanted = InName.ToString();
 	for (int32 Index = 0; Index < Names.Num(); ++Index)
 	{
 		if (Names[Index].Key.ToString().Equals(Wanted, SearchCase))
+		{
+			return Index;
+		}
+	}
+	// Then with the namespace taken off or put on, whatever namespace the name had: a name written before the
+	// enumeration was renamed, or a short name of a namespaced one.
+	const int32 ColonsAt = Wanted.Find(TEXT("::"), ESearchCase::CaseSensitive);
+	const FString Short = ColonsAt == INDEX_NONE ? Wanted : Wanted.RightChop(ColonsAt + 2);
+	const FString Full = CppForm == ECppForm::Regular ? Short : GetName() + TEXT("::") + Short;
+	for (int32 Index = 0; Index < Names.Num(); ++Index)
+	{
+		const FString Key = Names[Index].Key.ToString();
+		if (Key.Equals(Full, SearchCase) || Key.Equals(Short, SearchCase))
 		{
 			return Index;
 		}

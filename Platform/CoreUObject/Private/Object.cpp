@@ -2,6 +2,7 @@
 #include "Misc/ITransaction.h"
 #include "Misc/ITransactionObjectAnnotation.h"
 #include "Serialization/Archive.h"
+#include "UObject/ObjectSaveContext.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
@@ -615,6 +616,10 @@ void UObject::Serialize(FArchive& Ar)
 			SerializeReferences(*It);
 		}
 	}
+}
+
+void UObject::PreSave(FObjectPreSaveContext SaveContext)
+{
 }
 
 bool UObject::IsAsset() const

@@ -7,6 +7,7 @@
 #include "Templates/UniquePtr.h"
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"
+#include "UObject/ObjectSaveContext.h"
 #include "UObject/UObjectHash.h"
 #include <algorithm>
 #include <memory>
@@ -136,6 +137,19 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Fil
 	{
 		Error->Logf(TEXT("SavePackage: cannot save %s: %s"), *InOuter->GetName(), *Problem);
 		return false;
+	}
+	// Every object of the package that can be saved hears of the save before anything is harvested or written, as in
+	// the engine (an object may set what it writes, such as a node marking itself as saved by this version).
+	{
+		TArray<UObject*> Objects;
+		GetObjectsWithOuter(InOuter, Objects, true, RF_Transient);
+		FObjectSaveContextData SaveContextData;
+		SaveContextData.TargetFilename = Filename;
+		for (UObject* Object : Objects)
+		{
+			SaveContextData.Object = Object;
+			Object->PreSave(FObjectPreSaveContext(SaveContextData));
+		}
 	}
 	// Replace the file atomically: write a temporary file beside it, then rename it over the target. The temporary
 	// name is short, so that a file name near the file system's limit can still be saved. The text goes to the file

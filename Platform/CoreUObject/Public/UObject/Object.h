@@ -8,6 +8,7 @@
 
 class FArchive;
 class FFeedbackContext;
+class FObjectPreSaveContext;
 class FProperty;
 class FReferenceCollector;
 class ITransactionObjectAnnotation;
@@ -98,6 +99,8 @@ public:
 	 * references among them, then what a class adds for state kept outside them (a graph node's pin types).
 	 */
 	COREUOBJECT_API virtual void Serialize(FArchive& Ar);
+	/** Called by the save of the object's package on each of its objects, before any of them is written. */
+	COREUOBJECT_API virtual void PreSave(FObjectPreSaveContext SaveContext);
 
 	/** True for an object directly inside a package that is not transient: an asset. */
 	COREUOBJECT_API virtual bool IsAsset() const;

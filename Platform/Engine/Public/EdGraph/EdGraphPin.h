@@ -76,6 +76,12 @@ public:
 	/** Makes a pin owned by InOwningNode (the caller adds it to the node's pin list). */
 	ENGINE_API static UEdGraphPin* CreatePin(UEdGraphNode* InOwningNode);
 
+	/** The other direction: an input's is output. */
+	static EEdGraphPinDirection GetComplementaryDirection(EEdGraphPinDirection InDirection)
+	{
+		return InDirection == EGPD_Input ? EGPD_Output : EGPD_Input;
+	}
+
 	FGuid PinId;
 	FName PinName;
 	/** The place of what the pin stands for in the data the graph shows (a material's input list), INDEX_NONE if none. */

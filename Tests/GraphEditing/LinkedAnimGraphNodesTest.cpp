@@ -15,6 +15,7 @@
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "LogCapture.h"
 #include "NodeTextTestUtils.h"
@@ -527,5 +528,154 @@ namespace LinkedAnimGraphNodes
 				Each->DestroyNode();
 			}
 		}
+	}
+
+	/** The compile's messages, one a line, each after its severity ("Error: ..."). */
+	std::string CompileMessages(UBlueprint* Blueprint)
+	{
+		FCompilerResultsLog Results;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
+		TArray<FString> Lines;
+		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
+		{
+			const TCHAR* Severity = Message->GetSeverity() == EMessageSeverity::Error ? TEXT("Error")
+				: Message->GetSeverity() == EMessageSeverity::Warning				  ? TEXT("Warning")
+																					  : TEXT("Info");
+			Lines.Add(FString::Printf(TEXT("%s: %s"), Severity, *Message->ToText().ToString()));
+		}
+		return Utf8(FString::Join(Lines, TEXT("\n")));
+	}
+
+	/**
+	 * Gives the Blueprint the layer FullBody with RootCount outputs and an input pose of each name, named directly, as
+	 * a text written elsewhere may name them:
+	 *
+	 *   [Input Pose Names[0]] ... [Input Pose Names[N-1]]   [Output Pose] x RootCount
+	 */
+	UEdGraph* AddLayer(UAnimBlueprint* Blueprint, int32 RootCount, const TArray<const TCHAR*>& Names)
+	{
+		UEdGraph* Layer = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("FullBody"), UAnimationGraph::StaticClass(), UAnimationGraphSchema::StaticClass());
+		FBlueprintEditorUtils::AddDomainSpecificGraph(Blueprint, Layer);
+		for (int32 Index = 1; Index < RootCount; ++Index)
+		{
+			AddTestNode<UAnimGraphNode_Root>(Layer);
+		}
+		if (RootCount == 0)
+		{
+			FindTestNode<UAnimGraphNode_Root>(Layer)->DestroyNode();
+		}
+		for (const TCHAR* Name : Names)
+		{
+			AddTestNode<UAnimGraphNode_LinkedInputPose>(Layer)->Node.Name = Name;
+		}
+		return Layer;
+	}
+
+	TEST_F(LinkedAnimGraphNodesTest, CompilingReportsAGraphWithoutOneOutputAndInputPosesOfOneName)
+	{
+		const struct
+		{
+			const TCHAR* Why;
+			int32 RootCount;
+			TArray<const TCHAR*> Names;
+			const char* Messages;
+		} Cases[] = {
+			{TEXT("one output, poses of their own names"), 1, {TEXT("InPose"), TEXT("Upper")}, ""},
+			{TEXT("no output: the layer makes no function"), 0, {TEXT("InPose")}, "Error: Could not find a root node for the graph  FullBody"},
+			{TEXT("no output: its poses are not compared"), 0, {TEXT("InPose"), TEXT("InPose")}, "Error: Could not find a root node for the graph  FullBody"},
+			{TEXT("an output too many, each further one named with the first"), 3, {},
+				"Error: Expected only one root node in graph  FullBody , but found both  Output Pose  and  Output Pose\n"
+				"Error: Expected only one root node in graph  FullBody , but found both  Output Pose  and  Output Pose"},
+			{TEXT("two poses of one name: each ordered pair is reported"), 1, {TEXT("InPose"), TEXT("Upper"), TEXT("InPose")},
+				"Error: Found duplicate input node  Input Pose  in graph  FullBody\n"
+				"Error: Found duplicate input node  Input Pose  in graph  FullBody"},
+			{TEXT("names compared as names, without case"), 1, {TEXT("InPose"), TEXT("inpose")},
+				"Error: Found duplicate input node  Input Pose  in graph  FullBody\n"
+				"Error: Found duplicate input node  Input Pose  in graph  FullBody"},
+			{TEXT("three of one name: six pairs"), 1, {TEXT("InPose"), TEXT("InPose"), TEXT("InPose")},
+				"Error: Found duplicate input node  Input Pose  in graph  FullBody\n"
+				"Error: Found duplicate input node  Input Pose  in graph  FullBody\n"
+				"Error: Found duplicate input node  Input Pose  in graph  FullBody\n"
+				"Error: Found duplicate input node  Input Pose  in graph  FullBody\n"
+				"Error: Found duplicate input node  Input Pose  in graph  FullBody\n"
+				"Error: Found duplicate input node  Input Pose  in graph  FullBody"},
+			{TEXT("outputs before poses"), 2, {TEXT("InPose"), TEXT("InPose")},
+				"Error: Expected only one root node in graph  FullBody , but found both  Output Pose  and  Output Pose\n"
+				"Error: Found duplicate input node  Input Pose  in graph  FullBody\n"
+				"Error: Found duplicate input node  Input Pose  in graph  FullBody"},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+			UEdGraph* Layer = AddLayer(Blueprint, Case.RootCount, Case.Names);
+			EXPECT_EQ(CompileMessages(Blueprint), Case.Messages);
+			EXPECT_EQ(Blueprint->GeneratedClass->FindFunctionByName(TEXT("FullBody")) != nullptr, Case.RootCount > 0);
+			FBlueprintEditorUtils::RemoveGraph(Blueprint, Layer);
+		}
+	}
+
+	TEST_F(LinkedAnimGraphNodesTest, TheGraphChecksComeFirstInGraphOrderAndOutliveASave)
+	{
+		// The anim graph without its output, and a layer with two poses of one name whose output takes the pose of a
+		// layer node that names no layer, which the compile reports as it compiles the anim nodes, after the graph checks.
+		UEdGraph* Layer = AddLayer(Blueprint, 1, {TEXT("InPose"), TEXT("InPose")});
+		FindTestNode<UAnimGraphNode_Root>(AnimGraph)->DestroyNode();
+		NodeTextTest::Link(AddTestNode<UAnimGraphNode_LinkedAnimLayer>(Layer), TEXT("Pose"), FindTestNode<UAnimGraphNode_Root>(Layer), TEXT("Result"));
+		const char* Expected =
+			"Error: Could not find a root node for the graph  AnimGraph\n"
+			"Error: Found duplicate input node  Input Pose  in graph  FullBody\n"
+			"Error: Found duplicate input node  Input Pose  in graph  FullBody\n"
+			"Error: Linked anim layer node  None  does not specify a layer.";
+		EXPECT_EQ(CompileMessages(Blueprint), Expected);
+		EXPECT_EQ(Blueprint->Status, BS_Error);
+
+		UAnimBlueprint* Reloaded = SaveAndReload(Blueprint);
+		ASSERT_NE(Reloaded, nullptr);
+		EXPECT_EQ(CompileMessages(Reloaded), Expected);
+	}
+
+	TEST_F(LinkedAnimGraphNodesTest, AGraphsFunctionTakesItsCategoryFromItsOutputsLayerGroup)
+	{
+		const FName Default = FAnimNode_Root::DefaultSharedGroup;
+		const struct
+		{
+			const TCHAR* Why;
+			bool bAnimGraph;
+			FName Group;
+			const char* Category;
+		} Cases[] = {
+			{TEXT("the anim graph in the default group"), true, Default, nullptr},
+			{TEXT("the anim graph in no group"), true, NAME_None, nullptr},
+			{TEXT("the anim graph in a group"), true, TEXT("Upper Body"), "Upper Body"},
+			{TEXT("a layer in the default group, which is a category as any other"), false, Default, "DefaultSharedGroup"},
+			{TEXT("a layer in no group"), false, NAME_None, nullptr},
+			{TEXT("a layer in a group"), false, TEXT("Upper Body"), "Upper Body"},
+		};
+		UEdGraph* Layer = AddLayer(Blueprint, 1, {});
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+			UEdGraph* Graph = Case.bAnimGraph ? AnimGraph : Layer;
+			FindTestNode<UAnimGraphNode_Root>(Graph)->Node.SetGroup(Case.Group);
+			EXPECT_EQ(CompileMessages(Blueprint), "");
+			for (UClass* Class : {Blueprint->GeneratedClass.Get(), Blueprint->SkeletonGeneratedClass.Get()})
+			{
+				const UFunction* Function = Class->FindFunctionByName(Graph->GetFName());
+				ASSERT_NE(Function, nullptr);
+				EXPECT_EQ(Function->HasMetaData(TEXT("Category")), Case.Category != nullptr);
+				EXPECT_EQ(Utf8(Function->GetMetaData(TEXT("Category"))), Case.Category ? Case.Category : "");
+				EXPECT_EQ(Utf8(Function->GetMetaData(TEXT("AnimBlueprintFunction"))), "true");
+			}
+			FindTestNode<UAnimGraphNode_Root>(Graph)->Node.SetGroup(Default);
+		}
+
+		// The group is saved with the output; the loaded Blueprint's function takes it again.
+		FindTestNode<UAnimGraphNode_Root>(Layer)->Node.SetGroup(TEXT("Locomotion"));
+		UAnimBlueprint* Reloaded = SaveAndReload(Blueprint);
+		ASSERT_NE(Reloaded, nullptr);
+		EXPECT_EQ(CompileMessages(Reloaded), "");
+		const UFunction* Function = Reloaded->GeneratedClass->FindFunctionByName(TEXT("FullBody"));
+		ASSERT_NE(Function, nullptr);
+		EXPECT_EQ(Utf8(Function->GetMetaData(TEXT("Category"))), "Locomotion");
 	}
 }

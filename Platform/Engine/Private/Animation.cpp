@@ -58,6 +58,11 @@ IMPLEMENT_INTRINSIC_STRUCT(FComponentSpacePoseLink, TEXT("/Script/Engine"), {
 })
 FName FAnimNode_Root::DefaultSharedGroup(TEXT("DefaultSharedGroup"));
 
+FName FAnimNode_Root::GetGroup() const
+{
+	return LayerGroup;
+}
+
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_Root, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
 	AddNativeProperty(Struct, TEXT("Result"), &FAnimNode_Root::Result, CPF_Edit | CPF_BlueprintVisible)->SetMetaData(TEXT("Category"), TEXT("Links"));

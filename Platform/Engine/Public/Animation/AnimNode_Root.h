@@ -15,6 +15,8 @@ struct FAnimNode_Root : public FAnimNode_Base
 
 	/** Sets the group of layer outputs this output belongs to. */
 	void SetGroup(FName InGroup) { LayerGroup = InGroup; }
+	/** The group of layer outputs this output belongs to. */
+	ENGINE_API FName GetGroup() const;
 
 	bool operator==(const FAnimNode_Root&) const = default;
 

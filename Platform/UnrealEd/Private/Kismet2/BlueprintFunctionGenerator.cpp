@@ -276,7 +276,7 @@ namespace
 	}
 }
 
-TArray<FBlueprintFunctionDeclaration> FBlueprintFunctionGenerator::CollectDeclarations(const UBlueprint* Blueprint)
+TArray<FBlueprintFunctionDeclaration> FBlueprintFunctionGenerator::CollectDeclarations(const UBlueprint* Blueprint, FCompilerResultsLog* MessageLog)
 {
 	TArray<FBlueprintFunctionDeclaration> Declarations;
 	for (const UEdGraph* Graph : Blueprint->FunctionGraphs)
@@ -287,7 +287,7 @@ TArray<FBlueprintFunctionDeclaration> FBlueprintFunctionGenerator::CollectDeclar
 		}
 	}
 	// The engine's compilers add their stub graphs after the function graphs.
-	for (FGraphFunctionStub& Stub : FGraphFunctionStubs::Make(*Blueprint))
+	for (FGraphFunctionStub& Stub : FGraphFunctionStubs::Make(*Blueprint, MessageLog))
 	{
 		FBlueprintFunctionDeclaration& Declaration = Declarations.AddDefaulted_GetRef();
 		Declaration.Name = Stub.Name;

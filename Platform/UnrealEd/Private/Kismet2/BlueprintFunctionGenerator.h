@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Kismet2/GraphFunctionStubs.h"
 
+class FCompilerResultsLog;
 class UBlueprint;
 class UClass;
 class UEdGraphNode;
@@ -36,8 +37,11 @@ struct FBlueprintFunctionDeclaration
 class FBlueprintFunctionGenerator
 {
 public:
-	/** The Blueprint's function declarations, in order: function graphs, its kind's stubs, interface graphs, then events. */
-	static TArray<FBlueprintFunctionDeclaration> CollectDeclarations(const UBlueprint* Blueprint);
+	/**
+	 * The Blueprint's function declarations, in order: function graphs, its kind's stubs, interface graphs, then events.
+	 * A compile passes its MessageLog, which gets what its kind's compiler reports as it makes the stubs.
+	 */
+	static TArray<FBlueprintFunctionDeclaration> CollectDeclarations(const UBlueprint* Blueprint, FCompilerResultsLog* MessageLog);
 	/**
 	 * Replaces the functions of Class (a class the Blueprint generates) with the declared ones. A name declared
 	 * twice makes one function; the compiler reports the second.

@@ -15,7 +15,7 @@ void FGraphFunctionStubs::Register(FGetBlueprintClass GetBlueprintClass, FMaker 
 	GetMakers().Emplace(GetBlueprintClass, MoveTemp(Maker));
 }
 
-TArray<FGraphFunctionStub> FGraphFunctionStubs::Make(const UBlueprint& Blueprint)
+TArray<FGraphFunctionStub> FGraphFunctionStubs::Make(const UBlueprint& Blueprint, FCompilerResultsLog* MessageLog)
 {
 	const FMaker* Nearest = nullptr;
 	const UClass* NearestClass = nullptr;
@@ -31,7 +31,7 @@ TArray<FGraphFunctionStub> FGraphFunctionStubs::Make(const UBlueprint& Blueprint
 	TArray<FGraphFunctionStub> Stubs;
 	if (Nearest)
 	{
-		(*Nearest)(Blueprint, Stubs);
+		(*Nearest)(Blueprint, Stubs, MessageLog);
 	}
 	return Stubs;
 }

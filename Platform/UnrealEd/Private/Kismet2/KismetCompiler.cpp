@@ -146,11 +146,14 @@ namespace
 		FBlueprintFunctionGenerator::GenerateFunctions(Blueprint, Blueprint->GeneratedClass.Get(), Declarations);
 	}
 
-	/** Rebuilds both classes' layouts and functions; returns the declarations the functions were made from. */
-	TArray<FBlueprintFunctionDeclaration> RebuildClassesAndFunctions(UBlueprint* Blueprint)
+	/**
+	 * Rebuilds both classes' layouts and functions; returns the declarations the functions were made from. A compile's
+	 * MessageLog gets what the Blueprint kind's compiler reports as it makes its stubs.
+	 */
+	TArray<FBlueprintFunctionDeclaration> RebuildClassesAndFunctions(UBlueprint* Blueprint, FCompilerResultsLog* MessageLog)
 	{
 		Blueprint->RegenerateClass(Blueprint->GeneratedClass.Get(), nullptr);
-		TArray<FBlueprintFunctionDeclaration> Declarations = FBlueprintFunctionGenerator::CollectDeclarations(Blueprint);
+		TArray<FBlueprintFunctionDeclaration> Declarations = FBlueprintFunctionGenerator::CollectDeclarations(Blueprint, MessageLog);
 		GenerateClassFunctions(Blueprint, Declarations);
 		return Declarations;
 	}
@@ -198,7 +201,7 @@ FKismetCompilerContext::FKismetCompilerContext(UBlueprint* InBlueprint, FCompile
 
 void FKismetCompilerContext::RegenerateClasses(UBlueprint* Blueprint)
 {
-	RebuildClassesAndFunctions(Blueprint);
+	RebuildClassesAndFunctions(Blueprint, nullptr);
 }
 
 void FKismetCompilerContext::RegenerateSkeleton(UBlueprint* Blueprint)
@@ -210,7 +213,7 @@ void FKismetCompilerContext::RegenerateSkeleton(UBlueprint* Blueprint)
 		return;
 	}
 	Blueprint->RegenerateClass(Blueprint->SkeletonGeneratedClass, nullptr);
-	FBlueprintFunctionGenerator::GenerateFunctions(Blueprint, Blueprint->SkeletonGeneratedClass, FBlueprintFunctionGenerator::CollectDeclarations(Blueprint));
+	FBlueprintFunctionGenerator::GenerateFunctions(Blueprint, Blueprint->SkeletonGeneratedClass, FBlueprintFunctionGenerator::CollectDeclarations(Blueprint, nullptr));
 }
 
 void FKismetCompilerContext::RegenerateFunctions(UBlueprint* Blueprint)
@@ -220,7 +223,7 @@ void FKismetCompilerContext::RegenerateFunctions(UBlueprint* Blueprint)
 	{
 		if (Current->GeneratedClass.Get() && Current->SkeletonGeneratedClass)
 		{
-			GenerateClassFunctions(Current, FBlueprintFunctionGenerator::CollectDeclarations(Current));
+			GenerateClassFunctions(Current, FBlueprintFunctionGenerator::CollectDeclarations(Current, nullptr));
 			Current->BroadcastChanged();
 		}
 	}
@@ -231,7 +234,8 @@ void FKismetCompilerContext::Compile()
 	const int32 ErrorsBefore = MessageLog.NumErrors;
 	const int32 WarningsBefore = MessageLog.NumWarnings;
 	// The member check reads the declarations the functions were made from: the graphs are not walked for them again.
-	const TArray<FBlueprintFunctionDeclaration> Declarations = RebuildClassesAndFunctions(Blueprint);
+	// The engine's compilers make their stubs as the compile starts, so what they report comes first.
+	const TArray<FBlueprintFunctionDeclaration> Declarations = RebuildClassesAndFunctions(Blueprint, &MessageLog);
 	if (!Blueprint->ParentClass)
 	{
 		// Its parent could not be loaded (a Blueprint deleted or moved outside the editor): the class has nothing to derive from.

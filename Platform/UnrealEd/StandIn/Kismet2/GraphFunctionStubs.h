@@ -4,6 +4,7 @@
 #include "EdGraph/EdGraphPin.h"
 #include "Templates/Function.h"
 
+class FCompilerResultsLog;
 class UBlueprint;
 class UClass;
 class UEdGraphNode;
@@ -37,10 +38,14 @@ struct FGraphFunctionStub
 class FGraphFunctionStubs
 {
 public:
-	using FMaker = TFunction<void(const UBlueprint& Blueprint, TArray<FGraphFunctionStub>& OutStubs)>;
+	/** Makes the stubs of Blueprint; a compile's MessageLog gets what the kind's compiler reports as it makes them. */
+	using FMaker = TFunction<void(const UBlueprint& Blueprint, TArray<FGraphFunctionStub>& OutStubs, FCompilerResultsLog* MessageLog)>;
 	using FGetBlueprintClass = UClass* (*)();
 
 	UNREALED_API static void Register(FGetBlueprintClass GetBlueprintClass, FMaker Maker);
-	/** The stubs of the Blueprint: from the maker of its class, or of the nearest class it derives from; none without one. */
-	UNREALED_API static TArray<FGraphFunctionStub> Make(const UBlueprint& Blueprint);
+	/**
+	 * The stubs of the Blueprint: from the maker of its class, or of the nearest class it derives from; none without one.
+	 * MessageLog is the compile's, none outside a compile.
+	 */
+	UNREALED_API static TArray<FGraphFunctionStub> Make(const UBlueprint& Blueprint, FCompilerResultsLog* MessageLog);
 };

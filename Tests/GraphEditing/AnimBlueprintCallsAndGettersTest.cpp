@@ -198,7 +198,7 @@ namespace AnimBlueprintCallsAndGetters
 					+ EnginePin(TEXT("B5000000000000000000000000000003"), TEXT("ReturnValue"), FFields{Output, Name} + Default(TEXT("None"))) + EndObject},
 			{"a class parameter of the anim instance's kind",
 				SelfCallHead(TEXT("K2Node_CallFunction_14"), TEXT("GetLinkedAnimLayerInstanceByClass"), true) + PureSelf(TEXT("B6000000000000000000000000000001"), true)
-					+ EnginePin(TEXT("B6000000000000000000000000000002"), TEXT("InClass"), {Field(TEXT("PinType.PinCategory"), TEXT("\"class\"")), SubObject(AnimInstanceClass)})
+					+ EnginePin(TEXT("B6000000000000000000000000000002"), TEXT("InClass"), {Field(TEXT("PinType.PinCategory"), TEXT("\"class\"")), Wrapper, SubObject(AnimInstanceClass)})
 					+ EnginePin(TEXT("B6000000000000000000000000000003"), TEXT("bCheckForChildClass"), FFields{Bool} + Default(TEXT("false")))
 					+ EnginePin(TEXT("B6000000000000000000000000000004"), TEXT("ReturnValue"), {Output, Object, SubObject(AnimInstanceClass)}) + EndObject},
 			{"the owning component, which the anim instance's calls on its mesh start from",

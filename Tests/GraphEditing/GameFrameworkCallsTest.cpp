@@ -162,7 +162,7 @@ namespace GameFrameworkCalls
 					+ EnginePin(TEXT("A7000000000000000000000000000007"), TEXT("WorldDirection"), VectorOut) + EndObject},
 			{"a class filter, two points by const reference and an array of actors out", TEXT("Actor"),
 				CallOn(TEXT("K2Node_CallFunction_7"), TEXT("HUD"), TEXT("GetActorsInSelectionRectangle"), true, TEXT("A8000000000000000000000000000"))
-					+ EnginePin(TEXT("A8000000000000000000000000000004"), TEXT("ClassFilter"), {ClassPin, SubObject(*EngineClass(TEXT("Actor")))})
+					+ EnginePin(TEXT("A8000000000000000000000000000004"), TEXT("ClassFilter"), {ClassPin, Wrapper, SubObject(*EngineClass(TEXT("Actor")))})
 					+ EnginePin(TEXT("A8000000000000000000000000000005"), TEXT("FirstPoint"),
 						FFields{Struct, SubObject(*Vector2D), Reference, Const, Ignored})
 					+ EnginePin(TEXT("A8000000000000000000000000000006"), TEXT("SecondPoint"),
@@ -172,11 +172,11 @@ namespace GameFrameworkCalls
 					+ EnginePin(TEXT("A8000000000000000000000000000009"), TEXT("bActorMustBeFullyEnclosed"), FFields{Bool} + Default(TEXT("false"))) + EndObject},
 			{"a camera modifier whose class sets what the call gives", TEXT("Actor"),
 				CallOn(TEXT("K2Node_CallFunction_8"), TEXT("PlayerCameraManager"), TEXT("AddNewCameraModifier"), false, TEXT("A9000000000000000000000000000"))
-					+ EnginePin(TEXT("A9000000000000000000000000000004"), TEXT("ModifierClass"), {ClassPin, SubObject(*EngineClass(TEXT("CameraModifier")))})
+					+ EnginePin(TEXT("A9000000000000000000000000000004"), TEXT("ModifierClass"), {ClassPin, Wrapper, SubObject(*EngineClass(TEXT("CameraModifier")))})
 					+ EnginePin(TEXT("A9000000000000000000000000000005"), TEXT("ReturnValue"), {Output, Object, SubObject(*EngineClass(TEXT("CameraModifier")))}) + EndObject},
 			{"a camera shake: an enumeration class's default, a rotator defaulting to zero", TEXT("Actor"),
 				CallOn(TEXT("K2Node_CallFunction_9"), TEXT("PlayerCameraManager"), TEXT("StartCameraShake"), false, TEXT("B1000000000000000000000000000"))
-					+ EnginePin(TEXT("B1000000000000000000000000000004"), TEXT("ShakeClass"), {ClassPin, SubObject(*EngineClass(TEXT("CameraShakeBase")))})
+					+ EnginePin(TEXT("B1000000000000000000000000000004"), TEXT("ShakeClass"), {ClassPin, Wrapper, SubObject(*EngineClass(TEXT("CameraShakeBase")))})
 					+ EnginePin(TEXT("B1000000000000000000000000000005"), TEXT("Scale"), FloatIn(TEXT("1.000000")))
 					+ EnginePin(TEXT("B1000000000000000000000000000006"), TEXT("PlaySpace"),
 						FFields{Byte, SubObject(*EngineEnum(TEXT("ECameraShakePlaySpace")))} + Default(TEXT("UserDefined"), TEXT("CameraLocal")))
@@ -190,7 +190,7 @@ namespace GameFrameworkCalls
 					+ EnginePin(TEXT("B2000000000000000000000000000003"), TEXT("self"),
 						{Object, SubObject(*EngineClass(TEXT("LocalPlayerSaveGame"))), Target,
 							Field(TEXT("DefaultObject"), Quoted(TEXT("/Script/Engine.Default__LocalPlayerSaveGame"))), Hidden})
-					+ EnginePin(TEXT("B2000000000000000000000000000004"), TEXT("SaveGameClass"), {ClassPin, SubObject(*EngineClass(TEXT("LocalPlayerSaveGame")))})
+					+ EnginePin(TEXT("B2000000000000000000000000000004"), TEXT("SaveGameClass"), {ClassPin, Wrapper, SubObject(*EngineClass(TEXT("LocalPlayerSaveGame")))})
 					+ EnginePin(TEXT("B2000000000000000000000000000005"), TEXT("LocalPlayerController"), {Object, SubObject(*EngineClass(TEXT("PlayerController")))})
 					+ EnginePin(TEXT("B2000000000000000000000000000006"), TEXT("SlotName"), {String})
 					+ EnginePin(TEXT("B2000000000000000000000000000007"), TEXT("ReturnValue"), {Output, Object, SubObject(*EngineClass(TEXT("LocalPlayerSaveGame")))}) + EndObject},

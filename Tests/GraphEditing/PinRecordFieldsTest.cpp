@@ -424,6 +424,44 @@ TEST_F(PinRecordFieldsTest, CallsComeBackWithTheTypesAndTheExecutionPathTheEngin
 	ExpectRecordsComeBack(Cases);
 }
 
+TEST_F(PinRecordFieldsTest, PinsOfWrapperTypesCarryTheWrapperMarkAndPlainPointersDoNot)
+{
+	using namespace PinRecordFields;
+	const TCHAR* const SystemLibrary = TEXT("/Script/Engine.KismetSystemLibrary");
+	const TCHAR* const SystemTarget = TEXT("/Script/Engine.Default__KismetSystemLibrary");
+	const TCHAR* const Statics = TEXT("/Script/Engine.GameplayStatics");
+	const FString ObjectClass = ClassPath(TEXT("/Script/CoreUObject.Object"));
+	const FString ActorClass = ClassPath(TEXT("/Script/Engine.Actor"));
+	const TPair<FString, FString> Class{TEXT("PinType.PinCategory"), TEXT("\"class\"")};
+	const TPair<FString, FString> SoftClass{TEXT("PinType.PinCategory"), TEXT("\"softclass\"")};
+	const TArray<FCase> Cases = {
+		{TEXT("a TSubclassOf input is a wrapper; an array of plain actor pointers is not"),
+			CallHead(TEXT("K2Node_CallFunction_0"), Statics, TEXT("GetAllActorsOfClass"), false)
+				+ EnginePin(TEXT("E0000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E0000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ StaticTarget(TEXT("E0000000000000000000000000000003"), Statics, TEXT("/Script/Engine.Default__GameplayStatics"))
+				+ EnginePin(TEXT("E0000000000000000000000000000004"), TEXT("WorldContextObject"), {Object, SubObject(*ObjectClass), Const, Hidden})
+				+ EnginePin(TEXT("E0000000000000000000000000000005"), TEXT("ActorClass"), {Class, SubObject(*ActorClass), Wrapper})
+				+ EnginePin(TEXT("E0000000000000000000000000000006"), TEXT("OutActors"), {Output, Object, SubObject(*ActorClass), Array})
+				+ EndObject},
+		{TEXT("a soft class input is a wrapper; the plain class it loads is not"),
+			CallHead(TEXT("K2Node_CallFunction_1"), SystemLibrary, TEXT("LoadClassAsset_Blocking"), false)
+				+ EnginePin(TEXT("E1000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E1000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ StaticTarget(TEXT("E1000000000000000000000000000003"), SystemLibrary, SystemTarget)
+				+ EnginePin(TEXT("E1000000000000000000000000000004"), TEXT("AssetClass"), {SoftClass, SubObject(*ObjectClass), Wrapper})
+				+ EnginePin(TEXT("E1000000000000000000000000000005"), TEXT("ReturnValue"), {Output, Class, SubObject(*ObjectClass)})
+				+ EndObject},
+		{TEXT("a const UClass pointer is no wrapper"),
+			CallHead(TEXT("K2Node_CallFunction_2"), SystemLibrary, TEXT("GetClassDisplayName"), true)
+				+ StaticTarget(TEXT("E2000000000000000000000000000001"), SystemLibrary, SystemTarget)
+				+ EnginePin(TEXT("E2000000000000000000000000000002"), TEXT("Class"), {Class, SubObject(*ObjectClass), Const})
+				+ EnginePin(TEXT("E2000000000000000000000000000003"), TEXT("ReturnValue"), {Output, String})
+				+ EndObject},
+	};
+	ExpectRecordsComeBack(Cases);
+}
+
 TEST_F(PinRecordFieldsTest, ABlueprintFunctionTakesItsArraysByReference)
 {
 	using namespace PinRecordFields;

@@ -42,6 +42,8 @@ namespace PinRecords
 	inline const TPair<FString, FString> Object{TEXT("PinType.PinCategory"), TEXT("\"object\"")};
 	inline const TPair<FString, FString> Const{TEXT("PinType.bIsConst"), TEXT("True")};
 	inline const TPair<FString, FString> Reference{TEXT("PinType.bIsReference"), TEXT("True")};
+	/** The mark of a pin made from a wrapper type (TSubclassOf, TObjectPtr, the soft and weak pointers, TScriptInterface). */
+	inline const TPair<FString, FString> Wrapper{TEXT("PinType.bIsUObjectWrapper"), TEXT("True")};
 	inline const TPair<FString, FString> Array{TEXT("PinType.ContainerType"), TEXT("Array")};
 	inline const TPair<FString, FString> Hidden{TEXT("bHidden"), TEXT("True")};
 	inline const TPair<FString, FString> Advanced{TEXT("bAdvancedView"), TEXT("True")};

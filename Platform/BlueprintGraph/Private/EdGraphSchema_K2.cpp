@@ -1191,6 +1191,7 @@ bool UEdGraphSchema_K2::ConvertPropertyToPinType(const FProperty* Property, FEdG
 		TypeOut.PinValueType.TerminalCategory = ValueCategory;
 		TypeOut.PinValueType.TerminalSubCategory = ValueSubCategory;
 		TypeOut.PinValueType.TerminalSubCategoryObject = ValueObject;
+		TypeOut.PinValueType.bTerminalIsUObjectWrapper = Map->ValueProp->HasAllPropertyFlags(CPF_UObjectWrapper);
 	}
 	UObject* SubCategoryObject = nullptr;
 	if (!TerminalTypeOf(Terminal, TypeOut.PinCategory, TypeOut.PinSubCategory, SubCategoryObject))
@@ -1209,6 +1210,8 @@ bool UEdGraphSchema_K2::ConvertPropertyToPinType(const FProperty* Property, FEdG
 	}
 	TypeOut.bIsReference = Property->HasAllPropertyFlags(CPF_OutParm | CPF_ReferenceParm);
 	TypeOut.bIsConst = Property->HasAnyPropertyFlags(CPF_ConstParm);
+	// A container's element (a map's key) carries the wrapper mark, as the header tool sets it.
+	TypeOut.bIsUObjectWrapper = Terminal->HasAllPropertyFlags(CPF_UObjectWrapper);
 	// A parameter its function's CustomStructureParam, SetParam, MapParam, ArrayParm or ArrayTypeDependentParams
 	// metadata names takes any type: its declared type is a placeholder (a map's values too).
 	const UFunction* Function = Property->GetOwner<UFunction>();

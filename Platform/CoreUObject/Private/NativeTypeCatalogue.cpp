@@ -66,6 +66,7 @@ namespace
 		{TEXT("Interp"), CPF_Interp},
 		{TEXT("NoClear"), CPF_NoClear},
 		{TEXT("Protected"), CPF_Protected},
+		{TEXT("UObjectWrapper"), CPF_UObjectWrapper},
 	};
 
 	const FNamedFlag FunctionFlagNames[] = {
@@ -575,23 +576,23 @@ namespace
 			FString Inner;
 			if (ContainerArguments(TEXT("array"), Inner))
 			{
-				FProperty* Element = MakeProperty(nullptr, Name, Inner, Package, CPF_None, OutError);
+				FProperty* Element = MakeProperty(nullptr, Name, Inner, Package, Flags & CPF_UObjectWrapper, OutError);
 				if (!Element)
 				{
 					return nullptr;
 				}
-				FArrayProperty* Array = new FArrayProperty(Owner, Name, RF_Public, 0, Flags);
+				FArrayProperty* Array = new FArrayProperty(Owner, Name, RF_Public, 0, Flags | (Element->PropertyFlags & CPF_UObjectWrapper));
 				Array->AddCppProperty(Element);
 				return Array;
 			}
 			if (ContainerArguments(TEXT("set"), Inner))
 			{
-				FProperty* Element = MakeProperty(nullptr, Name, Inner, Package, CPF_None, OutError);
+				FProperty* Element = MakeProperty(nullptr, Name, Inner, Package, Flags & CPF_UObjectWrapper, OutError);
 				if (!Element)
 				{
 					return nullptr;
 				}
-				FSetProperty* Set = new FSetProperty(Owner, Name, RF_Public, 0, Flags, nullptr);
+				FSetProperty* Set = new FSetProperty(Owner, Name, RF_Public, 0, Flags | (Element->PropertyFlags & CPF_UObjectWrapper), nullptr);
 				Set->AddCppProperty(Element);
 				return Set;
 			}
@@ -610,7 +611,7 @@ namespace
 					delete Key;
 					return nullptr;
 				}
-				FMapProperty* Map = new FMapProperty(Owner, Name, RF_Public, 0, Flags, nullptr);
+				FMapProperty* Map = new FMapProperty(Owner, Name, RF_Public, 0, Flags | (Value->PropertyFlags & CPF_UObjectWrapper), nullptr);
 				Map->AddCppProperty(Key);
 				Map->AddCppProperty(Value);
 				return Map;
@@ -664,6 +665,9 @@ namespace
 				if (Kind == TEXT("multicastdelegate")) return new FMulticastInlineDelegateProperty(Owner, Name, RF_Public, 0, Flags, Signature);
 				return new FMulticastSparseDelegateProperty(Owner, Name, RF_Public, 0, Flags, Signature);
 			}
+			// The header tool marks every wrapper type as one (TScriptInterface, TSubclassOf, the soft and weak pointers),
+			// and the editor's pins follow the mark. A class whose meta class is not Object can only be a TSubclassOf;
+			// a TObjectPtr member, or a UClass held by TObjectPtr or TSubclassOf<UObject>, says so in its Flags.
 			if (Kind == TEXT("interface"))
 			{
 				UClass* Interface = FindType<UClass>(Target, Package);
@@ -672,7 +676,7 @@ namespace
 					OutError = FString::Printf(TEXT("unknown interface '%s'"), *Target);
 					return nullptr;
 				}
-				return new FInterfaceProperty(Owner, Name, RF_Public, 0, Flags, Interface);
+				return new FInterfaceProperty(Owner, Name, RF_Public, 0, Flags | CPF_UObjectWrapper, Interface);
 			}
 			if (Kind == TEXT("object") || Kind == TEXT("class") || Kind == TEXT("softobject") || Kind == TEXT("softclass") || Kind == TEXT("weakobject"))
 			{
@@ -683,10 +687,10 @@ namespace
 					return nullptr;
 				}
 				if (Kind == TEXT("object")) return new FObjectProperty(Owner, Name, RF_Public, 0, Flags, Class);
-				if (Kind == TEXT("class")) return new FClassProperty(Owner, Name, RF_Public, 0, Flags, Class);
-				if (Kind == TEXT("softobject")) return new FSoftObjectProperty(Owner, Name, RF_Public, 0, Flags, Class);
-				if (Kind == TEXT("softclass")) return new FSoftClassProperty(Owner, Name, RF_Public, 0, Flags, Class);
-				return new FWeakObjectProperty(Owner, Name, RF_Public, 0, Flags, Class);
+				if (Kind == TEXT("class")) return new FClassProperty(Owner, Name, RF_Public, 0, Class != UObject::StaticClass() ? Flags | CPF_UObjectWrapper : Flags, Class);
+				if (Kind == TEXT("softobject")) return new FSoftObjectProperty(Owner, Name, RF_Public, 0, Flags | CPF_UObjectWrapper, Class);
+				if (Kind == TEXT("softclass")) return new FSoftClassProperty(Owner, Name, RF_Public, 0, Flags | CPF_UObjectWrapper, Class);
+				return new FWeakObjectProperty(Owner, Name, RF_Public, 0, Flags | CPF_UObjectWrapper, Class);
 			}
 			OutError = FString::Printf(TEXT("unknown type '%s'"), *Type);
 			return nullptr;

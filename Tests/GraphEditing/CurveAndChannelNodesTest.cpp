@@ -1,4 +1,5 @@
 #include "AnimGraphNode_BlendBoneByChannel.h"
+#include "AnimGraphNode_CurveSource.h"
 #include "AnimGraphNode_ModifyCurve.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimPinRecords.h"
@@ -13,7 +14,7 @@
 #include "Templates/Casts.h"
 #include <gtest/gtest.h>
 
-// Modify Curve and Blend Bone By Channel: pasted from the editor's text and written back, placed from the palette,
+// Modify Curve, Curve Source and Blend Bone By Channel: pasted from the editor's text and written back, placed from the palette,
 // compiled and kept through a save.
 namespace CurveAndChannelNodes
 {
@@ -80,10 +81,27 @@ namespace CurveAndChannelNodes
 					+ InputPin(TEXT("20000000000000000000000000000003"), TEXT("Alpha"), TEXT("Alpha"), FloatType, Default(TEXT("0.500000"), TEXT("0.000000")))
 					+ PoseOutput(TEXT("20000000000000000000000000000004"), PoseType),
 				TEXT("Blend Bone By Channel")},
+			{TEXT("AnimGraphNode_CurveSource"), TEXT("Node=(SourceBinding=\"Speech\",Alpha=0.500000)"),
+				InputPin(TEXT("30000000000000000000000000000001"), TEXT("SourcePose"), TEXT("Source Pose"), PoseType, Default(UnlinkedPose, UnlinkedPose))
+					+ InputPin(TEXT("30000000000000000000000000000002"), TEXT("Alpha"), TEXT("Alpha"), FloatType, Default(TEXT("0.500000"), TEXT("1.000000")))
+					+ PoseOutput(TEXT("30000000000000000000000000000003"), PoseType),
+				TEXT("Curve Source: Speech")},
+			// The binding on a pin: the title no longer names it.
+			{TEXT("AnimGraphNode_CurveSource"),
+				TEXT("ShowPinForProperties(0)=(PropertyName=\"SourcePose\",PropertyFriendlyName=\"Source Pose\",PropertyTooltip=\"Source Pose\",CategoryName=\"Links\",bShowPin=True)\n"
+					 "   ShowPinForProperties(1)=(PropertyName=\"SourceBinding\",PropertyFriendlyName=\"Source Binding\",PropertyTooltip=\"Source Binding\",CategoryName=\"CurveSource\","
+					 "bShowPin=True,bCanToggleVisibility=True)\n"
+					 "   ShowPinForProperties(2)=(PropertyName=\"Alpha\",PropertyFriendlyName=\"Alpha\",PropertyTooltip=\"Alpha\",CategoryName=\"CurveSource\",bShowPin=True,"
+					 "bCanToggleVisibility=True)"),
+				InputPin(TEXT("40000000000000000000000000000001"), TEXT("SourcePose"), TEXT("Source Pose"), PoseType, Default(UnlinkedPose, UnlinkedPose))
+					+ InputPin(TEXT("40000000000000000000000000000002"), TEXT("SourceBinding"), TEXT("Source Binding"), NameType, Default(TEXT("Speech"), TEXT("Default")))
+					+ InputPin(TEXT("40000000000000000000000000000003"), TEXT("Alpha"), TEXT("Alpha"), FloatType, Default(TEXT("1.000000"), TEXT("1.000000")))
+					+ PoseOutput(TEXT("40000000000000000000000000000004"), PoseType),
+				TEXT("Curve Source")},
 		};
 		for (const auto& Case : Cases)
 		{
-			SCOPED_TRACE(TCHAR_TO_UTF8(Case.ClassName));
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Title));
 			const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/AnimGraph.%s Name=\"%s_0\"\n   %s\n   NodeGuid=0123456789ABCDEF0123456789ABCDEF\n%sEnd Object\n"),
 				Case.ClassName, Case.ClassName, *Case.Settings, *Case.Pins);
 			UEdGraphNode* Node = PasteOne(AnimGraph, Text);
@@ -102,11 +120,16 @@ namespace CurveAndChannelNodes
 			const char* Category;
 			const char* Tooltip;
 			const char* Pins;
+			const char* PlacedTitle = nullptr;
 		} Cases[] = {
 			{UAnimGraphNode_ModifyCurve::StaticClass(), "Modify Curve", "Animation|Curves", "Modify Curve",
 				"in SourcePose: struct PoseLink = (LinkID=-1,SourceLinkID=-1)\nin Alpha: real/float = 1.000000\nout Pose: struct PoseLink"},
 			{UAnimGraphNode_BlendBoneByChannel::StaticClass(), "Blend Bone By Channel", "Animation|Blends", "Blend bones by channel from two poses together.",
 				"in A: struct PoseLink = (LinkID=-1,SourceLinkID=-1)\nin B: struct PoseLink = (LinkID=-1,SourceLinkID=-1)\nin Alpha: real/float = 0.000000\nout Pose: struct PoseLink"},
+			{UAnimGraphNode_CurveSource::StaticClass(), "Curve Source", "Animation|Curves",
+				"A programmatic source for curves.\nBinds by name to an object that implements ICurveSourceInterface.\nFirst we check the actor that owns this (if any), then we check "
+				"each of its components to see if we should bind to the source that matches this name.",
+				"in SourcePose: struct PoseLink = (LinkID=-1,SourceLinkID=-1)\nin Alpha: real/float = 1.000000\nout Pose: struct PoseLink", "Curve Source: Default"},
 		};
 		for (const auto& Case : Cases)
 		{
@@ -122,19 +145,24 @@ namespace CurveAndChannelNodes
 			ASSERT_NE(Placed, nullptr);
 			EXPECT_EQ(Placed->GetClass(), Case.NodeClass);
 			EXPECT_EQ(Utf8(NodeTextTest::DescribeDeclaredPins(Placed)), Case.Pins);
+			EXPECT_EQ(Utf8(Placed->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), Case.PlacedTitle ? Case.PlacedTitle : Case.Title);
 		}
 	}
 
 	/**
-	 * Both nodes on the way to the output; the channels' poses are left unwired:
+	 * The nodes on the way to the output; the channels' poses are left unwired:
 	 *
-	 *   BlendBoneByChannel --SourcePose--> ModifyCurve --> Output Pose
+	 *   BlendBoneByChannel --> CurveSource --> ModifyCurve --> Output Pose
 	 */
 	TEST_F(CurveAndChannelNodesTest, AnAnimBlueprintKeepsTheNodesTheirCurvesChannelsAndLinksThroughASave)
 	{
-		UAnimGraphNode_BlendBoneByChannel* Channels = AddTestNode<UAnimGraphNode_BlendBoneByChannel>(AnimGraph, -600, 0);
+		UAnimGraphNode_BlendBoneByChannel* Channels = AddTestNode<UAnimGraphNode_BlendBoneByChannel>(AnimGraph, -900, 0);
+		UAnimGraphNode_CurveSource* Source = AddTestNode<UAnimGraphNode_CurveSource>(AnimGraph, -600, 0);
 		UAnimGraphNode_ModifyCurve* Modify = AddTestNode<UAnimGraphNode_ModifyCurve>(AnimGraph, -300, 0);
-		Link(Channels, TEXT("Pose"), Modify, TEXT("SourcePose"));
+		Link(Channels, TEXT("Pose"), Source, TEXT("SourcePose"));
+		Link(Source, TEXT("Pose"), Modify, TEXT("SourcePose"));
+		ShowTestAnimNodePin(Source, TEXT("SourceBinding"));
+		Source->FindPinChecked(TEXT("SourceBinding"))->DefaultValue = TEXT("Speech");
 		Link(Modify, TEXT("Pose"), FindTestNode<UAnimGraphNode_Root>(AnimGraph), TEXT("Result"));
 		// A curve added gives a value pin named after it, as the node's menu does.
 		ModifyCurveNode(Modify).AddCurve(TEXT("Smile"), 0.f);
@@ -152,7 +180,9 @@ namespace CurveAndChannelNodes
 		ASSERT_EQ(Utf8(NodeTextTest::Compile(Blueprint)), "");
 		const FString ModifyPins = DescribePins(Modify);
 		const FString ChannelPins = DescribePins(Channels);
-		EXPECT_EQ(Utf8(ModifyPins), "in SourcePose 'Source Pose'=(LinkID=-1,SourceLinkID=-1) -> " + Utf8(Channels->GetName())
+		const FString SourcePins = DescribePins(Source);
+		EXPECT_EQ(Utf8(Source->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), "Curve Source");
+		EXPECT_EQ(Utf8(ModifyPins), "in SourcePose 'Source Pose'=(LinkID=-1,SourceLinkID=-1) -> " + Utf8(Source->GetName())
 				+ ".Pose, in CurveValues_0 'Smile'=0.000000, in CurveValues_1 'Blink'=0.800000, in Alpha 'Alpha'=1.000000, out Pose 'Pose' -> AnimGraphNode_Root_0.Result");
 
 		UAnimBlueprint* Reloaded = SaveAndReload(CastChecked<UAnimBlueprint>(Blueprint));
@@ -163,6 +193,11 @@ namespace CurveAndChannelNodes
 		ASSERT_TRUE(LoadedModify && LoadedChannels);
 		EXPECT_EQ(Utf8(DescribePins(LoadedModify)), Utf8(ModifyPins));
 		EXPECT_EQ(Utf8(DescribePins(LoadedChannels)), Utf8(ChannelPins));
+		const UAnimGraphNode_CurveSource* LoadedSource = FindTestNode<UAnimGraphNode_CurveSource>(Graph);
+		ASSERT_NE(LoadedSource, nullptr);
+		EXPECT_EQ(Utf8(DescribePins(LoadedSource)), Utf8(SourcePins));
+		EXPECT_TRUE(SourcePins.Contains(TEXT("in SourceBinding 'Source Binding'=Speech"), ESearchCase::CaseSensitive)) << Utf8(SourcePins);
+		EXPECT_EQ(Utf8(LoadedSource->GetNodeTitle(ENodeTitleType::FullTitle).ToString()), "Curve Source") << "the binding stays on its pin";
 		const FAnimNode_ModifyCurve& LoadedCurves = ModifyCurveNode(LoadedModify);
 		ASSERT_EQ(LoadedCurves.CurveNames.Num(), 2);
 		EXPECT_EQ(Utf8(LoadedCurves.CurveNames[0].ToString() + TEXT(",") + LoadedCurves.CurveNames[1].ToString()), "Smile,Blink");
@@ -175,7 +210,8 @@ namespace CurveAndChannelNodes
 		EXPECT_FALSE(LoadedEntry.bBlendRotation);
 		EXPECT_TRUE(LoadedEntry.bBlendScale);
 		EXPECT_EQ(LoadedChannels->BlendNode.TransformsSpace, BCS_WorldSpace);
-		EXPECT_EQ(LinkedFrom(LoadedModify, TEXT("SourcePose")), LoadedChannels);
+		EXPECT_EQ(LinkedFrom(LoadedModify, TEXT("SourcePose")), LoadedSource);
+		EXPECT_EQ(LinkedFrom(LoadedSource, TEXT("SourcePose")), LoadedChannels);
 		EXPECT_EQ(LinkedFrom(FindTestNode<UAnimGraphNode_Root>(Graph), TEXT("Result")), LoadedModify);
 		EXPECT_EQ(Utf8(NodeTextTest::Compile(Reloaded)), "");
 	}

@@ -8,6 +8,7 @@
 #include "Animation/AnimNode_UseCachedPose.h"
 #include "Animation/BlendProfile.h"
 #include "Animation/BoneReference.h"
+#include "Animation/CurveSourceInterface.h"
 #include "Animation/AnimNode_StateMachine.h"
 #include "Animation/AnimNode_StateResult.h"
 #include "Animation/AnimNode_TransitionPoseEvaluator.h"
@@ -129,6 +130,9 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UBlendProfile, UObject, {
 	Class->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UBlendProfileProviderInterface, UInterface, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UCurveSourceInterface, UInterface, {})
+
+const FName ICurveSourceInterface::DefaultBinding(TEXT("Default"));
 IMPLEMENT_INTRINSIC_STRUCT(FBlendProfileInterfaceWrapper, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("bIsSkeletonBlendProfile"), &FBlendProfileInterfaceWrapper::bIsSkeletonBlendProfile);
 	AddNativeProperty(Struct, TEXT("BlendProfileProvider"), &FBlendProfileInterfaceWrapper::BlendProfileProvider);

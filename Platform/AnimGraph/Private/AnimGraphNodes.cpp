@@ -1,7 +1,6 @@
 #include "AnimGraphNode_Base.h"
 #include "AnimBlueprintNodeOptionalPinManager.h"
 #include "AnimGraphNodeBinding.h"
-#include "AnimGraphNode_CustomTransitionResult.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_StateMachine.h"
 #include "AnimGraphNode_StateMachineBase.h"
@@ -86,7 +85,7 @@ namespace
 	bool IsAnimationCompileRoot(const UEdGraphNode* Node)
 	{
 		const UK2Node* K2Node = Cast<UK2Node>(Node);
-		return K2Node && (K2Node->IsNodeRootSet() || K2Node->IsA<UAnimGraphNode_CustomTransitionResult>());
+		return K2Node && K2Node->IsNodeRootSet();
 	}
 
 	/** Whether the pose Start gives reaches a root of its graph, through the pose inputs of the nodes on the way. */

@@ -1,7 +1,8 @@
-// The custom blend graph of a transition: its graph class, schema and result node, and how a transition makes and
-// drops it when its logic type changes.
+// The custom blend graph of a transition: its graph class, schema, result node and the source and destination poses it
+// starts with, and how a transition makes and drops it when its logic type changes.
 
 #include "AnimGraphNode_CustomTransitionResult.h"
+#include "AnimGraphNode_TransitionPoseEvaluator.h"
 #include "AnimStateTransitionNode.h"
 #include "AnimationCustomTransitionGraph.h"
 #include "AnimationCustomTransitionSchema.h"
@@ -12,32 +13,48 @@
 
 using UE::CoreUObject::AddNativeProperty;
 
-IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_CustomTransitionResult, TEXT("/Script/AnimGraph"), {
-	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
-	AddNativeProperty(Struct, TEXT("Result"), &FAnimNode_CustomTransitionResult::Result, CPF_Edit);
-})
-IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_CustomTransitionResult, UAnimGraphNode_Base, {
-	AddNativeProperty(Class, TEXT("Node"), &UAnimGraphNode_CustomTransitionResult::Node, CPF_Edit);
-})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_CustomTransitionResult, UAnimGraphNode_StateResult, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimationCustomTransitionGraph, UAnimationGraph, {
 	AddNativeProperty(Class, TEXT("MyResultNode"), &UAnimationCustomTransitionGraph::MyResultNode);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimationCustomTransitionSchema, UAnimationGraphSchema, {})
 
+FText UAnimGraphNode_CustomTransitionResult::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Result node for a custom transition blend graph"));
+}
+
 FText UAnimGraphNode_CustomTransitionResult::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
-	return FText::FromString(TEXT("Result"));
+	return FText::FromString(TEXT("Custom Transition Blend Result"));
+}
+
+UAnimGraphNode_CustomTransitionResult* UAnimationCustomTransitionGraph::GetResultNode()
+{
+	return MyResultNode;
 }
 
 void UAnimationCustomTransitionSchema::CreateDefaultNodesForGraph(UEdGraph& Graph) const
 {
-	FGraphNodeCreator<UAnimGraphNode_CustomTransitionResult> Creator(Graph);
-	UAnimGraphNode_CustomTransitionResult* Result = Creator.CreateNode();
-	Creator.Finalize();
-	if (UAnimationCustomTransitionGraph* CustomGraph = Cast<UAnimationCustomTransitionGraph>(&Graph))
+	FGraphNodeCreator<UAnimGraphNode_CustomTransitionResult> ResultCreator(Graph);
+	UAnimGraphNode_CustomTransitionResult* Result = ResultCreator.CreateNode();
+	Result->NodePosX = 0;
+	Result->NodePosY = 0;
+	ResultCreator.Finalize();
+	CastChecked<UAnimationCustomTransitionGraph>(&Graph)->MyResultNode = Result;
+
+	// The two poses to blend, left of the result: the state left above, the state entered below.
+	const auto CreateEvaluator = [&Graph](EEvaluatorDataSource::Type DataSource, int32 PosY)
 	{
-		CustomGraph->MyResultNode = Result;
-	}
+		FGraphNodeCreator<UAnimGraphNode_TransitionPoseEvaluator> Creator(Graph);
+		UAnimGraphNode_TransitionPoseEvaluator* Evaluator = Creator.CreateNode();
+		Evaluator->Node.DataSource = DataSource;
+		Evaluator->NodePosX = -300;
+		Evaluator->NodePosY = PosY;
+		Creator.Finalize();
+	};
+	CreateEvaluator(EEvaluatorDataSource::EDS_SourcePose, -150);
+	CreateEvaluator(EEvaluatorDataSource::EDS_DestinationPose, 150);
 }
 
 void UAnimStateTransitionNode::CreateCustomTransitionGraph()

@@ -15,5 +15,5 @@ public:
 
 	TObjectPtr<UAnimGraphNode_CustomTransitionResult> MyResultNode;
 
-	ANIMGRAPH_API UAnimGraphNode_CustomTransitionResult* GetResultNode() const { return MyResultNode; }
+	ANIMGRAPH_API UAnimGraphNode_CustomTransitionResult* GetResultNode();
 };

@@ -8,8 +8,10 @@
 #include "Animation/AnimNode_UseCachedPose.h"
 #include "Animation/BlendProfile.h"
 #include "Animation/BoneReference.h"
+#include "Animation/CurveSourceInterface.h"
 #include "Animation/AnimNode_StateMachine.h"
 #include "Animation/AnimNode_StateResult.h"
+#include "Animation/AnimNode_TransitionPoseEvaluator.h"
 #include "Animation/AnimNode_TransitionResult.h"
 #include "Animation/AnimData/AnimDataModel.h"
 #include "Animation/AnimSequence.h"
@@ -80,6 +82,32 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_TransitionResult, TEXT("/Script/Engine"), {
 	CanEnterTransition->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
 	CanEnterTransition->SetMetaData(TEXT("Category"), TEXT("Result"));
 })
+IMPLEMENT_INTRINSIC_ENUM(EEvaluatorDataSource::Type, TEXT("/Script/Engine"), "EEvaluatorDataSource", UEnum::ECppForm::Namespaced,
+	{{TEXT("EDS_SourcePose"), 0, TEXT("DisplayName=Source Pose")}, {TEXT("EDS_DestinationPose"), 1, TEXT("DisplayName=Destination Pose")}})
+IMPLEMENT_INTRINSIC_ENUM(EEvaluatorMode::Mode, TEXT("/Script/Engine"), "EEvaluatorMode", UEnum::ECppForm::Namespaced,
+	{{TEXT("EM_Standard"), 0, TEXT("DisplayName=Standard")}, {TEXT("EM_Freeze"), 1, TEXT("DisplayName=Freeze")},
+		{TEXT("EM_DelayedFreeze"), 2, TEXT("DisplayName=Delayed Freeze")}})
+// The evaluator's settings are the details panel's alone (NeverAsPin): its only pin is its pose output.
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_TransitionPoseEvaluator, TEXT("/Script/Engine"), {
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	constexpr EPropertyFlags EditAndRead = CPF_Edit | CPF_BlueprintVisible;
+	FProperty* FramesToCachePose = AddNativeProperty(Struct, TEXT("FramesToCachePose"), &FAnimNode_TransitionPoseEvaluator::FramesToCachePose, EditAndRead);
+	FramesToCachePose->SetMetaData(TEXT("ClampMin"), TEXT("1"));
+	FramesToCachePose->SetMetaData(TEXT("UIMin"), TEXT("1"));
+	FProperty* DataSource = AddNativeProperty(Struct, TEXT("DataSource"), &FAnimNode_TransitionPoseEvaluator::DataSource, EditAndRead);
+	FProperty* EvaluatorMode = AddNativeProperty(Struct, TEXT("EvaluatorMode"), &FAnimNode_TransitionPoseEvaluator::EvaluatorMode, EditAndRead);
+	for (FProperty* Setting : {FramesToCachePose, DataSource, EvaluatorMode})
+	{
+		Setting->SetMetaData(TEXT("NeverAsPin"), TEXT("true"));
+		Setting->SetMetaData(TEXT("Category"), TEXT("Pose"));
+	}
+})
+
+FAnimNode_TransitionPoseEvaluator::FAnimNode_TransitionPoseEvaluator()
+	: FramesToCachePose(1), CacheFramesRemaining(1), DataSource(EEvaluatorDataSource::EDS_SourcePose), EvaluatorMode(EEvaluatorMode::EM_Standard)
+{
+}
+
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_StateMachine, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
 	AddNativeProperty(Struct, TEXT("StateMachineIndexInClass"), &FAnimNode_StateMachine::StateMachineIndexInClass);
@@ -107,6 +135,9 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UBlendProfile, UObject, {
 	Class->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UBlendProfileProviderInterface, UInterface, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UCurveSourceInterface, UInterface, {})
+
+const FName ICurveSourceInterface::DefaultBinding(TEXT("Default"));
 IMPLEMENT_INTRINSIC_STRUCT(FBlendProfileInterfaceWrapper, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("bIsSkeletonBlendProfile"), &FBlendProfileInterfaceWrapper::bIsSkeletonBlendProfile);
 	AddNativeProperty(Struct, TEXT("BlendProfileProvider"), &FBlendProfileInterfaceWrapper::BlendProfileProvider);

@@ -28,6 +28,7 @@ struct FAnimNode_BlendSpacePlayer : public FAnimNode_BlendSpacePlayerBase
 	friend class UAnimGraphNode_BlendSpacePlayer;
 	friend class UAnimGraphNode_BlendSpaceEvaluator;
 	friend class UAnimGraphNode_RotationOffsetBlendSpace;
+	friend class UAnimGraphNode_AimOffsetLookAt;
 
 	ANIMGRAPHRUNTIME_API UBlendSpace* GetBlendSpace() const { return BlendSpace; }
 	ANIMGRAPHRUNTIME_API bool SetBlendSpace(UBlendSpace* InBlendSpace)

@@ -39,6 +39,7 @@ namespace UE::Math
 		constexpr bool operator==(const TVector<T>& V) const { return X == V.X && Y == V.Y && Z == V.Z; }
 		constexpr bool operator!=(const TVector<T>& V) const { return !(*this == V); }
 		T Size() const { return FMath::Sqrt(X * X + Y * Y + Z * Z); }
+		T SizeSquared() const { return X * X + Y * Y + Z * Z; }
 		bool IsZero() const { return X == 0 && Y == 0 && Z == 0; }
 		bool Equals(const TVector<T>& V, T Tolerance = UE_KINDA_SMALL_NUMBER) const
 		{

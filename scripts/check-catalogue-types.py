@@ -316,8 +316,8 @@ def macro_before(Text, Offset):
     return (Match.group(1), Before[Index + 1:-1]) if Match else None
 
 
-def split_top(Text, Separator=",", Angles=False):
-    """Text cut at the separators outside brackets and strings (and outside <> with Angles: template arguments)."""
+def split_top(Text, Angles=False):
+    """Text cut at the commas outside brackets and strings (and outside <> with Angles: template arguments)."""
     Parts, Depth, Start, InString = [], 0, 0, False
     for Index, Char in enumerate(Text):
         if InString:
@@ -328,7 +328,7 @@ def split_top(Text, Separator=",", Angles=False):
             Depth += 1
         elif Char in ")]}" or (Angles and Char == ">"):
             Depth -= 1
-        elif Char == Separator and Depth == 0:
+        elif Char == "," and Depth == 0:
             Parts.append(Text[Start:Index])
             Start = Index + 1
     Parts.append(Text[Start:])
@@ -377,8 +377,8 @@ def parse_specifiers(Text):
 
 
 EngineProperty = collections.namedtuple("EngineProperty", "name cpp_type bits default flags meta")
-EngineValue = collections.namedtuple("EngineValue", "name number explicit meta")
-EngineType = collections.namedtuple("EngineType", "kind cpp_name path line super specifiers meta form members")
+EngineValue = collections.namedtuple("EngineValue", "name number meta")
+EngineType = collections.namedtuple("EngineType", "kind cpp_name path super specifiers meta form members")
 
 
 def find_type(Engine, Candidates, Package):
@@ -389,10 +389,9 @@ def find_type(Engine, Candidates, Package):
     for Path, Line in Ranked:
         Text = Engine.show(Path)
         Offset = line_offset(Text, Line)
-        Macro = macro_before(Text, Offset + len(Text[Offset:].split("\n", 1)[0]) - len(
-            Text[Offset:].split("\n", 1)[0].lstrip()))
+        Macro = macro_before(Text, Offset)
         if Macro:
-            return Path, Line, Text, Offset, Macro
+            return Path, Text, Offset, Macro
     return None
 
 
@@ -400,17 +399,17 @@ def parse_type(Engine, CppName, Candidates, Package):
     Found = find_type(Engine, Candidates, Package)
     if not Found:
         return None
-    Path, Line, Text, Offset, (Macro, Arguments) = Found
+    Path, Text, Offset, (Macro, Arguments) = Found
     Specifiers, Meta = parse_specifiers(Arguments)
     Open = Text.index("{", Offset)
     Head = Text[Offset:Open]
     Close = matching(Text, Open, "{", "}")
     Body = Text[Open + 1:Close - 1]
     if Macro == "UENUM":
-        return parse_enum(CppName, Path, Line, Head, Body, Specifiers, Meta)
+        return parse_enum(CppName, Path, Head, Body, Specifiers, Meta)
     Super = re.search(r":\s*(?:public|protected|private)?\s*([\w:]+)", Head)
     Members = parse_properties(Body, DefaultAccess="private" if Head.lstrip().startswith("class") else "public")
-    return EngineType(Macro, CppName, Path, Line, Super.group(1) if Super else None, Specifiers, Meta, None, Members)
+    return EngineType(Macro, CppName, Path, Super.group(1) if Super else None, Specifiers, Meta, None, Members)
 
 
 def parse_properties(Body, DefaultAccess):
@@ -419,9 +418,7 @@ def parse_properties(Body, DefaultAccess):
     while Index < len(Body):
         Char = Body[Index]
         if Char == '"':
-            Index = Body.index('"', Index + 1) + 1 if '"' in Body[Index + 1:] else len(Body)
-            while Body[Index - 2] == "\\" and Index < len(Body):
-                Index = Body.index('"', Index) + 1
+            Index = string_end(Body, Index)
             continue
         if Char in "{(":
             Depth += 1
@@ -442,6 +439,14 @@ def parse_properties(Body, DefaultAccess):
                 continue
         Index += 1
     return Members
+
+
+def string_end(Text, Start):
+    """The index after the string literal that starts at Start."""
+    Index = Start + 1
+    while Index < len(Text) and Text[Index] != '"':
+        Index += 2 if Text[Index] == "\\" else 1
+    return Index + 1
 
 
 def declaration_end(Body, Start):
@@ -497,7 +502,7 @@ def parse_property(SpecifierText, Declaration, Access):
     return EngineProperty(Name, CppType, Bits, Default, Flags, Meta)
 
 
-def parse_enum(CppName, Path, Line, Head, Body, Specifiers, Meta):
+def parse_enum(CppName, Path, Head, Body, Specifiers, Meta):
     """An enumeration's form and values. A namespaced one's body holds "enum Type { ... }"."""
     Form = "EnumClass" if re.search(r"\benum\s+class\b", Head) else "Regular"
     if Head.lstrip().startswith("namespace"):
@@ -523,9 +528,9 @@ def parse_enum(CppName, Path, Line, Head, Body, Specifiers, Meta):
             continue
         Number = evaluate(Expression.strip(), Known) if Equals else Next
         Known[Name] = Number
-        Values.append(EngineValue(Name, Number, bool(Equals), ValueMeta))
+        Values.append(EngineValue(Name, Number, ValueMeta))
         Next = (Number if Number is not None else 0) + 1
-    return EngineType("UENUM", CppName, Path, Line, None, Specifiers, Meta, Form, Values)
+    return EngineType("UENUM", CppName, Path, None, Specifiers, Meta, Form, Values)
 
 
 def evaluate(Expression, Known):
@@ -592,7 +597,7 @@ def catalogue_word(CppType, Bits, Delegates):
     return "struct:" + plain_name(Text)
 
 
-def delegate_kinds(Engine, Text):
+def delegate_kinds(Text):
     """The delegate types a header declares, by C++ name: delegate, multicastdelegate or sparsedelegate."""
     Kinds = {}
     for Macro, Name in re.findall(r"\bDECLARE_DYNAMIC_(\w+?)\s*\(\s*(\w+)", Text):
@@ -691,12 +696,9 @@ def compare_members(Type, Engine_, Delegates, Native, Out, Missing):
 
 def compare_struct_head(Type, Engine_, Out):
     Specifiers, Meta = Engine_.specifiers, dict(Engine_.meta)
-    Flags = set()
-    if "immutable" in Specifiers:
-        Flags.add("Immutable")
-    if "atomic" in Specifiers:
-        Flags.add("Atomic")
-    if Type.flags != Flags and not (Flags == {"Immutable"} and Type.flags == {"Immutable"}):
+    # Immutable is atomic too, in the header tool and in the catalogue's loader.
+    Flags = {"Immutable"} if "immutable" in Specifiers else {"Atomic"} if "atomic" in Specifiers else set()
+    if Type.flags != Flags:
         Out.append((Type.name, "struct flags", flags_text(Type.flags), flags_text(Flags)))
     Super = plain_name(Engine_.super) if Engine_.super else None
     if Super != Type.super:
@@ -792,6 +794,13 @@ def package_of(Path, Types):
     return Packages
 
 
+def find_delegate(Mirror, CppName):
+    """A delegate type declared in another header."""
+    Output = Mirror.git("grep", "-h", "-E", r"DECLARE_DYNAMIC_\w*\(\s*" + CppName + r"\b", "HEAD", "--",
+                        "Engine/Source/*.h", "Engine/Plugins/*.h")
+    return delegate_kinds(Output)
+
+
 def main():
     Parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     Parser.add_argument("git_dir")
@@ -820,7 +829,7 @@ def main():
         if Type.kind == "Enum":
             compare_enum(Type, Engine_, Out)
             continue
-        Delegates = delegate_kinds(Mirror, Mirror.show(Engine_.path))
+        Delegates = delegate_kinds(Mirror.show(Engine_.path))
         for Member in Type.members:
             Word = Member.type.split(":", 1)
             if Word[0].endswith("delegate") and "F" + Word[1] not in Delegates:
@@ -844,13 +853,6 @@ def main():
         print("summary: " + ", ".join(f"{Kind} {Count}" for Kind, Count in sorted(Counts.items())) +
               f"; total {len(Out) + len(Missing) + len(NotFound)}")
     return 1 if Out or Missing or NotFound else 0
-
-
-def find_delegate(Mirror, CppName):
-    """A delegate type declared in another header."""
-    Output = Mirror.git("grep", "-h", "-E", r"DECLARE_DYNAMIC_\w*\(\s*" + CppName + r"\b", "HEAD", "--",
-                        "Engine/Source/*.h", "Engine/Plugins/*.h")
-    return delegate_kinds(Mirror, Output)
 
 
 if __name__ == "__main__":

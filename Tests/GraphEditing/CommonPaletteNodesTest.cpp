@@ -394,13 +394,13 @@ TEST_F(CommonPaletteNodesTest, ClassDefaultsFollowTheChosenClassAndKeepWhatTheUs
 	ASSERT_NE(Defaults, nullptr);
 	Schema->TrySetDefaultObject(*Defaults->FindClassPin(), AActor::StaticClass());
 	EXPECT_EQ(DescribePalettePins(Defaults),
-		TEXT("in Class: class Object\nout Tags: name []\nout InitialLifeSpan: real/float\nout bCanBeDamaged: bool\nout Instigator: object Pawn"))
+		TEXT("in Class: class Object\nout Tags: name []\nout InitialLifeSpan: real/float\nout bReplicates: bool\nout bCanBeDamaged: bool\nout Instigator: object Pawn"))
 		<< "the root component, an instanced object, is no default to hand out";
 	// The list of shown members is the node's own: the details panel, as this test, edits it through its property.
 	const FArrayProperty* ShownProperty = CastField<FArrayProperty>(Defaults->GetClass()->FindPropertyByName(TEXT("ShowPinForProperties")));
 	ASSERT_NE(ShownProperty, nullptr);
 	TArray<FOptionalPinFromProperty>& Shown = *ShownProperty->ContainerPtrToValuePtr<TArray<FOptionalPinFromProperty>>(Defaults);
-	ASSERT_EQ(Shown.Num(), 4);
+	ASSERT_EQ(Shown.Num(), 5);
 	Shown[0].bShowPin = false;
 	Defaults->ReconstructNode();
 	EXPECT_EQ(Defaults->FindPin(TEXT("Tags")), nullptr);

@@ -144,7 +144,7 @@ TEST_F(WidgetStyleNodeTextTest, PastedBreaksOfTheStyleStructuresGiveTheirBluepri
 								 TEXT("out OutlineSettings: struct SlateBrushOutlineSettings (advanced)")},
 		{TEXT("SlateFontInfo"), TEXT("in SlateFontInfo: struct SlateFontInfo &\nout FontObject: object Object\nout FontMaterial: object Object\n")
 									TEXT("out OutlineSettings: struct FontOutlineSettings (advanced)\nout TypefaceFontName: name (advanced)\nout Size: real/float (advanced)\n")
-									TEXT("out LetterSpacing: int (advanced)\nout SkewAmount: real/float (advanced)\nout bForceMonospaced: bool (advanced)\n")
+									TEXT("out LetterSpacing: int (advanced)\nout SkewAmount: real/float (advanced)\nout bForceMonospaced: bool (advanced)\nout bMaterialIsStencil: bool (advanced)\n")
 									TEXT("out MonospacedWidth: real/float (advanced)")},
 		{TEXT("Margin"), TEXT("in Margin: struct Margin &\nout Left: real/float\nout Top: real/float\nout Right: real/float\nout Bottom: real/float")},
 		{TEXT("ProgressBarStyle"), TEXT("in ProgressBarStyle: struct ProgressBarStyle &\nout BackgroundImage: struct SlateBrush\nout FillImage: struct SlateBrush\n")
@@ -156,6 +156,23 @@ TEST_F(WidgetStyleNodeTextTest, PastedBreaksOfTheStyleStructuresGiveTheirBluepri
 								  TEXT("out DisabledBarImage: struct SlateBrush (advanced)\nout NormalThumbImage: struct SlateBrush (advanced)\n")
 								  TEXT("out HoveredThumbImage: struct SlateBrush (advanced)\nout DisabledThumbImage: struct SlateBrush (advanced)\n")
 								  TEXT("out BarThickness: real/float (advanced)")},
+		// The selected background colour is no Blueprint member; the highlight colour is a Slate colour.
+		{TEXT("TextBlockStyle"), TEXT("in TextBlockStyle: struct TextBlockStyle &\nout Font: struct SlateFontInfo\nout ColorAndOpacity: struct SlateColor\n")
+									 TEXT("out ShadowOffset: struct DeprecateSlateVector2D (advanced)\nout ShadowColorAndOpacity: struct LinearColor (advanced)\n")
+									 TEXT("out HighlightColor: struct SlateColor (advanced)\nout HighlightShape: struct SlateBrush (advanced)\n")
+									 TEXT("out StrikeBrush: struct SlateBrush (advanced)\nout UnderlineBrush: struct SlateBrush (advanced)\n")
+									 TEXT("out TransformPolicy: byte ETextTransformPolicy (advanced)\nout OverflowPolicy: byte ETextOverflowPolicy (advanced)")},
+		// The parent row's brushes come between the inactive brush and the even rows', in the order they are declared.
+		{TEXT("TableRowStyle"), TEXT("in TableRowStyle: struct TableRowStyle &\nout SelectorFocusedBrush: struct SlateBrush\nout ActiveHoveredBrush: struct SlateBrush\n")
+									TEXT("out ActiveBrush: struct SlateBrush (advanced)\nout InactiveHoveredBrush: struct SlateBrush (advanced)\n")
+									TEXT("out InactiveBrush: struct SlateBrush (advanced)\nout bUseParentRowBrush: bool (advanced)\n")
+									TEXT("out ParentRowBackgroundBrush: struct SlateBrush (advanced)\nout ParentRowBackgroundHoveredBrush: struct SlateBrush (advanced)\n")
+									TEXT("out EvenRowBackgroundHoveredBrush: struct SlateBrush (advanced)\nout EvenRowBackgroundBrush: struct SlateBrush (advanced)\n")
+									TEXT("out OddRowBackgroundHoveredBrush: struct SlateBrush (advanced)\nout OddRowBackgroundBrush: struct SlateBrush (advanced)\n")
+									TEXT("out TextColor: struct SlateColor (advanced)\nout SelectedTextColor: struct SlateColor (advanced)\n")
+									TEXT("out DropIndicator_Above: struct SlateBrush (advanced)\nout DropIndicator_Onto: struct SlateBrush (advanced)\n")
+									TEXT("out DropIndicator_Below: struct SlateBrush (advanced)\nout ActiveHighlightedBrush: struct SlateBrush (advanced)\n")
+									TEXT("out InactiveHighlightedBrush: struct SlateBrush (advanced)")},
 	};
 	int32 Index = 0;
 	for (const auto& Case : Cases)

@@ -491,6 +491,8 @@ def parse_property(SpecifierText, Declaration, Access):
         Flags.add("ExposeOnSpawn")
     if Access == "protected":
         Flags.add("Protected")
+    if says_wrapper(CppType):
+        Flags.add("UObjectWrapper")
     if "_DEPRECATED" in Name:
         Flags.add("Deprecated")
         Name = Name[:Name.index("_DEPRECATED")]
@@ -595,6 +597,19 @@ def catalogue_word(CppType, Bits, Delegates):
     if re.match(r"E[A-Z]", Text) or "::" in Text:
         return "enumclass:" + Text
     return "struct:" + plain_name(Text)
+
+
+def says_wrapper(CppType):
+    """Whether a member's line must say UObjectWrapper: a TObjectPtr, or a TSubclassOf<UObject> (the element of an array
+    or set, a map's value). The catalogue's loader marks the other wrapper types from their type words."""
+    Text = re.sub(r"\b(const|mutable|class|struct)\s+", "", CppType).strip()
+    Base, Arguments = split_template(Text)
+    if Arguments is not None and Base in ("TArray", "TSet", "TMap"):
+        Base, Arguments = split_template(Arguments[-1 if Base == "TMap" else 0].strip())
+    if Arguments is None:
+        return False
+    Target = Arguments[0].strip().rstrip("*").strip()
+    return Base == "TObjectPtr" or (Base == "TSubclassOf" and Target == "UObject")
 
 
 def delegate_kinds(Text):

@@ -587,8 +587,8 @@ TEST_F(AnimBlueprintCallsAndGettersTest, EveryAddedFunctionPlacedInAnAnimBluepri
 		const TCHAR* ClassPath;
 		int32 Functions;
 	} Classes[] = {
-		{TEXT("/Script/Engine.AnimInstance"), 109},
-		{TEXT("/Script/Engine.SkeletalMeshComponent"), 64},
+		{TEXT("/Script/Engine.AnimInstance"), 110},
+		{TEXT("/Script/Engine.SkeletalMeshComponent"), 93},
 		{TEXT("/Script/Engine.AnimMontage"), 13},
 		{TEXT("/Script/AnimGraphRuntime.KismetAnimationLibrary"), 10},
 	};
@@ -690,14 +690,19 @@ TEST_F(AnimBlueprintCallsAndGettersTest, EveryAddedFunctionPlacedInAnAnimBluepri
 			LinkInput(Result, Set->FindPinChecked(Variable));
 			Run(Set);
 		}
+		if (Function->HasAnyFunctionFlags(FUNC_EditorOnly))
+		{
+			Expected.Add(FString::Printf(TEXT("Cannot use the editor function \"%s\" in this runtime Blueprint. Only for use in Editor Utility Blueprints and Blutilities."), *Function->GetName()));
+		}
 		if (Function->HasMetaData(TEXT("DeprecatedFunction")))
 		{
 			Expected.Add(FString::Printf(TEXT("%s : Usage of '%s' has been deprecated. %s"), *Call->GetNodeTitle(ENodeTitleType::ListView).ToString(), *Function->GetName(),
 					*Function->GetMetaData(TEXT("DeprecationMessage"))));
 		}
 	}
-	// Only the warnings the engine gives for a deprecated function: two linked-graph queries and the two AI resource locks.
-	EXPECT_EQ(Expected.Num(), 4);
+	// Only the warnings the engine gives for a deprecated function: two linked-graph queries and the two AI resource locks;
+	// and the error for the mesh component's one editor-only call, which a runtime Blueprint cannot run.
+	EXPECT_EQ(Expected.Num(), 5);
 	TArray<FString> Messages;
 	NodeTextTest::Compile(Blueprint).ParseIntoArrayLines(Messages);
 	Messages.Sort();

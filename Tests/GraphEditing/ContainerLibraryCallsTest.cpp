@@ -415,7 +415,7 @@ TEST_F(ContainerLibraryCallsTest, EveryFunctionOfTheLibrariesIsPlacedAsItsNodeAn
 			}
 		}
 	}
-	EXPECT_EQ(NumFunctions, 32 + 13 + 16 + 18);
+	EXPECT_EQ(NumFunctions, 32 + 13 + 16 + 19);
 	// Placed without wires, nothing runs them: the compiler leaves them out, whatever their types.
 	EXPECT_STREQ(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint)), "");
 	EXPECT_EQ(EditorFunctions.Num(), 10) << "the table functions the editor build alone declares";

@@ -136,6 +136,13 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 			TEXT("in Payload: struct AnimDataModelNotifPayload &\nin ExpectedStruct: object ScriptStruct\nin OutPayload: struct EmptyPayload &")},
 		{TEXT("/Script/Engine.AnimationDataModelNotifiesExtensions"), TEXT("GetPayload"), false,
 			TEXT("in Payload: struct AnimDataModelNotifPayload &\nout ReturnValue: struct EmptyPayload")},
+		// Calls on the engine's components and material instances: a parameter looked up by its full info, a timeline's
+		// byte enumeration and a mesh component's flag default.
+		{TEXT("/Script/Engine.MaterialInstanceDynamic"), TEXT("K2_GetScalarParameterValueByInfo"), false,
+			TEXT("in ParameterInfo: struct MaterialParameterInfo &\nout ReturnValue: real/float")},
+		{TEXT("/Script/Engine.TimelineComponent"), TEXT("SetTimelineLengthMode"), false, TEXT("in NewLengthMode: byte ETimelineLengthMode")},
+		{TEXT("/Script/Engine.SkeletalMeshComponent"), TEXT("SetNotifyRigidBodyCollisionBelow"), false,
+			TEXT("in bNewNotifyRigidBodyCollision: bool\nin BoneName: name\nin bIncludeSelf: bool = true")},
 	};
 	ExpectPastedCalls(Graph, Cases);
 }

@@ -223,7 +223,8 @@ TEST_F(GameplayClassNodeTextTest, EveryCallableFunctionOfTheGameplayClassesIsPla
 			Call->AllocateDefaultPins();
 			ASSERT_NE(Call->GetTargetFunction(), nullptr);
 			++Placed;
-			const bool bOnSelf = Blueprint->ParentClass->IsChildOf(Class) && !It->HasAnyFunctionFlags(FUNC_Static);
+			// An editor-only function is placed only: a runtime Blueprint that runs one does not compile, in the engine too.
+			const bool bOnSelf = Blueprint->ParentClass->IsChildOf(Class) && !It->HasAnyFunctionFlags(FUNC_Static | FUNC_EditorOnly);
 			const bool bTakesReference = Call->Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Input && Pin->PinType.bIsReference; });
 			UEdGraphPin* Execute = Call->FindPin(K2::PN_Execute);
 			if (bOnSelf && !bTakesReference && Execute)

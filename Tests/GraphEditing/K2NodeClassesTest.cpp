@@ -1044,7 +1044,7 @@ TEST_F(K2NodeClassesTest, ASwitchOnEnumMatchesCasesWrittenUnderAnotherFormOfThei
 	const FCase Cases[] = {
 		{"the enumerator's name with its enumeration's namespace", TEXT("EEndPlayReason::Quit"), TEXT("Quit")},
 		{"a namespace the enumeration had under an older name", TEXT("EOldEndPlayReason::LevelTransition"), TEXT("LevelTransition")},
-		{"the enumerator's name in other letter cases", TEXT("removedfromworld"), TEXT("RemovedFromWorld")},
+		{"an older namespace in other letter cases", TEXT("eoldendplayreason::removedfromworld"), TEXT("RemovedFromWorld")},
 	};
 	int32 Index = 0;
 	for (const FCase& Case : Cases)

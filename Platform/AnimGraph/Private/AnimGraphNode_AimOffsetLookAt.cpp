@@ -18,6 +18,12 @@ namespace
 	{
 		return BlendSpace->IsA<UAimOffsetBlendSpace>() || BlendSpace->IsA<UAimOffsetBlendSpace1D>();
 	}
+
+	/** The node's blend space, else the one its BlendSpace pin holds (shown as a pin, the asset is the pin's). */
+	const UBlendSpace* ResolveBlendSpace(const UBlendSpace* NodeBlendSpace, const UEdGraphPin* BlendSpacePin)
+	{
+		return NodeBlendSpace || !BlendSpacePin ? NodeBlendSpace : Cast<UBlendSpace>(BlendSpacePin->DefaultObject);
+	}
 }
 
 FText UAnimGraphNode_AimOffsetLookAt::GetTooltipText() const
@@ -27,12 +33,7 @@ FText UAnimGraphNode_AimOffsetLookAt::GetTooltipText() const
 
 FText UAnimGraphNode_AimOffsetLookAt::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
-	const UBlendSpace* BlendSpace = Node.GetBlendSpace();
-	const UEdGraphPin* BlendSpacePin = FindPin(TEXT("BlendSpace"));
-	if (BlendSpacePin && !BlendSpace)
-	{
-		BlendSpace = Cast<UBlendSpace>(BlendSpacePin->DefaultObject);
-	}
+	const UBlendSpace* BlendSpace = ResolveBlendSpace(Node.GetBlendSpace(), FindPin(TEXT("BlendSpace")));
 	const FString Name = BlendSpace ? BlendSpace->GetName() : FString(TEXT("(None)"));
 	if (TitleType == ENodeTitleType::ListView || TitleType == ENodeTitleType::MenuTitle)
 	{
@@ -46,11 +47,7 @@ void UAnimGraphNode_AimOffsetLookAt::ValidateAnimNodeDuringCompilation(USkeleton
 	Super::ValidateAnimNodeDuringCompilation(ForSkeleton, MessageLog);
 	UEdGraphPin* BlendSpacePin = FindPin(TEXT("BlendSpace"));
 	ValidateAnimNodeDuringCompilationHelper(ForSkeleton, MessageLog, Node.GetBlendSpace(), UBlendSpace::StaticClass(), BlendSpacePin, TEXT("BlendSpace"));
-	const UBlendSpace* BlendSpace = Node.GetBlendSpace();
-	if (BlendSpacePin && !BlendSpace)
-	{
-		BlendSpace = Cast<UBlendSpace>(BlendSpacePin->DefaultObject);
-	}
+	const UBlendSpace* BlendSpace = ResolveBlendSpace(Node.GetBlendSpace(), BlendSpacePin);
 	if (BlendSpace && !IsAimOffset(BlendSpace))
 	{
 		MessageLog.Error(TEXT("@@ references an invalid blend space (one that is not an aim offset)"), this);

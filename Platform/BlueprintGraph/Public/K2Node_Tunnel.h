@@ -10,7 +10,7 @@ class BLUEPRINTGRAPH_API UK2Node_Tunnel : public UK2Node_EditablePinBase
 
 public:
 	/** A tunnel's pins are the user's to edit. */
-	BLUEPRINTGRAPH_API UK2Node_Tunnel();
+	UK2Node_Tunnel();
 
 	/** The tunnel whose input pins this one's output pins came from (a collapsed graph's entry: its composite node). */
 	TObjectPtr<UK2Node_Tunnel> OutputSourceNode;

@@ -722,27 +722,25 @@ int32 UEnum::GetIndexByName(FName InName, EGetByNameFlags Flags) const
 {
 	const ESearchCase::Type SearchCase = EnumHasAnyFlags(Flags, EGetByNameFlags::CaseSensitive) ? ESearchCase::CaseSensitive : ESearchCase::IgnoreCase;
 	const FString Wanted = InName.ToString();
-	for (int32 Index = 0; Index < Names.Num(); ++Index)
-	{
-		if (Names[Index].Key.ToString().Equals(Wanted, SearchCase))
-		{
-			return Index;
-		}
-	}
-	// Then with the namespace taken off or put on, whatever namespace the name had: a name written before the
-	// enumeration was renamed, or a short name of a namespaced one.
+	// Failing the name as given, the first name that matches it with the namespace taken off or put on, whatever
+	// namespace it had: a name written before the enumeration was renamed, or a short name of a namespaced one.
 	const int32 ColonsAt = Wanted.Find(TEXT("::"), ESearchCase::CaseSensitive);
 	const FString Short = ColonsAt == INDEX_NONE ? Wanted : Wanted.RightChop(ColonsAt + 2);
 	const FString Full = CppForm == ECppForm::Regular ? Short : GetName() + TEXT("::") + Short;
+	int32 Renamed = INDEX_NONE;
 	for (int32 Index = 0; Index < Names.Num(); ++Index)
 	{
 		const FString Key = Names[Index].Key.ToString();
-		if (Key.Equals(Full, SearchCase) || Key.Equals(Short, SearchCase))
+		if (Key.Equals(Wanted, SearchCase))
 		{
 			return Index;
 		}
+		if (Renamed == INDEX_NONE && (Key.Equals(Full, SearchCase) || Key.Equals(Short, SearchCase)))
+		{
+			Renamed = Index;
+		}
 	}
-	return INDEX_NONE;
+	return Renamed;
 }
 
 int64 UEnum::GetValueByName(FName InName, EGetByNameFlags Flags) const

@@ -605,7 +605,8 @@ namespace
 					return nullptr;
 				}
 				FProperty* Key = MakeProperty(nullptr, FName(Name.ToString() + TEXT("_Key")), Inner.Left(Comma), Package, CPF_None, OutError);
-				FProperty* Value = Key ? MakeProperty(nullptr, Name, Inner.RightChop(Comma + 1), Package, CPF_None, OutError) : nullptr;
+				// A map line's wrapper mark is its value's, as the header tool copies the value's mark onto the map.
+				FProperty* Value = Key ? MakeProperty(nullptr, Name, Inner.RightChop(Comma + 1), Package, Flags & CPF_UObjectWrapper, OutError) : nullptr;
 				if (!Value)
 				{
 					delete Key;

@@ -41,8 +41,12 @@ import argparse
 import collections
 import os
 import re
-import subprocess
 import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ in scripts/
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import engine_headers  # noqa: E402
+from engine_headers import matching, split_top, unquote  # noqa: E402
 
 Root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -206,13 +210,11 @@ class Engine:
         self.Files = {}
 
     def git(self, *Arguments):
-        Result = subprocess.run(["git", "--git-dir", self.GitDir, *Arguments], capture_output=True, text=True,
-                                errors="replace")
-        return Result.stdout
+        return engine_headers.git(self.GitDir, *Arguments)
 
     def show(self, Path):
         if Path not in self.Files:
-            self.Files[Path] = strip_comments(self.git("show", "HEAD:" + Path))
+            self.Files[Path] = strip_preprocessor(engine_headers.strip_comments(self.git("show", "HEAD:" + Path)))
         return self.Files[Path]
 
     def find_declarations(self, CppNames):
@@ -236,66 +238,30 @@ class Engine:
         return Found
 
 
-def strip_comments(Text):
-    """The text without comments and preprocessor lines, keeping one branch of each conditional, line by line: the
-    #else of "#if CPP" and "#if 0" (the header tool's branch), the first branch of any other (an editor build's)."""
-    Text = re.sub(r"/\*.*?\*/", lambda Match: "\n" * Match.group(0).count("\n"), Text, flags=re.S)
+def strip_preprocessor(Text):
+    """The text without preprocessor lines, keeping one branch of each conditional, line by line: the #else of
+    "#if CPP" and "#if 0" (the header tool's branch), the first branch of any other (an editor build's)."""
     Lines = []
-    Skipping = []
+    Levels = []  # per open #if: [skipping, a branch was taken]
     for Line in Text.split("\n"):
-        Line = re.sub(r"//.*", "", Line) if '"' not in Line else strip_line_comment(Line)
         Directive = Line.strip()
-        if Directive.startswith("#if"):
-            Skipping.append(Directive in ("#if CPP", "#if 0", "#ifdef CPP"))
-            Lines.append("")
-            continue
-        if Directive.startswith("#el") and Skipping:
-            Skipping[-1] = not Skipping[-1]
-            Lines.append("")
-            continue
-        if Directive.startswith("#endif") and Skipping:
-            Skipping.pop()
-            Lines.append("")
-            continue
-        Lines.append("" if any(Skipping) or Directive.startswith("#") else Line)
+        Word = re.match(r"#\s*(\w*)", Directive)
+        Word = Word.group(1) if Word else ""
+        if Word.startswith("if"):
+            Skipping = Directive in ("#if CPP", "#if 0", "#ifdef CPP")
+            Levels.append([Skipping, not Skipping])
+        elif Word.startswith("el") and Levels:
+            Level = Levels[-1]
+            Level[0] = Level[1] or (Word == "elif" and re.match(r"#\s*elif\s+(0|CPP)\s*$", Directive) is not None)
+            Level[1] = Level[1] or not Level[0]
+        elif Word == "endif" and Levels:
+            Levels.pop()
+        Lines.append("" if Directive.startswith("#") or any(Level[0] for Level in Levels) else Line)
     return "\n".join(Lines)
-
-
-def strip_line_comment(Line):
-    """A line without its // comment, keeping // inside string literals."""
-    InString = False
-    for Index, Char in enumerate(Line):
-        if Char == '"' and (Index == 0 or Line[Index - 1] != "\\"):
-            InString = not InString
-        elif not InString and Line.startswith("//", Index):
-            return Line[:Index]
-    return Line
 
 
 def line_offset(Text, LineNumber):
     return sum(len(Line) + 1 for Line in Text.split("\n")[:LineNumber - 1])
-
-
-def matching(Text, Start, Open, Close):
-    """The index after the bracket that closes the one at Start, skipping string literals."""
-    Depth, Index, InString = 0, Start, False
-    while Index < len(Text):
-        Char = Text[Index]
-        if InString:
-            if Char == "\\":
-                Index += 1
-            elif Char == '"':
-                InString = False
-        elif Char == '"':
-            InString = True
-        elif Char == Open:
-            Depth += 1
-        elif Char == Close:
-            Depth -= 1
-            if Depth == 0:
-                return Index + 1
-        Index += 1
-    return len(Text)
 
 
 def macro_before(Text, Offset):
@@ -314,32 +280,6 @@ def macro_before(Text, Offset):
         Index -= 1
     Match = re.search(r"(USTRUCT|UCLASS|UINTERFACE|UENUM)\s*$", Before[:Index])
     return (Match.group(1), Before[Index + 1:-1]) if Match else None
-
-
-def split_top(Text, Angles=False):
-    """Text cut at the commas outside brackets and strings (and outside <> with Angles: template arguments)."""
-    Parts, Depth, Start, InString = [], 0, 0, False
-    for Index, Char in enumerate(Text):
-        if InString:
-            InString = not (Char == '"' and Text[Index - 1] != "\\")
-        elif Char == '"':
-            InString = True
-        elif Char in "([{" or (Angles and Char == "<"):
-            Depth += 1
-        elif Char in ")]}" or (Angles and Char == ">"):
-            Depth -= 1
-        elif Char == "," and Depth == 0:
-            Parts.append(Text[Start:Index])
-            Start = Index + 1
-    Parts.append(Text[Start:])
-    return [Part.strip() for Part in Parts if Part.strip()]
-
-
-def unquote(Value):
-    Value = Value.strip()
-    if len(Value) >= 2 and Value[0] == '"' and Value[-1] == '"':
-        return Value[1:-1].replace('\\"', '"')
-    return Value
 
 
 def parse_specifiers(Text):

@@ -39,8 +39,11 @@ type the checker cannot convert), then counts; exits 1 when there is any differe
 import argparse
 import os
 import re
-import subprocess
 import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ in scripts/
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from engine_headers import git, matching, split_top, strip_comments, unquote  # noqa: E402
 
 Root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -77,10 +80,6 @@ class CatalogueFunction:
         self.Meta = {}
         self.Params = []  # dicts: keyword, name, type, flags, default (None when absent), meta
         self.Return = None
-
-
-def unquote(Value):
-    return Value[1:-1] if len(Value) >= 2 and Value[0] == '"' and Value[-1] == '"' else Value
 
 
 def parse_meta_line(Text):
@@ -168,11 +167,6 @@ def read_catalogue(Path):
 # ---------------------------------------------------------------------------------------------------------------------
 # The headers
 
-def git(GitDir, *Args):
-    Result = subprocess.run(["git", "--git-dir", GitDir] + list(Args), capture_output=True, text=True, errors="replace")
-    return Result.stdout
-
-
 def find_headers(GitDir, Names):
     """The header that declares each class (by name without prefix): a 'class [X_API] U|AName' line after a UCLASS."""
     Found = {}
@@ -219,35 +213,6 @@ def find_enum_forms(GitDir, Names):
     return Forms
 
 
-def strip_comments(Text):
-    """The text with comments and string contents kept apart: comments become spaces (newlines kept)."""
-    Out = []
-    Index = 0
-    Length = len(Text)
-    while Index < Length:
-        Char = Text[Index]
-        if Text.startswith("//", Index):
-            End = Text.find("\n", Index)
-            End = Length if End < 0 else End
-            Out.append(" " * (End - Index))
-            Index = End
-        elif Text.startswith("/*", Index):
-            End = Text.find("*/", Index + 2)
-            End = Length if End < 0 else End + 2
-            Out.append(re.sub(r"[^\n]", " ", Text[Index:End]))
-            Index = End
-        elif Char == '"':
-            End = Index + 1
-            while End < Length and Text[End] != '"':
-                End += 2 if Text[End] == "\\" else 1
-            Out.append(Text[Index:End + 1])
-            Index = End + 1
-        else:
-            Out.append(Char)
-            Index += 1
-    return "".join(Out)
-
-
 def blank_preprocessor(Text):
     """Preprocessor lines blanked; returns the text and, per line, whether it is inside an editor-only #if."""
     Lines = Text.split("\n")
@@ -272,62 +237,17 @@ def blank_preprocessor(Text):
     return "\n".join(Lines), EditorOnly
 
 
-def matching(Text, Index, Open, Close):
-    """The index just after the bracket that closes the one at Index."""
-    Depth = 0
-    while Index < len(Text):
-        if Text[Index] == '"':
-            Index = Text.find('"', Index + 1) + 1
-            continue
-        if Text[Index] == Open:
-            Depth += 1
-        elif Text[Index] == Close:
-            Depth -= 1
-            if Depth == 0:
-                return Index + 1
-        Index += 1
-    return len(Text)
-
-
-def split_top(Text, Separator=","):
-    """Text split at separators outside brackets, angle brackets and strings."""
-    Parts = []
-    Depth = 0
-    Current = []
-    InString = False
-    for Index, Char in enumerate(Text):
-        if InString:
-            Current.append(Char)
-            if Char == '"' and Text[Index - 1] != "\\":
-                InString = False
-            continue
-        if Char == '"':
-            InString = True
-        elif Char in "([{<":
-            Depth += 1
-        elif Char in ")]}>":
-            Depth -= 1
-        elif Char == Separator and Depth == 0:
-            Parts.append("".join(Current))
-            Current = []
-            continue
-        Current.append(Char)
-    if "".join(Current).strip():
-        Parts.append("".join(Current))
-    return [Part.strip() for Part in Parts]
-
-
 def parse_specifiers(Text):
     """UFUNCTION(...) or UPARAM(...) contents: specifiers {key: value or None} and meta {key: value}."""
     Specifiers = {}
     Meta = {}
-    for Part in split_top(Text):
+    for Part in split_top(Text, Angles=True):
         Key, Equals, Value = Part.partition("=")
         Key = Key.strip()
         Value = Value.strip()
         if Key.lower() == "meta":
             Inner = Value[1:-1] if Value.startswith("(") else Value
-            for Item in split_top(Inner):
+            for Item in split_top(Inner, Angles=True):
                 MetaKey, MetaEquals, MetaValue = Item.partition("=")
                 MetaValue = MetaValue.strip()
                 if MetaValue in ("true", "false") :
@@ -393,7 +313,7 @@ def parse_declaration(Declaration, Function):
     Tail = Declaration[Close:]
     Function.Const = re.match(r"\s*const\b", Tail) is not None
     Function.ExplicitFinal = re.search(r"\bfinal\b", Tail) is not None
-    for Text in split_top(Declaration[Open + 1:Close - 1]):
+    for Text in split_top(Declaration[Open + 1:Close - 1], Angles=True):
         if not Text or Text == "void":
             continue
         Param = {"uparam": {}, "uparam_meta": {}}
@@ -402,7 +322,7 @@ def parse_declaration(Declaration, Function):
             End = matching(Text, Match.end() - 1, "(", ")")
             Param["uparam"], Param["uparam_meta"] = parse_specifiers(Text[Match.end():End - 1])
             Text = (Text[:Match.start()] + Text[End:]).strip()
-        Parts = split_top(Text, "=")
+        Parts = split_top(Text, "=", Angles=True)
         Param["default"] = "=".join(Parts[1:]).strip() if len(Parts) > 1 else None
         Match = re.match(r"(.*?)(\w+)\s*$", Parts[0])
         if not Match:
@@ -540,7 +460,7 @@ def type_word(Core, Pointer, Enums, Delegates):
             return None if InnerWord is None else Word + "<" + InnerWord + ">"
     Argument = template_argument(Core, "TMap")
     if Argument is not None:
-        Parts = split_top(Argument)
+        Parts = split_top(Argument, Angles=True)
         Words = [type_word(split_type(Part)[0], split_type(Part)[3], Enums, Delegates) for Part in Parts]
         return None if None in Words or len(Words) != 2 else "map<" + Words[0] + "," + Words[1] + ">"
     if Core.endswith("::Type"):
@@ -604,7 +524,7 @@ def struct_default(Name, Text):
     Arguments = None
     Match = re.match(r"^F" + Name + r"\s*\((.*)\)$", Text)
     if Match:
-        Arguments = split_top(Match.group(1)) if Match.group(1).strip() else []
+        Arguments = split_top(Match.group(1), Angles=True) if Match.group(1).strip() else []
     if Arguments == ["ForceInit"] or Arguments == ["EForceInit::ForceInit"]:
         return ""
     Numbers = None
@@ -895,6 +815,10 @@ def main():
             print("  " + Line)
     print("\n%d functions checked, %d differences, %d notes, %d Blueprint-callable functions not catalogued"
           % (Checked, len(Report), len(Notes), len(Missing)))
+    if not Checked and any(Classes.values()):
+        print("check-catalogue: no function was checked; is %s the engine's git directory?" % Arguments.gitdir,
+              file=sys.stderr)
+        return 1
     return 1 if Report else 0
 
 

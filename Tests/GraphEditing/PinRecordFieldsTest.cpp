@@ -452,6 +452,14 @@ TEST_F(PinRecordFieldsTest, PinsOfWrapperTypesCarryTheWrapperMarkAndPlainPointer
 				+ EnginePin(TEXT("E1000000000000000000000000000004"), TEXT("AssetClass"), {SoftClass, SubObject(*ObjectClass), Wrapper})
 				+ EnginePin(TEXT("E1000000000000000000000000000005"), TEXT("ReturnValue"), {Output, Class, SubObject(*ObjectClass)})
 				+ EndObject},
+		{TEXT("a member held by a weak pointer is a weak wrapper"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\"\n"))
+				+ TEXT("   VariableReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.ProjectileMovementComponent'\",MemberName=\"HomingTargetComponent\")\n")
+				+ EnginePin(TEXT("E3000000000000000000000000000001"), TEXT("HomingTargetComponent"),
+					{Field(TEXT("PinFriendlyName"), TEXT("INVTEXT(\"Homing Target Component\")")), Output, Object, SubObject(*ClassPath(TEXT("/Script/Engine.SceneComponent"))),
+						Field(TEXT("PinType.bIsWeakPointer"), TEXT("True")), Wrapper})
+				+ EnginePin(TEXT("E3000000000000000000000000000002"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.ProjectileMovementComponent"))), Target})
+				+ EndObject},
 		{TEXT("a const UClass pointer is no wrapper"),
 			CallHead(TEXT("K2Node_CallFunction_2"), SystemLibrary, TEXT("GetClassDisplayName"), true)
 				+ StaticTarget(TEXT("E2000000000000000000000000000001"), SystemLibrary, SystemTarget)

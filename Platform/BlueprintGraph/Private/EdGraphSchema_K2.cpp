@@ -1212,6 +1212,7 @@ bool UEdGraphSchema_K2::ConvertPropertyToPinType(const FProperty* Property, FEdG
 	TypeOut.bIsConst = Property->HasAnyPropertyFlags(CPF_ConstParm);
 	// A container's element (a map's key) carries the wrapper mark, as the header tool sets it.
 	TypeOut.bIsUObjectWrapper = Terminal->HasAllPropertyFlags(CPF_UObjectWrapper);
+	TypeOut.bIsWeakPointer = CastField<FWeakObjectProperty>(Terminal) != nullptr;
 	// A parameter its function's CustomStructureParam, SetParam, MapParam, ArrayParm or ArrayTypeDependentParams
 	// metadata names takes any type: its declared type is a placeholder (a map's values too).
 	const UFunction* Function = Property->GetOwner<UFunction>();

@@ -327,9 +327,12 @@ void FKismetCompilerContext::Compile()
 				MessageLog.Error(TEXT("The type of @@ is undetermined.  Connect something to @@ to imply a specific type."), MadeArrayPinName, Undetermined.Node);
 			}
 		}
-		for (const UEdGraphNode* Node : Function.Value.UnexpectedNodes)
+		for (const FFunctionReport::FNetMessage& Message : Function.Value.NetMessages)
 		{
-			ReportUnexpectedNode(Node);
+			if (!Message.InvalidPin)
+			{
+				ReportUnexpectedNode(Message.Node);
+			}
 		}
 	}
 	// Once every function is precompiled, each registers the nets of its nodes: the unlinked inputs' own values are
@@ -754,7 +757,6 @@ void FKismetCompilerContext::KeepUnexpanded(const UEdGraphNode* Node)
 {
 	if (CurrentFunctionReport && CurrentKeptAtFunction->Contains(Node))
 	{
-		CurrentFunctionReport->UnexpectedNodes.Add(Node);
 		CurrentFunctionReport->NetMessages.Add({Node, nullptr, FString()});
 	}
 }

@@ -191,9 +191,11 @@ private:
 		TArray<const UEdGraphNode*> KeptWithoutExecPins;
 		TArray<const UEdGraphNode*> PrunedButRead;
 		TArray<FUndeterminedPin> UndeterminedPins;
-		/** The nodes it keeps that no node handler compiles (tunnels a macro cycle left unexpanded, failed expansions). */
-		TArray<const UEdGraphNode*> UnexpectedNodes;
-		/** What registering the nets of the nodes it keeps reports, once every function is precompiled, in node order. */
+		/**
+		 * What registering the nets of the nodes it keeps reports, once every function is precompiled, in node order: an
+		 * input's invalid value, or (no pin) a node no handler compiles (tunnels a macro cycle left unexpanded, failed
+		 * expansions), which the function's precompile reports first.
+		 */
 		TArray<FNetMessage> NetMessages;
 	};
 	/** By the graph of each function (the event graphs share one, under no graph), in the order the graphs were checked. */
